@@ -1,0 +1,39 @@
+#include "look.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+int Px(int twips)
+{
+    return int(std::lround(double(twips) / TwipsPerPixel));
+}
+
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+QColor VbColor(quint32 bbggrr)
+{
+    return QColor(int(bbggrr & 0xFF), int((bbggrr >> 8) & 0xFF), int((bbggrr >> 16) & 0xFF));
+}
+
+void InstallFontSubstitutions()
+{
+    QFont::insertSubstitutions(FaceMincho, {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝")});
+    QFont::insertSubstitutions(QStringLiteral("MS Mincho"), {QStringLiteral("IPAMincho")});
+    QFont::insertSubstitutions(FacePMincho, {QStringLiteral("IPAPMincho"), QStringLiteral("IPAP明朝")});
+    QFont::insertSubstitutions(FaceGothic, {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")});
+    QFont::insertSubstitutions(FacePGothic, {QStringLiteral("IPAPGothic"), QStringLiteral("IPAPゴシック")});
+}
+
+QFont JapaneseFont(const QString &face, double points, bool bold, bool italic)
+{
+    QFont font(face);
+    font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setStyleStrategy(QFont::PreferMatch);
+    return font;
+}

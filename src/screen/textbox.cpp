@@ -1,0 +1,90 @@
+#include "textbox.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+QString ToBoxText(const QString &stored)
+{
+    QString shown = stored;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+QString FromBoxText(const QString &shown)
+{
+    QString stored;
+    stored.reserve(shown.size() + shown.count(u'\n'));
+    for (const QChar c : shown) {
+        if (c == u'\n')
+            stored += QStringLiteral("\r\n");
+        else
+            stored += c;
+    }
+    return stored;
+}
+
+TextBox::TextBox(QWidget *parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    setFrameShape(QFrame::NoFrame);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    document()->setDefaultTextOption(option);
+}
+
+QString TextBox::shownText() const
+{
+    // The raw text keeps every character (toPlainText() would turn a no-break space into a space);
+    // blocks are separated by U+2029 and a Shift+Enter line by U+2028.
+    QString raw = document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    raw.replace(QChar::LineSeparator, u'\n');
+    return raw;
+}
+
+QString TextBox::text() const
+{
+    const QString shown = shownText();
+    return shown == m_shown ? m_stored : FromBoxText(shown);
+}
+
+void TextBox::setText(const QString &stored)
+{
+    if (stored == text())
+        return;
+    m_stored = stored;
+    setPlainText(ToBoxText(stored));
+    m_shown = shownText();
+}
+
+void TextBox::insertAtCaret(const QString &stored)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(ToBoxText(stored));
+    setTextCursor(cursor);
+}
+
+LineBox::LineBox(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setFrame(false);
+    setAlignment(Qt::AlignCenter);
+}
+
+QString LineBox::text() const
+{
+    const QString shown = QLineEdit::text();
+    return shown == m_shown ? m_stored : shown;
+}
+
+void LineBox::setText(const QString &stored)
+{
+    if (stored == text())
+        return;
+    m_stored = stored;
+    QLineEdit::setText(stored);
+    m_shown = QLineEdit::text();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "state/groupdata.h"
+#include "state/messagesink.h"
+#include "state/runstate.h"
+
+#include <QStringList>
+
+// The record ANSWER0.DAT holds 92 fields, each meaning file ANSWER1..7.DAT 99.
+inline constexpr int RecordFieldCount = 92;
+
+// The fields of file k (0..7) made from a group, in file order, as a save writes them.
+QStringList GroupFileFields(const GroupData &data, int fileIndex);
+
+// Loads file k of group state.CalcGroup into state.CalcData. Abandons the file (false) when it
+// holds more than 1001 fields, and stops at a flag outside -32768..32767.
+bool LoadGroupForCalc(RunState &state, int fileIndex);
+
+// Loads file k of group state.SetGroup into state.SetData; never abandons: a flag out of range
+// keeps its former value, fields beyond the 1001st are dropped.
+bool LoadGroupForSettings(RunState &state, int fileIndex);
+
+// Writes file k of group state.SetGroup from state.SetData (a failure shows the write message).
+bool SaveGroupFile(RunState &state, int fileIndex, MessageSink &sink);
+
+// Loads file k of a group folder into any GroupData with the calculation rules (used by the
+// batch calculator, which has no RunState of its own to spare).
+bool LoadGroupFileForCalc(const QString &appDir, int group, int fileIndex, GroupData &data);
