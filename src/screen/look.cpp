@@ -1,6 +1,8 @@
 #include "look.h"
 
 #include <QStringList>
+#include <QVariant>
+#include <QWidget>
 
 #include <cmath>
 
@@ -12,6 +14,27 @@ int Px(int twips)
 QRect TwipsRect(int left, int top, int width, int height)
 {
     return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+static const char TwipsProperty[] = "velmothTwips";
+
+void PlaceTwips(QWidget &control, const QRect &twips)
+{
+    control.setProperty(TwipsProperty, twips);
+    control.setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+}
+
+QRect TwipsGeometry(const QWidget &control)
+{
+    const QVariant kept = control.property(TwipsProperty);
+    if (kept.isValid()) {
+        const QRect twips = kept.toRect();
+        if (TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()) == control.geometry())
+            return twips;
+    }
+    const QRect px = control.geometry();
+    return QRect(px.x() * TwipsPerPixel, px.y() * TwipsPerPixel, px.width() * TwipsPerPixel,
+        px.height() * TwipsPerPixel);
 }
 
 QColor VbColor(quint32 bbggrr)

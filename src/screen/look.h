@@ -11,6 +11,15 @@ inline constexpr int TwipsPerPixel = 15;
 int Px(int twips);
 QRect TwipsRect(int left, int top, int width, int height);
 
+class QWidget;
+// Places a control at a twips geometry (left, top, width, height in its container) and keeps that
+// geometry with it, so that whatever reads it back (the frames around it) gets the exact twips and
+// not pixels converted back.
+void PlaceTwips(QWidget &control, const QRect &twips);
+// The twips geometry kept by PlaceTwips; for a control placed in pixels since (or never placed in
+// twips), its pixel geometry in twips.
+QRect TwipsGeometry(const QWidget &control);
+
 // A colour written as &H00BBGGRR& (red in the low byte).
 QColor VbColor(quint32 bbggrr);
 
