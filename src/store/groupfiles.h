@@ -7,6 +7,8 @@
 
 // The folder of the program's executable, ending in the platform's separator.
 QString GetAppDir();
+// A folder path with one separator at its end: "/opt/x" -> "/opt/x/", "/" stays "/".
+QString WithTrailingSeparator(const QString &folder);
 
 // "ANS01".."ANS25" below appDir (no trailing separator).
 QString GroupFolderPath(const QString &appDir, int group);
