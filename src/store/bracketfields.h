@@ -8,8 +8,7 @@
 #include <cstdint>
 
 // The fields found by one scan of a group file: how many there were, and the first 1001.
-class FieldBuffer
-{
+class FieldBuffer {
 public:
     static constexpr int Capacity = 1001;
 

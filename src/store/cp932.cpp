@@ -1,6 +1,5 @@
 #include "cp932.h"
 
-
 #include <cerrno>
 #include <iconv.h>
 
@@ -16,10 +15,12 @@ constexpr char16_t UnmappedFD = u'\uF8F1'; // 0xFD..0xFF -> U+F8F1..U+F8F3
 
 // One conversion descriptor per direction and thread, opened on first use: opening iconv costs
 // far more than a short conversion, and the settings panel checks texts on every keystroke.
-class Converter
-{
+class Converter {
 public:
-    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) { }
+    Converter(const char *to, const char *from)
+        : m_cd(iconv_open(to, from))
+    {
+    }
     ~Converter()
     {
         if (valid())
@@ -63,8 +64,7 @@ bool isTrailByte(unsigned char b)
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
-struct Replacement
-{
+struct Replacement {
     char16_t unit;
     size_t bytesUsed;
 };

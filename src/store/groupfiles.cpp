@@ -25,10 +25,12 @@ QByteArray nativePath(const QString &path)
 }
 
 // Closes a descriptor on every way out, keeping the errno of the failure that is being reported.
-class FileDescriptor
-{
+class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : m_fd(fd) { }
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~FileDescriptor() { closeQuietly(); }
     FileDescriptor(const FileDescriptor &) = delete;
     FileDescriptor &operator=(const FileDescriptor &) = delete;
@@ -137,9 +139,9 @@ int replaceFile(const QByteArray &bytes, const QString &path)
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid())
         return errno;
-    const bool written = writeAll(file.get(), bytes)
-        && ::fchmod(file.get(), modeFor(target)) == 0 && ::fsync(file.get()) == 0
-        && file.close() && ::rename(temporary.constData(), target.constData()) == 0;
+    const bool written = writeAll(file.get(), bytes) && ::fchmod(file.get(), modeFor(target)) == 0
+        && ::fsync(file.get()) == 0 && file.close()
+        && ::rename(temporary.constData(), target.constData()) == 0;
     if (!written) {
         const int error = errno;
         ::unlink(temporary.constData());

@@ -127,7 +127,8 @@ bool LoadGroupFileForCalc(const QString &appDir, int group, int fileIndex, Group
 {
     if (!isGroup(group) || !isFileIndex(fileIndex))
         return false;
-    const FieldBuffer fields = SplitBracketFields(ReadAllText(GroupFilePath(appDir, group, fileIndex)));
+    const FieldBuffer fields
+        = SplitBracketFields(ReadAllText(GroupFilePath(appDir, group, fileIndex)));
     if (fields.count() > FieldBuffer::Capacity)
         return false;
     if (fileIndex == 0)
@@ -156,7 +157,7 @@ bool SaveGroupFile(RunState &state, int fileIndex, MessageSink &sink)
     QStringList fields = GroupFileFields(state.SetData, fileIndex);
     for (QString &field : fields)
         field = asWritten(field);
-    WriteAllText(JoinBracketFields(fields), GroupFilePath(state.AppDir, state.SetGroup, fileIndex),
-        sink);
+    WriteAllText(
+        JoinBracketFields(fields), GroupFilePath(state.AppDir, state.SetGroup, fileIndex), sink);
     return true;
 }

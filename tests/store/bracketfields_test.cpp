@@ -12,8 +12,7 @@ QStringList fieldsOf(const FieldBuffer &buffer)
     return fields;
 }
 
-struct ScanRow
-{
+struct ScanRow {
     const char *name;
     const char16_t *text;
     std::vector<const char16_t *> fields;
@@ -24,8 +23,7 @@ void PrintTo(const ScanRow &row, std::ostream *os)
     *os << row.name;
 }
 
-class SplitBracketFieldsTest : public testing::TestWithParam<ScanRow>
-{};
+class SplitBracketFieldsTest : public testing::TestWithParam<ScanRow> { };
 
 TEST_P(SplitBracketFieldsTest, FindsTheFields)
 {
@@ -39,28 +37,28 @@ TEST_P(SplitBracketFieldsTest, FindsTheFields)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, SplitBracketFieldsTest,
-    testing::Values(ScanRow{ "two fields and the line end", u"[a][b]\r\n", { u"a", u"b" } },
-        ScanRow{ "one empty field", u"[]", { u"" } },
-        ScanRow{ "nested brackets stay", u"[a[b]c]", { u"a[b]c" } },
-        ScanRow{ "text outside ignored", u"x[a]y[b]z", { u"a", u"b" } },
-        ScanRow{ "close at depth 0", u"]", { u"" } },
-        ScanRow{ "extra close", u"[a]]", { u"a", u"" } },
-        ScanRow{ "open then CR LF", u"[\r\nabc]", { u"\nabc" } },
-        ScanRow{ "CR LF inside", u"[a\r\nb]", { u"a\r\nb" } },
-        ScanRow{ "nested open then CR", u"[a[\rb]c]", { u"ab]c" } },
-        ScanRow{ "open field at the end is lost", u"[a][b", { u"a" } },
-        ScanRow{ "unclosed nesting", u"[a[b][c]", {} }),
+    testing::Values(ScanRow { "two fields and the line end", u"[a][b]\r\n", { u"a", u"b" } },
+        ScanRow { "one empty field", u"[]", { u"" } },
+        ScanRow { "nested brackets stay", u"[a[b]c]", { u"a[b]c" } },
+        ScanRow { "text outside ignored", u"x[a]y[b]z", { u"a", u"b" } },
+        ScanRow { "close at depth 0", u"]", { u"" } },
+        ScanRow { "extra close", u"[a]]", { u"a", u"" } },
+        ScanRow { "open then CR LF", u"[\r\nabc]", { u"\nabc" } },
+        ScanRow { "CR LF inside", u"[a\r\nb]", { u"a\r\nb" } },
+        ScanRow { "nested open then CR", u"[a[\rb]c]", { u"ab]c" } },
+        ScanRow { "open field at the end is lost", u"[a][b", { u"a" } },
+        ScanRow { "unclosed nesting", u"[a[b][c]", {} }),
     RowNameOf<ScanRow>);
 
 INSTANTIATE_TEST_SUITE_P(MoreCases, SplitBracketFieldsTest,
-    testing::Values(ScanRow{ "empty text", u"", {} },
-        ScanRow{ "no closing bracket", u"[abc\r\n", {} },
-        ScanRow{ "CR alone is content", u"[a\rb][\n]", { u"a\rb", u"\n" } },
-        ScanRow{ "full-width brackets are content", u"[\uFF3Bx\uFF3D]", { u"\uFF3Bx\uFF3D" } },
-        ScanRow{ "bracket-like double-byte characters", u"[\u30FC\u30BD][\u30BE]",
+    testing::Values(ScanRow { "empty text", u"", {} },
+        ScanRow { "no closing bracket", u"[abc\r\n", {} },
+        ScanRow { "CR alone is content", u"[a\rb][\n]", { u"a\rb", u"\n" } },
+        ScanRow { "full-width brackets are content", u"[\uFF3Bx\uFF3D]", { u"\uFF3Bx\uFF3D" } },
+        ScanRow { "bracket-like double-byte characters", u"[\u30FC\u30BD][\u30BE]",
             { u"\u30FC\u30BD", u"\u30BE" } },
-        ScanRow{ "open CR at the very end", u"[a][\r", { u"a" } },
-        ScanRow{ "surrogate pair kept whole", u"[\U0001F600]", { u"\U0001F600" } }),
+        ScanRow { "open CR at the very end", u"[a][\r", { u"a" } },
+        ScanRow { "surrogate pair kept whole", u"[\U0001F600]", { u"\U0001F600" } }),
     RowNameOf<ScanRow>);
 
 TEST(SplitBracketFields, CountsEveryFieldAndKeepsTheFirst1001)
@@ -89,7 +87,8 @@ TEST(SplitBracketFields, ScansALongTextWhole)
 {
     const QString big(70000, u'x');
     const QStringList fields { big, QStringLiteral("after"), QString(40000, u'\u8868') };
-    const FieldBuffer buffer = SplitBracketFields(JoinBracketFields(fields) + QStringLiteral("\r\n"));
+    const FieldBuffer buffer
+        = SplitBracketFields(JoinBracketFields(fields) + QStringLiteral("\r\n"));
     EXPECT_EQ(buffer.count(), 3);
     EXPECT_EQ(fieldsOf(buffer), fields);
 }
@@ -101,8 +100,7 @@ TEST(JoinBracketFields, EnclosesEachFieldWithoutSeparators)
     EXPECT_EQ(JoinBracketFields({}), QString());
 }
 
-struct RoundTripRow
-{
+struct RoundTripRow {
     const char *name;
     std::vector<const char16_t *> written;
     std::vector<const char16_t *> read;
@@ -121,25 +119,25 @@ QStringList textsOf(const std::vector<const char16_t *> &texts)
     return list;
 }
 
-class JoinSplitTest : public testing::TestWithParam<RoundTripRow>
-{};
+class JoinSplitTest : public testing::TestWithParam<RoundTripRow> { };
 
 TEST_P(JoinSplitTest, ScanningTheJoinedTextGivesTheFieldsAsTheFormCarriesThem)
 {
     const RoundTripRow &row = GetParam();
-    const FieldBuffer buffer = SplitBracketFields(JoinBracketFields(textsOf(row.written)) + QStringLiteral("\r\n"));
+    const FieldBuffer buffer
+        = SplitBracketFields(JoinBracketFields(textsOf(row.written)) + QStringLiteral("\r\n"));
     EXPECT_EQ(fieldsOf(buffer), textsOf(row.read));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JoinSplitTest,
-    testing::Values(
-        RoundTripRow{ "three empty fields", { u"", u"", u"" }, { u"", u"", u"" } },
-        RoundTripRow{ "balanced brackets and line breaks", { u"a[b[c]]d", u"x\r\ny", u"\u30FC" },
+    testing::Values(RoundTripRow { "three empty fields", { u"", u"", u"" }, { u"", u"", u"" } },
+        RoundTripRow { "balanced brackets and line breaks", { u"a[b[c]]d", u"x\r\ny", u"\u30FC" },
             { u"a[b[c]]d", u"x\r\ny", u"\u30FC" } },
-        RoundTripRow{ "leading CR LF comes back as LF", { u"\r\nabc", u"z" }, { u"\nabc", u"z" } },
-        RoundTripRow{ "leading lone LF comes back", { u"\nabc" }, { u"\nabc" } },
-        RoundTripRow{ "unmatched close shifts later fields", { u"a]b", u"c" }, { u"a", u"", u"c" } },
-        RoundTripRow{ "unmatched open swallows the rest", { u"a", u"b[c", u"d" }, { u"a" } }),
+        RoundTripRow { "leading CR LF comes back as LF", { u"\r\nabc", u"z" }, { u"\nabc", u"z" } },
+        RoundTripRow { "leading lone LF comes back", { u"\nabc" }, { u"\nabc" } },
+        RoundTripRow {
+            "unmatched close shifts later fields", { u"a]b", u"c" }, { u"a", u"", u"c" } },
+        RoundTripRow { "unmatched open swallows the rest", { u"a", u"b[c", u"d" }, { u"a" } }),
     RowNameOf<RoundTripRow>);
 
 } // namespace

@@ -4,8 +4,7 @@
 
 namespace {
 
-struct DecodeRow
-{
+struct DecodeRow {
     const char *name;
     QByteArray bytes;
     const char16_t *text;
@@ -16,8 +15,7 @@ void PrintTo(const DecodeRow &row, std::ostream *os)
     *os << row.name;
 }
 
-class DecodeCp932Test : public testing::TestWithParam<DecodeRow>
-{};
+class DecodeCp932Test : public testing::TestWithParam<DecodeRow> { };
 
 TEST_P(DecodeCp932Test, DecodesAsWindowsDoes)
 {
@@ -27,30 +25,44 @@ TEST_P(DecodeCp932Test, DecodesAsWindowsDoes)
 
 // Every bad byte becomes one replacement and the text after it is read on: nothing is lost.
 INSTANTIATE_TEST_SUITE_P(Table, DecodeCp932Test,
-    testing::Values(DecodeRow{ "ascii", "Ab1 ~", u"Ab1 ~" },
-        DecodeRow{ "control bytes kept in place", "\x1a\x1c\x7f", u"\x1a\x1c\x7f" },
-        DecodeRow{ "backslash byte is a backslash", "a\\b", u"a\\b" },
-        DecodeRow{ "half-width katakana", "\xb1\xdf", u"\uFF71\uFF9F" },
-        DecodeRow{ "long vowel mark trail 5B", "\x81\x5b", u"\u30FC" },
-        DecodeRow{ "so trail 5C", "\x83\x5c", u"\u30BD" },
-        DecodeRow{ "zo trail 5D", "\x83\x5d", u"\u30BE" },
-        DecodeRow{ "NEC row", "\x87\x40", u"\u2460" },
-        DecodeRow{ "IBM extension", "\xfa\x40", u"\u2170" },
-        DecodeRow{ "user-defined area", "\xf0\x40\xf9\xfc", u"\uE000\uE757" },
-        DecodeRow{ "stray 80", "a\x80" "b", u"a\u0080b" },
-        DecodeRow{ "A0", "a\xa0" "b", u"a\uF8F0b" },
-        DecodeRow{ "FD FE FF", "\xfd\xfe\xff" "z", u"\uF8F1\uF8F2\uF8F3z" },
-        DecodeRow{ "lone lead byte at the end", "ab\x81", u"ab\u30FB" },
-        DecodeRow{ "lead byte before a space", "\x81 b", u"\u30FB b" },
-        DecodeRow{ "lead byte before FD", "\x81\xfd" "c", u"\u30FB\uF8F1c" },
-        DecodeRow{ "lead byte before the line end", "a\x81\r\n", u"a\u30FB\r\n" },
-        DecodeRow{ "unassigned pair is one replacement", "\x85\x40" "x", u"\u30FBx" },
-        DecodeRow{ "bad bytes amid text", "\x95\x5c\x80\x8e\xa6\xff\x81",
+    testing::Values(DecodeRow { "ascii", "Ab1 ~", u"Ab1 ~" },
+        DecodeRow { "control bytes kept in place", "\x1a\x1c\x7f", u"\x1a\x1c\x7f" },
+        DecodeRow { "backslash byte is a backslash", "a\\b", u"a\\b" },
+        DecodeRow { "half-width katakana", "\xb1\xdf", u"\uFF71\uFF9F" },
+        DecodeRow { "long vowel mark trail 5B", "\x81\x5b", u"\u30FC" },
+        DecodeRow { "so trail 5C", "\x83\x5c", u"\u30BD" },
+        DecodeRow { "zo trail 5D", "\x83\x5d", u"\u30BE" },
+        DecodeRow { "NEC row", "\x87\x40", u"\u2460" },
+        DecodeRow { "IBM extension", "\xfa\x40", u"\u2170" },
+        DecodeRow { "user-defined area", "\xf0\x40\xf9\xfc", u"\uE000\uE757" },
+        DecodeRow { "stray 80",
+            "a\x80"
+            "b",
+            u"a\u0080b" },
+        DecodeRow { "A0",
+            "a\xa0"
+            "b",
+            u"a\uF8F0b" },
+        DecodeRow { "FD FE FF",
+            "\xfd\xfe\xff"
+            "z",
+            u"\uF8F1\uF8F2\uF8F3z" },
+        DecodeRow { "lone lead byte at the end", "ab\x81", u"ab\u30FB" },
+        DecodeRow { "lead byte before a space", "\x81 b", u"\u30FB b" },
+        DecodeRow { "lead byte before FD",
+            "\x81\xfd"
+            "c",
+            u"\u30FB\uF8F1c" },
+        DecodeRow { "lead byte before the line end", "a\x81\r\n", u"a\u30FB\r\n" },
+        DecodeRow { "unassigned pair is one replacement",
+            "\x85\x40"
+            "x",
+            u"\u30FBx" },
+        DecodeRow { "bad bytes amid text", "\x95\x5c\x80\x8e\xa6\xff\x81",
             u"\u8868\u0080\u793A\uF8F3\u30FB" }),
     RowNameOf<DecodeRow>);
 
-struct EncodeRow
-{
+struct EncodeRow {
     const char *name;
     const char16_t *text;
     QByteArray bytes;
@@ -61,8 +73,7 @@ void PrintTo(const EncodeRow &row, std::ostream *os)
     *os << row.name;
 }
 
-class EncodeCp932Test : public testing::TestWithParam<EncodeRow>
-{};
+class EncodeCp932Test : public testing::TestWithParam<EncodeRow> { };
 
 TEST_P(EncodeCp932Test, EncodesAsWindowsDoes)
 {
@@ -71,14 +82,15 @@ TEST_P(EncodeCp932Test, EncodesAsWindowsDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EncodeCp932Test,
-    testing::Values(EncodeRow{ "ascii with line break", u"a\r\nb", "a\r\nb" },
-        EncodeRow{ "bracket-like trail bytes", u"\u30FC\u30BD\u8868\u30BE", "\x81\x5b\x83\x5c\x95\x5c\x83\x5d" },
-        EncodeRow{ "duplicated IBM character takes FA row", u"\u2170", "\xfa\x40" },
-        EncodeRow{ "character outside the page", u"a\u00E9b", "a?b" },
-        EncodeRow{ "surrogate pair is one question mark", u"x\U0001F600y", "x?y" },
-        EncodeRow{ "lone high surrogate at the end", u"x\xD83D", "x?" },
-        EncodeRow{ "lone low surrogate", u"\xDE00y", "?y" },
-        EncodeRow{ "decoded replacements go back to their bytes", u"\u0080\uF8F0\uF8F1\uF8F3",
+    testing::Values(EncodeRow { "ascii with line break", u"a\r\nb", "a\r\nb" },
+        EncodeRow { "bracket-like trail bytes", u"\u30FC\u30BD\u8868\u30BE",
+            "\x81\x5b\x83\x5c\x95\x5c\x83\x5d" },
+        EncodeRow { "duplicated IBM character takes FA row", u"\u2170", "\xfa\x40" },
+        EncodeRow { "character outside the page", u"a\u00E9b", "a?b" },
+        EncodeRow { "surrogate pair is one question mark", u"x\U0001F600y", "x?y" },
+        EncodeRow { "lone high surrogate at the end", u"x\xD83D", "x?" },
+        EncodeRow { "lone low surrogate", u"\xDE00y", "?y" },
+        EncodeRow { "decoded replacements go back to their bytes", u"\u0080\uF8F0\uF8F1\uF8F3",
             "\x80\xa0\xfd\xff" }),
     RowNameOf<EncodeRow>);
 
@@ -103,8 +115,7 @@ TEST(DecodeCp932, OddSingleBytesComeBackOnEncoding)
     EXPECT_EQ(EncodeCp932(DecodeCp932(bytes)), bytes);
 }
 
-struct RoundTripRow
-{
+struct RoundTripRow {
     const char *name;
     const char16_t *text;
     const char16_t *firstBad; // empty when the text comes back
@@ -115,8 +126,7 @@ void PrintTo(const RoundTripRow &row, std::ostream *os)
     *os << row.name;
 }
 
-class RoundTripTest : public testing::TestWithParam<RoundTripRow>
-{};
+class RoundTripTest : public testing::TestWithParam<RoundTripRow> { };
 
 TEST_P(RoundTripTest, FindsTheFirstCharacterThatWouldNotComeBack)
 {
@@ -128,14 +138,17 @@ TEST_P(RoundTripTest, FindsTheFirstCharacterThatWouldNotComeBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RoundTripTest,
-    testing::Values(RoundTripRow{ "empty", u"", u"" },
-        RoundTripRow{ "Japanese name with line break", u"\u5C71\u7530\u30FC\r\n\u8868", u"" },
-        RoundTripRow{ "yen sign becomes a backslash", u"a\u00A5b", u"\u00A5" },
-        RoundTripRow{ "overline becomes a tilde", u"\u203E", u"\u203E" },
-        RoundTripRow{ "wave dash comes back as full-width tilde", u"1\u301C2", u"\u301C" },
-        RoundTripRow{ "first of two", u"\u00E9\u00A5", u"\u00E9" },
-        RoundTripRow{ "surrogate pair is one character", u"ok\U0001F600", u"\U0001F600" },
-        RoundTripRow{ "lone surrogate", u"a\xD83D" u"b", u"\xD83D" }),
+    testing::Values(RoundTripRow { "empty", u"", u"" },
+        RoundTripRow { "Japanese name with line break", u"\u5C71\u7530\u30FC\r\n\u8868", u"" },
+        RoundTripRow { "yen sign becomes a backslash", u"a\u00A5b", u"\u00A5" },
+        RoundTripRow { "overline becomes a tilde", u"\u203E", u"\u203E" },
+        RoundTripRow { "wave dash comes back as full-width tilde", u"1\u301C2", u"\u301C" },
+        RoundTripRow { "first of two", u"\u00E9\u00A5", u"\u00E9" },
+        RoundTripRow { "surrogate pair is one character", u"ok\U0001F600", u"\U0001F600" },
+        RoundTripRow { "lone surrogate",
+            u"a\xD83D"
+            u"b",
+            u"\xD83D" }),
     RowNameOf<RoundTripRow>);
 
 } // namespace

@@ -18,8 +18,9 @@ namespace {
 
 int openDescriptorCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System
-        | QDir::NoDotAndDotDot).size());
+    return int(QDir(QStringLiteral("/proc/self/fd"))
+                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                   .size());
 }
 
 QString writeErrorText(int error)
@@ -30,8 +31,7 @@ QString writeErrorText(int error)
 
 // Makes every write that would grow a file beyond `bytes` fail with EFBIG instead of killing the
 // process, until the guard goes out of scope.
-class FileSizeLimit
-{
+class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
@@ -91,7 +91,8 @@ TEST(GroupPaths, UseTheFixedUpperCaseNames)
 TEST(PrepareGroupFolders, CreatesTheMissingFoldersAndReadsTheNames)
 {
     TempAppDir dir;
-    dir.writeBytes(QStringLiteral("ANS03/ANSWER0.DAT"), "[1][2][3][4][5][6][7][\x91\xe6\x8e\x4f]\r\n");
+    dir.writeBytes(
+        QStringLiteral("ANS03/ANSWER0.DAT"), "[1][2][3][4][5][6][7][\x91\xe6\x8e\x4f]\r\n");
     dir.writeBytes(QStringLiteral("ANS03/ANSWER1.DAT"), "[kept]\r\n");
     dir.writeBytes(QStringLiteral("ANS05"), "a file where a folder belongs");
     RunState state;
@@ -103,7 +104,8 @@ TEST(PrepareGroupFolders, CreatesTheMissingFoldersAndReadsTheNames)
     for (int group = 1; group <= RunState::GroupCount; ++group) {
         const QFileInfo folder(GroupFolderPath(state.AppDir, group));
         EXPECT_EQ(folder.isDir(), group != 5) << group;
-        EXPECT_EQ(state.groupName(group), group == 3 ? QString::fromUtf16(u"\u7B2C\u4E09") : QString())
+        EXPECT_EQ(
+            state.groupName(group), group == 3 ? QString::fromUtf16(u"\u7B2C\u4E09") : QString())
             << group;
     }
     EXPECT_EQ(dir.entries().size(), RunState::GroupCount);
@@ -111,8 +113,7 @@ TEST(PrepareGroupFolders, CreatesTheMissingFoldersAndReadsTheNames)
     EXPECT_EQ(dir.entries(QStringLiteral("ANS01")), QStringList());
 }
 
-struct NameRow
-{
+struct NameRow {
     const char *name;
     QByteArray record; // nothing: no file
     const char16_t *groupName;
@@ -123,8 +124,7 @@ void PrintTo(const NameRow &row, std::ostream *os)
     *os << row.name;
 }
 
-class ReadGroupNameTest : public testing::TestWithParam<NameRow>
-{};
+class ReadGroupNameTest : public testing::TestWithParam<NameRow> { };
 
 TEST_P(ReadGroupNameTest, IsField7OrEmpty)
 {
@@ -136,12 +136,13 @@ TEST_P(ReadGroupNameTest, IsField7OrEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadGroupNameTest,
-    testing::Values(NameRow{ "eight fields", NumberedFieldBytes(8), u"f7" },
-        NameRow{ "full record", NumberedFieldBytes(92), u"f7" },
-        NameRow{ "seven fields", NumberedFieldBytes(7), u"" },
-        NameRow{ "no fields", "", u"" }, NameRow{ "no file", QByteArray(), u"" },
-        NameRow{ "more than 1001 fields", NumberedFieldBytes(1500), u"f7" },
-        NameRow{ "name with a long vowel mark", "[][][][][][][][\x83\x8c\x81\x5b]", u"\u30EC\u30FC" }),
+    testing::Values(NameRow { "eight fields", NumberedFieldBytes(8), u"f7" },
+        NameRow { "full record", NumberedFieldBytes(92), u"f7" },
+        NameRow { "seven fields", NumberedFieldBytes(7), u"" }, NameRow { "no fields", "", u"" },
+        NameRow { "no file", QByteArray(), u"" },
+        NameRow { "more than 1001 fields", NumberedFieldBytes(1500), u"f7" },
+        NameRow {
+            "name with a long vowel mark", "[][][][][][][][\x83\x8c\x81\x5b]", u"\u30EC\u30FC" }),
     RowNameOf<NameRow>);
 
 TEST(ReadAllText, GivesTheEmptyTextOnEveryFailure)
@@ -196,8 +197,7 @@ TEST(WriteAllText, KeepsThePermissionsOfTheReplacedFile)
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
-struct FailureRow
-{
+struct FailureRow {
     const char *name;
     const char *target; // below the application folder
     int error;
@@ -208,8 +208,7 @@ void PrintTo(const FailureRow &row, std::ostream *os)
     *os << row.name;
 }
 
-class WriteFailureTest : public testing::TestWithParam<FailureRow>
-{};
+class WriteFailureTest : public testing::TestWithParam<FailureRow> { };
 
 // The write fails, says so once with the failing call's error number, and changes nothing on disk.
 TEST_P(WriteFailureTest, ShowsTheErrorNumberAndLeavesTheFolderAsItWas)
@@ -222,7 +221,8 @@ TEST_P(WriteFailureTest, ShowsTheErrorNumberAndLeavesTheFolderAsItWas)
     const int descriptors = openDescriptorCount();
     RecordingSink sink;
 
-    EXPECT_FALSE(WriteAllText(QStringLiteral("[a]"), dir.path(QString::fromUtf8(row.target)), sink));
+    EXPECT_FALSE(
+        WriteAllText(QStringLiteral("[a]"), dir.path(QString::fromUtf8(row.target)), sink));
 
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, writeErrorText(row.error));
@@ -233,8 +233,8 @@ TEST_P(WriteFailureTest, ShowsTheErrorNumberAndLeavesTheFolderAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFailureTest,
-    testing::Values(FailureRow{ "missing folder", "ANS01/ANSWER0.DAT", ENOENT },
-        FailureRow{ "target is a folder", "ANS02/ANSWER0.DAT", EISDIR }),
+    testing::Values(FailureRow { "missing folder", "ANS01/ANSWER0.DAT", ENOENT },
+        FailureRow { "target is a folder", "ANS02/ANSWER0.DAT", EISDIR }),
     RowNameOf<FailureRow>);
 
 // A write that fails half-way (here: the file size limit, as a full disk would) leaves the old
@@ -268,8 +268,10 @@ TEST(WriteAllText, RefusesAFileThatMayNotBeWritten)
     TempAppDir dir;
     RecordingSink sink;
     dir.writeBytes(QStringLiteral("ANSWER0.DAT"), "[old]\r\n");
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path(QStringLiteral("ANSWER0.DAT"))).constData(), 0444), 0);
-    EXPECT_FALSE(WriteAllText(QStringLiteral("[new]"), dir.path(QStringLiteral("ANSWER0.DAT")), sink));
+    ASSERT_EQ(
+        ::chmod(QFile::encodeName(dir.path(QStringLiteral("ANSWER0.DAT"))).constData(), 0444), 0);
+    EXPECT_FALSE(
+        WriteAllText(QStringLiteral("[new]"), dir.path(QStringLiteral("ANSWER0.DAT")), sink));
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, writeErrorText(EACCES));
     EXPECT_EQ(dir.readBytes(QStringLiteral("ANSWER0.DAT")), "[old]\r\n");

@@ -17,10 +17,8 @@
 #include <vector>
 
 // Records every message instead of showing it.
-struct RecordingSink : MessageSink
-{
-    struct Message
-    {
+struct RecordingSink : MessageSink {
+    struct Message {
         QString text;
         QString title;
     };
@@ -33,8 +31,7 @@ struct RecordingSink : MessageSink
 };
 
 // A fresh application folder for one test, removed afterwards.
-class TempAppDir
-{
+class TempAppDir {
 public:
     TempAppDir() { EXPECT_TRUE(m_dir.isValid()); }
 
@@ -62,8 +59,8 @@ public:
     QStringList entries(const QString &relative = QString()) const
     {
         return QDir(path(relative))
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                QDir::Name);
+            .entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
 private:
@@ -80,8 +77,7 @@ inline std::string RowName(const char *name)
     return n;
 }
 
-template<typename Row>
-std::string RowNameOf(const testing::TestParamInfo<Row> &info)
+template<typename Row> std::string RowNameOf(const testing::TestParamInfo<Row> &info)
 {
     return RowName(info.param.name);
 }
