@@ -1,23 +1,310 @@
 #include "settingspanel.h"
 
+#include "flagbox.h"
+#include "linemark.h"
+#include "meaningeditor.h"
+#include "savecheck.h"
+#include "settingstexts.h"
+
+#include "engine/letters.h"
+#include "screen/look.h"
+#include "screen/textbox.h"
 #include "state/messagesink.h"
 #include "state/runstate.h"
+#include "store/grouprecords.h"
 
+#include <QLabel>
 #include <QPalette>
+#include <QPushButton>
+
+#include <limits>
+
+namespace {
+
+constexpr int FileCount = 8;
+
+constexpr quint32 Black = 0x00000000;
+constexpr quint32 Red = 0x000000FF;
+constexpr quint32 Yellow = 0x0000FFFF;
+constexpr quint32 DarkGreen = 0x00004000;
+constexpr quint32 Orange = 0x000080FF;
+
+// Values sit in rows of ten: "A".."J", "K".."T", "U".."Z", then the digits.
+int ValueRow(int i)
+{
+    return i < 26 ? i / 10 : 3;
+}
+
+int ValueColumn(int i)
+{
+    return i < 26 ? i % 10 : i - 26;
+}
+
+void SetTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    widget->setPalette(p);
+}
+
+// An opaque background; a widget without one shows the panel's black through it.
+void SetBackColor(QWidget *widget, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, color);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel *MakeLabel(const QString &caption, const QRect &place, Qt::Alignment alignment,
+                  const QFont &font, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    PlaceTwips(*label, place);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
 
 SettingsPanel::SettingsPanel(RunState &state, MessageSink &sink, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_sink(sink)
 {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::black);
-    setPalette(p);
+    PlaceTwips(*this, QRect(0, 0, 10275, 6165));
+    SetBackColor(this, VbColor(Black));
+
+    // Made in the order the focus moves: values, special numbers, groups, names, meanings, buttons.
+    makeHeaderBars();
+    makeValueGrid();
+    makeSpecialGrid();
+    makeGroupRow();
+    makeItemNames();
+    m_editor = new MeaningEditor(state, this);
+    makeFooter();
+}
+
+QPushButton *SettingsPanel::makeButton(const QString &caption, const QRect &place)
+{
+    auto *button = new QPushButton(caption, this);
+    PlaceTwips(*button, place);
+    button->setFont(JapaneseFont(FacePMincho, 9.75));
+    return button;
+}
+
+LineBox *SettingsPanel::makeLineBox(const QRect &place, const QString &face)
+{
+    auto *box = new LineBox(this);
+    PlaceTwips(*box, place);
+    box->setFont(JapaneseFont(face, 9.75));
+    box->setTextMargins(0, 0, 0, 0);
+    // The stored texts have no length limit; a line edit would cut them at 32767 characters.
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return box;
+}
+
+void SettingsPanel::makeHeaderBars()
+{
+    const QString captions[] = {CaptionValueSettings, CaptionMeaningEditing, CaptionSpecialNumbers,
+                                CaptionGroupSwitching};
+    const int tops[] = {0, 2910, 1290, 2040};
+    for (int k = 0; k < 4; ++k) {
+        Label3[k] = MakeLabel(captions[k], QRect(0, tops[k], 10335, 195), Qt::AlignHCenter,
+                              JapaneseFont(FacePMincho, 9.75), this);
+        SetTextColor(Label3[k], VbColor(Yellow));
+        SetBackColor(Label3[k], VbColor(DarkGreen));
+    }
+}
+
+void SettingsPanel::makeValueGrid()
+{
+    for (int i = 0; i < ValueCount; ++i) {
+        const int left = 870 * ValueColumn(i);
+        const int top = 240 + 270 * ValueRow(i);
+        Label1[i] = MakeLabel(QString(LetterOfIndex(i)) + u'=', QRect(90 + left, top, 345, 225),
+                              Qt::AlignRight, JapaneseFont(FaceGothic, 9.75), this);
+        SetTextColor(Label1[i], VbColor(Yellow));
+        Text4[i] = makeLineBox(QRect(480 + left, top, 375, 195), FaceGothic);
+    }
+    Command5[0] = makeButton(CaptionDefault, QRect(8820, 270, 1305, 285));
+    Command5[1] = makeButton(CaptionClear, QRect(8820, 600, 1305, 285));
+    for (int k = 0; k < 2; ++k)
+        connect(Command5[k], &QPushButton::clicked, this, [this, k] { Command5_Click(k); });
+}
+
+void SettingsPanel::makeSpecialGrid()
+{
+    for (int k = 0; k < SpecialCount; ++k) {
+        const int left = 810 * (k % 12);
+        const int top = 270 * (k / 12);
+        Check1[k] = new FlagBox(this);
+        PlaceTwips(*Check1[k], QRect(330 + left, 1500 + top, 195, 270));
+        Text7[k] = makeLineBox(QRect(570 + left, 1530 + top, 375, 195), FaceGothic);
+    }
+}
+
+void SettingsPanel::makeGroupRow()
+{
+    for (int k = 0; k < GroupCount; ++k) {
+        Command1[k] = makeButton(QString::number(k + 1), QRect(270 + 390 * k, 2280, 345, 285));
+        connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
+        Line4[k] = new LineMark(300 + 390 * k, 570 + 390 * k, 2610, 3, VbColor(Red), this);
+        Line4[k]->hide();
+    }
+    Text8 = makeLineBox(QRect(4170, 2670, 1935, 195), FacePMincho);
+    connect(Text8, &LineBox::textChanged, this, [this] { Text8_Change(); });
+}
+
+void SettingsPanel::makeItemNames()
+{
+    for (int k = 0; k < ItemCount; ++k) {
+        Text6[k] = makeLineBox(QRect(450 + 1380 * k, 3150, 1305, 195), FacePMincho);
+        connect(Text6[k], &LineBox::textChanged, this, [this, k] { Text6_Change(k); });
+    }
+}
+
+void SettingsPanel::makeFooter()
+{
+    Line2 = new LineMark(-120, 10440, 5700, 2, VbColor(DarkGreen), this);
+    const QFont face = JapaneseFont(FacePGothic, 9.75, true, true);
+    Label5[1] = MakeLabel(MakerText, QRect(210, 5790, 2835, 225), Qt::AlignRight, face, this);
+    Label5[0] = MakeLabel(VersionText, QRect(7410, 5790, 2835, 225), Qt::AlignLeft, face, this);
+    for (QLabel *label : Label5)
+        SetTextColor(label, VbColor(Orange));
+    const QString captions[] = {CaptionEndSettings, CaptionSave, CaptionInitialize};
+    for (int k = 0; k < 3; ++k) {
+        Command3[k] = makeButton(captions[k], QRect(3270 + 1350 * k, 5760, 1245, 285));
+        connect(Command3[k], &QPushButton::clicked, this, [this, k] { Command3_Click(k); });
+    }
 }
 
 bool SettingsPanel::OpenSettingsOnCalcGroup()
 {
     m_state.SetGroup = m_state.CalcGroup;
+    if (m_state.SetGroup < 1 || m_state.SetGroup > GroupCount)
+        return false;
+    Command1_Click(m_state.SetGroup - 1);
     return true;
+}
+
+void SettingsPanel::Command1_Click(int index)
+{
+    m_state.SetGroup = index + 1;
+    for (int file = 0; file < FileCount; ++file)
+        LoadGroupForSettings(m_state, file);
+    showLoadedGroup(index);
+}
+
+void SettingsPanel::showLoadedGroup(int index)
+{
+    const GroupData &data = m_state.SetData;
+    Text8->setText(data.GroupName);
+    // The open meaning is not committed: the loaded group replaces it.
+    m_editor->Text5->setText(QString());
+    m_editor->showOpenText();
+    for (int k = 0; k < ItemCount; ++k) {
+        Text6[k]->setText(data.itemName(k + 1));
+        m_editor->Command4[k]->setText(data.itemName(k + 1));
+    }
+    for (int i = 0; i < ValueCount; ++i)
+        Text4[i]->setText(data.Values[i]);
+    for (int k = 0; k < SpecialCount; ++k)
+        Check1[k]->setFlag(data.SpecialOn[k]);
+    for (int k = 0; k < SpecialCount; ++k)
+        Text7[k]->setText(data.SpecialNum[k]);
+    for (LineMark *line : Line4)
+        line->hide();
+    Line4.at(index)->show();
+}
+
+void SettingsPanel::Text8_Change()
+{
+    m_state.SetData.GroupName = Text8->text();
+}
+
+void SettingsPanel::Text6_Change(int index)
+{
+    const QString name = Text6.at(index)->text();
+    m_editor->Command4.at(index)->setText(name);
+    m_state.SetData.itemName(index + 1) = name;
+}
+
+void SettingsPanel::Command5_Click(int index)
+{
+    const std::array<QString, 36> defaults = DefaultValues();
+    for (int i = 0; i < ValueCount; ++i)
+        Text4[i]->setText(index == 0 ? defaults[i] : QString());
+}
+
+void SettingsPanel::Command3_Click(int index)
+{
+    switch (index) {
+    case 0:
+        hide();
+        break;
+    case 1:
+        saveGroup();
+        break;
+    case 2:
+        initializeGroup();
+        break;
+    default:
+        break;
+    }
+}
+
+bool SettingsPanel::CollectSettingsPanel()
+{
+    GroupData &data = m_state.SetData;
+    m_editor->commitOpenText();
+    for (int i = 0; i < ValueCount; ++i)
+        data.Values[i] = Text4[i]->text();
+    for (int k = 0; k < ItemCount; ++k)
+        data.itemName(k + 1) = Text6[k]->text();
+    for (int k = 0; k < SpecialCount; ++k)
+        data.SpecialOn[k] = Check1[k]->flag();
+    for (int k = 0; k < SpecialCount; ++k)
+        data.SpecialNum[k] = Text7[k]->text();
+    return true;
+}
+
+void SettingsPanel::saveGroup()
+{
+    CollectSettingsPanel();
+    // A text the files cannot carry would come back altered; refuse before the first file is
+    // written, so that the user can mend it and save everything then.
+    if (const std::optional<QString> refusal = FindUnsavableText(m_state.SetData)) {
+        m_sink.ShowMessage(*refusal, MessageTitle);
+        return;
+    }
+    for (int file = 0; file < FileCount; ++file)
+        SaveGroupFile(m_state, file, m_sink);
+    Q_EMIT groupSaved(m_state.SetGroup, m_state.SetData.GroupName);
+}
+
+void SettingsPanel::initializeGroup()
+{
+    GroupData &data = m_state.SetData;
+    for (int i = 0; i < ValueCount; ++i) {
+        Text4[i]->setText(QString());
+        data.Values[i].clear();
+    }
+    for (int k = 0; k < ItemCount; ++k) {
+        data.itemName(k + 1).clear();
+        Text6[k]->setText(QString());
+        m_editor->Command4[k]->setText(QString());
+    }
+    data.GroupName.clear();
+    for (int k = 0; k < SpecialCount; ++k) {
+        data.SpecialOn[k] = 0;
+        data.SpecialNum[k].clear();
+        Text7[k]->setText(QString());
+        Check1[k]->setFlag(0);
+    }
+    for (auto &table : data.Meanings)
+        table.fill(QString());
+    m_editor->Text5->setText(QString());
+    Text8->setText(QString());
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+
+#include <array>
+
+class LineMark;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+class TextBox;
+struct RunState;
+
+// The meaning editor in the lower part of the settings panel: edits SetData's 7 x 99 meanings one
+// at a time. It keeps no buffer of its own: Text5 is the open text, and every switch first
+// commits it under the item and number that were open (RunState::EditItem, EditIndex).
+class MeaningEditor : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int ItemCount = 7;
+
+    // The controls are made on the panel, at their places in its twips.
+    MeaningEditor(RunState &state, QWidget *panel);
+
+    // Item button k: commit, open item k + 1 at the same number, move the marker.
+    void Command4_Click(int index);
+    // The scroll bar moved (an arrow, the track, or each value passed while dragging the thumb):
+    // commit, open the new number of the same item.
+    void VScroll1_Change();
+
+    // SetData's meaning at the open item and number = Text5 (false when EditItem is no item).
+    bool commitOpenText();
+    // Text5 = SetData's meaning at the open item and number (nothing when EditItem is no item).
+    void showOpenText();
+
+    std::array<QPushButton *, ItemCount> Command4{};
+    std::array<LineMark *, ItemCount> Line3{};
+    QLabel *Label2 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    TextBox *Text5 = nullptr;
+
+private:
+    void makeControls(QWidget *panel);
+    bool hasOpenItem() const;
+
+    RunState &m_state;
+};

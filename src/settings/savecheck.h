@@ -1,0 +1,30 @@
+#pragma once
+
+#include "state/groupdata.h"
+
+#include <QString>
+
+#include <optional>
+
+// Why a text cannot be saved as it stands: the group files are code page 932 and the bracketed
+// form has no escapes, so such a text would come back altered ("?" for the character, fields
+// shifted or swallowed by an unmatched bracket).
+enum class TextFault {
+    None,
+    NotInCp932,        // a character the code page cannot hold
+    UnmatchedClose,    // a "]" that closes nothing
+    UnclosedOpen,      // a "[" that is never closed
+    OpenBeforeBreak,   // a "[" directly followed by CR, dropped with it on reading
+    Other,             // anything else that does not come back (a leading lone CR)
+};
+
+// Checks one field as the group file would carry it. Line breaks are compared as a text box
+// shows them, so a leading CR LF that comes back as LF is no fault.
+TextFault CheckFieldText(const QString &field);
+
+// The field's name in the panel's own terms ("項目3 の意味 12", "グループ名", ...).
+QString FieldCaption(int fileIndex, int fieldIndex);
+
+// The message for the first field of the eight group files that cannot be saved, or nothing
+// when every field can.
+std::optional<QString> FindUnsavableText(const GroupData &data);
