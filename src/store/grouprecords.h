@@ -9,7 +9,9 @@
 // The record ANSWER0.DAT holds 92 fields, each meaning file ANSWER1..7.DAT 99.
 inline constexpr int RecordFieldCount = 92;
 
-// The fields of file k (0..7) made from a group, in file order, as a save writes them.
+// The fields of file k (0..7) made from a group, in file order: the member texts as they are,
+// flags in plain decimal. SaveGroupFile also writes a leading lone LF as CR LF (the CR the scan
+// drops), so that a loaded group saves back byte for byte.
 QStringList GroupFileFields(const GroupData &data, int fileIndex);
 
 // Loads file k of group state.CalcGroup into state.CalcData. Abandons the file (false) when it
