@@ -16,12 +16,11 @@
 std::int64_t CalcRulingNumber(RunState &state, Pacer &pacer, const QString &text);
 
 // What the report labels show after a calculation.
-struct Report
-{
+struct Report {
     std::int64_t validCount = 0;
     std::int64_t evenCount = 0;
     std::int64_t oddCount = 0;
-    std::array<std::int64_t, 3> passSums{}; // passes 1..3; a pass that did not happen is 0
+    std::array<std::int64_t, 3> passSums {}; // passes 1..3; a pass that did not happen is 0
 
     // The six captions, "有効文字数 = 4" and so on, in label order.
     std::array<QString, 6> captions() const;
@@ -33,3 +32,8 @@ const std::array<QString, 6> &ReportTitles();
 // Repeats the reduction on state.TranslatedText, sets ValidCount, EvenCount and OddCount in the
 // state and gives the report. Processes pending events before every character of every pass.
 Report MakeReport(RunState &state, Pacer &pacer);
+
+// The same two operations, the same code, without pauses and without event processing: for the
+// batch calculator, where nothing can run in between.
+std::int64_t CalcRulingNumberUnpaced(RunState &state, const QString &text);
+Report MakeReportUnpaced(RunState &state);
