@@ -7,6 +7,8 @@ ClickLabel::ClickLabel(QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
+    // Captions come from group files and the user: "<b>" is text here, never markup.
+    setTextFormat(Qt::PlainText);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)

@@ -2,8 +2,11 @@
 
 #include "look.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 Pane::Pane(QWidget *parent)
     : QWidget(parent)
@@ -85,14 +88,54 @@ void Pane::resizeEvent(QResizeEvent *event)
         paintLine(painter, line);
 }
 
+void Pane::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = true;
+}
+
+void Pane::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || !m_leftPressed)
+        return;
+    m_leftPressed = false;
+    if (rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+// A line covers its first pixel and stops short of its last one, whichever way it runs, and the
+// next line of a figure starts on that last pixel: every corner of a frame is drawn exactly once,
+// by the side that starts there. (Qt's own rasteriser leaves out the higher end of a line, which
+// would leave the bottom-right corner of a frame empty.)
 void Pane::paintLine(QPainter &painter, const Line &line) const
 {
+    const QPoint from(Px(line.from.x()), Px(line.from.y()));
+    const QPoint to(Px(line.to.x()), Px(line.to.y()));
+    if (from == to)
+        return;
+    const int width = std::max(1, line.width);
+    const int before = (width - 1) / 2; // pixels of a wide line on the left of (or above) its axis
+    if (from.y() == to.y()) {
+        const int last = to.x() + (to.x() > from.x() ? -1 : 1);
+        painter.fillRect(QRect(QPoint(std::min(from.x(), last), from.y() - before),
+                             QPoint(std::max(from.x(), last), from.y() - before + width - 1)),
+            line.color);
+        return;
+    }
+    if (from.x() == to.x()) {
+        const int last = to.y() + (to.y() > from.y() ? -1 : 1);
+        painter.fillRect(QRect(QPoint(from.x() - before, std::min(from.y(), last)),
+                             QPoint(from.x() - before + width - 1, std::max(from.y(), last))),
+            line.color);
+        return;
+    }
     QPen pen(line.color);
-    pen.setWidth(line.width);
+    pen.setWidth(width);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLine(QPoint(Px(line.from.x()), Px(line.from.y())),
-        QPoint(Px(line.to.x()), Px(line.to.y())));
+    painter.drawLine(from, to);
 }
 
 void Pane::rebuildImage()

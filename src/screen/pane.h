@@ -55,7 +55,13 @@ public:
     // What the pane shows: the kept image with the transient lines over it (children excluded).
     QImage composed() const;
 
+Q_SIGNALS:
+    // A left-button press and release on the pane itself (not on a child that takes the mouse).
+    void clicked();
+
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -71,4 +77,5 @@ private:
     bool m_autoRedraw = true;
     int m_drawWidth = 1;
     QPoint m_position;
+    bool m_leftPressed = false;
 };

@@ -1,0 +1,19 @@
+#include "screen/look.h"
+#include "screen/program.h"
+#include "screen/qtmessagesink.h"
+#include "state/runstate.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // Before any widget is made, so that every font resolves to the nearest installed face.
+    InstallFontSubstitutions();
+    RunState state;
+    QtMessageSink sink;
+    Program program(state, sink);
+    if (!program.Main())
+        return 0;
+    return app.exec();
+}

@@ -1,0 +1,203 @@
+#include "artwork.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace {
+
+// The two triangles of a six-pointed star, one pointing up and one down.
+QPolygonF Triangle(QPointF centre, double radius, bool pointingUp)
+{
+    QPolygonF triangle;
+    const double start = pointingUp ? -90.0 : 90.0;
+    for (int i = 0; i < 3; ++i) {
+        const double angle = (start + 120.0 * i) * std::numbers::pi / 180.0;
+        triangle << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+    }
+    return triangle;
+}
+
+QPainterPath StarPath(QPointF centre, double radius)
+{
+    QPainterPath up;
+    up.addPolygon(Triangle(centre, radius, true));
+    up.closeSubpath();
+    QPainterPath down;
+    down.addPolygon(Triangle(centre, radius, false));
+    down.closeSubpath();
+    return up.united(down);
+}
+
+// A small, fixed pseudo-random generator, so that the pictures never change between runs.
+class Noise
+{
+public:
+    explicit Noise(std::uint32_t seed)
+        : m_state(seed)
+    {}
+    double next() // 0..1
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return double(m_state % 100000) / 100000.0;
+    }
+
+private:
+    std::uint32_t m_state;
+};
+
+// Value noise on a lattice, smoothly interpolated: the grain of the stone.
+double Hash(int x, int y, std::uint32_t seed)
+{
+    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + seed;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return double((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
+}
+
+double SmoothNoise(double x, double y, std::uint32_t seed)
+{
+    const int x0 = int(std::floor(x));
+    const int y0 = int(std::floor(y));
+    const double fx = x - x0;
+    const double fy = y - y0;
+    const double sx = fx * fx * (3 - 2 * fx);
+    const double sy = fy * fy * (3 - 2 * fy);
+    const double top = Hash(x0, y0, seed) + sx * (Hash(x0 + 1, y0, seed) - Hash(x0, y0, seed));
+    const double bottom
+        = Hash(x0, y0 + 1, seed) + sx * (Hash(x0 + 1, y0 + 1, seed) - Hash(x0, y0 + 1, seed));
+    return top + sy * (bottom - top);
+}
+
+double StoneGrain(int x, int y)
+{
+    double value = 0;
+    double amplitude = 0.5;
+    double scale = 1.0 / 48.0;
+    for (int octave = 0; octave < 5; ++octave) {
+        value += amplitude * SmoothNoise(x * scale * 1.6, y * scale, 977u * (octave + 1));
+        amplitude *= 0.5;
+        scale *= 2.0;
+    }
+    return value; // about 0..1
+}
+
+// A blue star with a soft glow, an outline and the inner hexagon, on whatever lies below.
+void PaintBlueStar(QPainter &painter, QPointF centre, double radius, double lineWidth)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath star = StarPath(centre, radius);
+
+    for (int i = 6; i >= 1; --i) {
+        QPen glow(QColor(40, 90, 255, 14));
+        glow.setWidthF(lineWidth * (2.0 + 2.2 * i));
+        glow.setJoinStyle(Qt::RoundJoin);
+        painter.strokePath(star, glow);
+    }
+
+    QRadialGradient fill(centre, radius);
+    fill.setColorAt(0.0, QColor(4, 10, 34));
+    fill.setColorAt(0.45, QColor(8, 22, 70));
+    fill.setColorAt(1.0, QColor(24, 64, 170));
+    painter.fillPath(star, fill);
+
+    // The two triangles drawn whole, so that the inner hexagon shows as in an engraved star.
+    QPen inner(QColor(60, 120, 255, 150));
+    inner.setWidthF(lineWidth * 0.6);
+    painter.setPen(inner);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(Triangle(centre, radius * 0.86, true));
+    painter.drawPolygon(Triangle(centre, radius * 0.86, false));
+
+    QPen outline(QColor(110, 170, 255));
+    outline.setWidthF(lineWidth);
+    outline.setJoinStyle(Qt::MiterJoin);
+    painter.strokePath(star, outline);
+}
+
+} // namespace
+
+namespace Artwork {
+
+QImage StarIcon()
+{
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    // A 16-colour picture: plain colours, no smoothing.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(0, 0, 32, 32), 6, 6);
+    painter.setBrush(QColor(255, 0, 0));
+    painter.setPen(QColor(128, 0, 0));
+    painter.drawPath(StarPath(QPointF(15.5, 16.5), 14.5));
+    return icon;
+}
+
+QImage BlueStarOnBlack()
+{
+    QImage image(685, 411, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    const QPointF centre(342.5, 205.5);
+
+    // Faint points of light in the black, always in the same places.
+    Noise noise(20011010u);
+    for (int i = 0; i < 140; ++i) {
+        const QPointF at(noise.next() * 685, noise.next() * 411);
+        const int level = 40 + int(noise.next() * 110);
+        painter.fillRect(QRectF(at, QSizeF(1, 1)), QColor(level, level, std::min(255, level + 50)));
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int ring = 0; ring < 3; ++ring) {
+        QPen pen(QColor(30, 60, 160, 90 - 25 * ring));
+        pen.setWidthF(1.0);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const double r = 196 + 7 * ring;
+        painter.drawEllipse(centre, r, r);
+    }
+    PaintBlueStar(painter, centre, 190, 2.0);
+    return image;
+}
+
+QImage SmallStarOnGrey()
+{
+    QImage image(81, 81, QImage::Format_RGB32);
+    image.fill(QColor(128, 128, 128));
+    QPainter painter(&image);
+    PaintBlueStar(painter, QPointF(40.5, 42.0), 36, 1.2);
+    return image;
+}
+
+QImage StoneBand()
+{
+    QImage image(680, 100, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const double grain = StoneGrain(x, y);
+            const double fleck = Hash(x, y, 4242u) > 0.985 ? 18.0 : 0.0;
+            const double base = 30 + 42 * grain + fleck;
+            line[x] = qRgb(int(base + 4), int(base + 2), int(base));
+        }
+    }
+    // A light top edge and a dark bottom edge, so that the band reads as a slab.
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, 100);
+    shade.setColorAt(0.0, QColor(255, 255, 255, 40));
+    shade.setColorAt(0.06, QColor(255, 255, 255, 0));
+    shade.setColorAt(0.9, QColor(0, 0, 0, 0));
+    shade.setColorAt(1.0, QColor(0, 0, 0, 90));
+    painter.fillRect(image.rect(), shade);
+    return image;
+}
+
+} // namespace Artwork

@@ -1,0 +1,415 @@
+#include "mainwindow.h"
+
+#include "clicklabel.h"
+#include "linecontrol.h"
+#include "look.h"
+#include "pane.h"
+#include "textbox.h"
+
+#include "engine/ruling.h"
+#include "settings/settingspanel.h"
+#include "state/numbertext.h"
+#include "state/runstate.h"
+#include "store/groupfiles.h"
+#include "store/grouprecords.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+constexpr int FirstItemCommand = 7;
+constexpr int LastItemCommand = 13;
+constexpr int HistoryClearIndex = 5;
+constexpr int EnlargedNumberPoints = 64;
+// The number in the enlarged view stands this far right of the centre.
+constexpr int NumberOffsetTwips = 50;
+
+int TwipsOf(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+// Left or top that centres an extent in a container, both in twips.
+int CentredTwips(int containerTwips, int extentTwips)
+{
+    return int(std::lround(containerTwips / 2.0 - extentTwips / 2.0));
+}
+
+} // namespace
+
+MainWindow::MainWindow(RunState &state, MessageSink &sink, const QString &appDir, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_sink(sink)
+    , m_appDir(appDir)
+{
+    m_timer1.setInterval(50);
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    buildWindow();
+    // Timer1 runs from the window's creation until the end of the first pause.
+    m_timer1.start();
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---- The window load ----------------------------------------------------------------------
+
+void MainWindow::Form_Load()
+{
+    findAppDir();
+    prepareGroups();
+    labelChooser();
+    fixSizeAndCentre();
+    PlaceTwips(*m_text1, QRect(90, 150, 10005, 2025));
+    placeOverlays();
+    m_picture7->setPicture(m_picture5->picture());
+    setStartValues();
+    show();
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    m_loaded = true;
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
+    DrawFirstFrames();
+}
+
+void MainWindow::findAppDir()
+{
+    QString dir = m_appDir.isEmpty() ? GetAppDir() : m_appDir;
+    if (!dir.endsWith(QDir::separator()) && !dir.endsWith(u'/'))
+        dir += QDir::separator();
+    m_state.AppDir = dir;
+}
+
+void MainWindow::prepareGroups()
+{
+    PrepareGroupFolders(m_state);
+}
+
+void MainWindow::labelChooser()
+{
+    for (int n = 1; n <= GroupCount; ++n)
+        m_label8[n - 1]->setText(m_state.groupName(n));
+}
+
+void MainWindow::fixSizeAndCentre()
+{
+    // The client area is fixed; the window manager's frame lies outside it.
+    setFixedSize(Px(ClientWidthTwips), Px(ClientHeightTwips));
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
+}
+
+void MainWindow::placeOverlays()
+{
+    for (QWidget *overlay : {static_cast<QWidget *>(m_picture4), static_cast<QWidget *>(m_picture5),
+             static_cast<QWidget *>(m_picture7)}) {
+        const QRect twips = TwipsGeometry(*overlay);
+        PlaceTwips(*overlay, QRect(0, 0, twips.width(), twips.height()));
+    }
+}
+
+void MainWindow::setStartValues()
+{
+    m_state.AdderTotal = 0;
+    m_state.AdderFresh = 0;
+    m_state.EditIndex = 1;
+    m_state.EditItem = 0;
+    m_state.NewLine = QStringLiteral("\r\n");
+}
+
+// ---- Window events ------------------------------------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    endProgram();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Dragging the border has no lasting effect; a minimised window keeps its size for restoring.
+    const QSize fixed(Px(ClientWidthTwips), Px(ClientHeightTwips));
+    if (m_loaded && !isMinimized() && size() != fixed)
+        resize(fixed);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        // After the widgets have repainted from their kept images.
+        QMetaObject::invokeMethod(this, [this] { Form_Paint(); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::endProgram()
+{
+    // Every wait and every per-character loop stops when it sees Ending; exit() ends every
+    // event loop that runs, nested ones included.
+    m_state.Ending = true;
+    m_timer1.stop();
+    hide();
+    QCoreApplication::exit(0);
+}
+
+// ---- Pacing ---------------------------------------------------------------------------------
+
+void MainWindow::Timer1_Timer()
+{
+    m_state.PacingFlag = 0;
+}
+
+void MainWindow::PaceCharacter(const QString &character)
+{
+    m_state.PacingFlag = 1;
+    if (!m_timer1.isActive())
+        m_timer1.start();
+    m_text3->setText(character);
+    Q_EMIT characterPaced(character);
+    // Block until the next event (the tick or a user event) and handle it; never spin.
+    while (m_state.PacingFlag != 0 && !m_state.Ending)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_timer1.stop();
+}
+
+void MainWindow::ProcessPendingEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// ---- The control strip ----------------------------------------------------------------------
+
+void MainWindow::Label7_Click(int k)
+{
+    switch (k) {
+    case 0:
+        ExitProgram();
+        return;
+    case 1:
+        OpenSettings();
+        break;
+    case 2:
+        ToggleInputSize();
+        break;
+    case 3:
+        Calculate();
+        break;
+    case 4:
+        ClearBoxes();
+        break;
+    case 5:
+        DirectTranslation();
+        break;
+    case 6:
+        CopyOutput();
+        break;
+    default:
+        ChooseItem(k);
+        break;
+    }
+    focusInput();
+}
+
+void MainWindow::focusInput()
+{
+    if (!m_state.Ending)
+        m_text1->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::ExitProgram()
+{
+    close();
+}
+
+void MainWindow::OpenSettings()
+{
+    m_picture4->show();
+    m_picture4->OpenSettingsOnCalcGroup();
+}
+
+void MainWindow::ToggleInputSize()
+{
+    const QRect place = TwipsGeometry(*m_text1);
+    const bool compact = m_state.InputCompact == 0;
+    PlaceTwips(*m_text1, QRect(place.x(), place.y(), place.width(), compact ? 705 : 2025));
+    m_state.InputCompact = compact ? 1 : 0;
+}
+
+void MainWindow::Calculate()
+{
+    m_text2->setText(QString());
+    m_text3->setText(QString());
+    resetReportLabels();
+    // A command run inside the pauses may change any box or reload CalcData: nothing read
+    // before this call is used after it.
+    const std::int64_t result = CalcRulingNumber(m_state, *this, m_text1->text());
+    if (m_state.Ending)
+        return;
+    if (result != 0) {
+        m_text3->setText(QString::number(result));
+        shiftHistory();
+        const Report report = MakeReport(m_state, *this);
+        if (m_state.Ending)
+            return;
+        showReport(report);
+    }
+    if (m_state.ShownItem >= FirstItemCommand && m_state.ShownItem <= LastItemCommand)
+        showMeaning(m_state.ShownItem - (FirstItemCommand - 1));
+}
+
+void MainWindow::ClearBoxes()
+{
+    m_text1->setText(QString());
+    m_text2->setText(QString());
+    m_text3->setText(QString());
+    resetReportLabels();
+    m_state.TranslatedText.clear();
+}
+
+void MainWindow::DirectTranslation()
+{
+    m_text2->setText(QString());
+    m_text3->setText(QString());
+    resetReportLabels();
+    const std::int64_t result = CalcRulingNumber(m_state, *this, m_text1->text());
+    if (m_state.Ending)
+        return;
+    if (result != 0) {
+        m_text3->setText(QString::number(result));
+        const Report report = MakeReport(m_state, *this);
+        if (m_state.Ending)
+            return;
+        showReport(report);
+    }
+    m_text2->setText(m_state.TranslatedText);
+    m_state.TranslatedText.clear();
+}
+
+void MainWindow::CopyOutput()
+{
+    // Plain text in the platform's own line ends: Qt writes CR LF on Windows, LF elsewhere.
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(ToBoxText(m_text2->text()));
+}
+
+void MainWindow::ChooseItem(int k)
+{
+    m_state.ShownItem = k;
+    showMeaning(k - (FirstItemCommand - 1));
+    for (LineControl *marker : m_line1)
+        marker->hide();
+    m_line1.at(k - FirstItemCommand)->show();
+}
+
+void MainWindow::showMeaning(int item)
+{
+    // The result box may hold anything the user typed: "7.5" reads 8, "1e9" and "150" have no
+    // meaning, and a number that fits no integer at all is no error either.
+    const double number = RoundHalfEven(NumberOfText(m_text3->text()));
+    if (!(number >= 1))
+        return;
+    if (number <= GroupData::MeaningCount)
+        m_text2->setText(m_state.CalcData.meaning(item, int(number)));
+    else
+        m_text2->setText(QString());
+}
+
+void MainWindow::resetReportLabels()
+{
+    for (int k = 0; k < int(m_label10.size()); ++k) {
+        m_label10[k]->setText(ReportTitles().at(k));
+        m_label10[k]->adjustSize();
+    }
+}
+
+void MainWindow::showReport(const Report &report)
+{
+    const std::array<QString, 6> captions = report.captions();
+    for (int k = 0; k < int(m_label10.size()); ++k) {
+        m_label10[k]->setText(captions.at(k));
+        m_label10[k]->adjustSize();
+    }
+}
+
+void MainWindow::shiftHistory()
+{
+    for (int k = 4; k >= 1; --k)
+        m_label9[k]->setText(m_label9[k - 1]->text());
+    m_label9[0]->setText(m_text3->text());
+}
+
+void MainWindow::Label9_Click(int k)
+{
+    if (k == HistoryClearIndex) {
+        for (int i = 0; i < HistoryClearIndex; ++i)
+            m_label9[i]->clear();
+        return;
+    }
+    m_text1->insertAtCaret(m_label9.at(k)->text());
+    m_text1->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::Picture3_Click()
+{
+    m_picture5->show();
+}
+
+// ---- The enlarged view ----------------------------------------------------------------------
+
+void MainWindow::Label6_Click()
+{
+    const QRect view = TwipsGeometry(*m_picture7);
+
+    m_label11->setText(ToBoxText(m_text2->text()));
+    m_label11->adjustSize();
+    m_label11->move(Px(CentredTwips(view.width(), TwipsOf(m_label11->width()))),
+        Px(CentredTwips(view.height(), TwipsOf(m_label11->height()))));
+
+    // 24 point until the view is first opened, 64 from then on.
+    m_label12->setFont(JapaneseFont(FaceMincho, EnlargedNumberPoints, true));
+    m_label12->setText(ToBoxText(m_text3->text()));
+    m_label12->adjustSize();
+    m_label12->move(Px(CentredTwips(view.width(), TwipsOf(m_label12->width())) + NumberOffsetTwips),
+        Px(CentredTwips(view.height(), TwipsOf(m_label12->height()))));
+
+    m_picture7->show();
+}
+
+void MainWindow::Picture7_Click()
+{
+    m_picture7->hide();
+    m_label11->clear();
+    m_label12->clear();
+}
+
+// ---- The group chooser ----------------------------------------------------------------------
+
+void MainWindow::Label8_Click(int k)
+{
+    m_state.CalcGroup = k + 1;
+    for (int file = 0; file <= GroupData::ItemCount; ++file)
+        LoadGroupForCalc(m_state, file);
+    for (int item = 1; item <= GroupData::ItemCount; ++item)
+        m_label7[FirstItemCommand - 1 + item]->setText(m_state.CalcData.itemName(item));
+    // The name as the chooser shows it (a Save renames the label), not the loaded record's.
+    setWindowTitle(m_state.TitleText + m_label8.at(k)->text());
+    m_text2->setText(QString());
+    m_picture5->hide();
+}
+
+void MainWindow::Picture5_Click()
+{
+    m_picture5->hide();
+}

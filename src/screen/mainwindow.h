@@ -1,0 +1,160 @@
+#pragma once
+
+#include "engine/pacer.h"
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+class ClickLabel;
+class LineControl;
+class MessageSink;
+class Pane;
+class SettingsPanel;
+class TextBox;
+struct Report;
+struct RunState;
+
+// The main window MAIN_P: the input pane Picture1, the control strip Picture3, the output pane
+// Picture2, and the overlays Picture4 (settings), Picture5 (group chooser) and Picture7
+// (enlarged view). It is also the engine's pacer: Timer1 paces the translation and every wait
+// handles the events that come meanwhile, so any command can run nested inside a calculation.
+class MainWindow : public QWidget, public Pacer
+{
+    Q_OBJECT
+public:
+    static constexpr int ClientWidthTwips = 10200;
+    static constexpr int ClientHeightTwips = 6090;
+    static constexpr int ItemCount = 7;
+    static constexpr int GroupCount = 25;
+
+    // appDir: the application folder; empty means the folder of the executable.
+    MainWindow(RunState &state, MessageSink &sink, const QString &appDir = QString(),
+        QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The window load, once: folders and group names, size and place, start values, shown.
+    void Form_Load();
+
+    // The panes and overlays.
+    Pane *Picture1() const { return m_picture1; }
+    Pane *Picture2() const { return m_picture2; }
+    Pane *Picture3() const { return m_picture3; }
+    SettingsPanel *Picture4() const { return m_picture4; }
+    Pane *Picture5() const { return m_picture5; }
+    Pane *Picture7() const { return m_picture7; }
+    // The controls.
+    TextBox *Text1() const { return m_text1; }
+    TextBox *Text2() const { return m_text2; }
+    TextBox *Text3() const { return m_text3; }
+    ClickLabel *Label4(int k) const { return m_label4.at(k); }
+    ClickLabel *Label6() const { return m_label6; }
+    ClickLabel *Label7(int k) const { return m_label7.at(k); }
+    ClickLabel *Label8(int k) const { return m_label8.at(k); }
+    ClickLabel *Label9(int k) const { return m_label9.at(k); }
+    ClickLabel *Label10(int k) const { return m_label10.at(k); }
+    ClickLabel *Label11() const { return m_label11; }
+    ClickLabel *Label12() const { return m_label12; }
+    LineControl *Line1(int j) const { return m_line1.at(j); }
+    QTimer &Timer1() { return m_timer1; }
+
+    // The window's own persistent-drawing switch (the panes carry their own).
+    bool autoRedraw() const { return m_autoRedraw; }
+    void setAutoRedraw(bool on) { m_autoRedraw = on; }
+
+    // Event handlers, named as the controls and events they answer.
+    void Label7_Click(int k);
+    void Label8_Click(int k);
+    void Label9_Click(int k);
+    void Label6_Click();
+    void Picture3_Click();
+    void Picture5_Click();
+    void Picture7_Click();
+    void Timer1_Timer();
+
+    // The commands behind Label7(0)..Label7(13).
+    void ExitProgram();
+    void OpenSettings();
+    virtual void ToggleInputSize();
+    void Calculate();
+    void ClearBoxes();
+    void DirectTranslation();
+    void CopyOutput();
+    void ChooseItem(int k);
+
+    // Pacer: one pause of one Timer1 tick per input character, and event processing.
+    void PaceCharacter(const QString &character) override;
+    void ProcessPendingEvents() override;
+
+Q_SIGNALS:
+    // The character shown in Text3, before its pause begins.
+    void characterPaced(const QString &character);
+    // The window repainted after start-up (where the frame set is drawn again).
+    void formPainted();
+
+protected:
+    // Hooks for the frames: the first drawing at the end of the load, and every repaint.
+    virtual void DrawFirstFrames() {}
+    virtual void Form_Paint() { Q_EMIT formPainted(); }
+
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Building the window, pane by pane.
+    void buildWindow();
+    void buildInputPane();
+    void buildControlStrip();
+    void buildCommandLabels();
+    void buildHistoryAndReport();
+    void buildOutputPane();
+    void buildChooser();
+    void buildEnlargedView();
+    void buildSettingsPanel();
+    void connectHandlers();
+
+    // The steps of the load.
+    void findAppDir();
+    void prepareGroups();
+    void labelChooser();
+    void fixSizeAndCentre();
+    void placeOverlays();
+    void setStartValues();
+
+    // Helpers of the commands.
+    void endProgram();
+    void resetReportLabels();
+    void showReport(const Report &report);
+    void shiftHistory();
+    void showMeaning(int item);
+    void focusInput();
+
+    RunState &m_state;
+    MessageSink &m_sink;
+    QString m_appDir;
+    bool m_autoRedraw = true;
+    bool m_loaded = false;
+    QTimer m_timer1;
+
+    Pane *m_picture1 = nullptr;
+    Pane *m_picture2 = nullptr;
+    Pane *m_picture3 = nullptr;
+    SettingsPanel *m_picture4 = nullptr;
+    Pane *m_picture5 = nullptr;
+    Pane *m_picture7 = nullptr;
+    TextBox *m_text1 = nullptr;
+    TextBox *m_text2 = nullptr;
+    TextBox *m_text3 = nullptr;
+    std::array<ClickLabel *, GroupCount> m_label4{};
+    ClickLabel *m_label6 = nullptr;
+    std::array<ClickLabel *, 14> m_label7{};
+    std::array<ClickLabel *, GroupCount> m_label8{};
+    std::array<ClickLabel *, 6> m_label9{};
+    std::array<ClickLabel *, 6> m_label10{};
+    ClickLabel *m_label11 = nullptr;
+    ClickLabel *m_label12 = nullptr;
+    std::array<LineControl *, ItemCount> m_line1{};
+};

@@ -1,0 +1,39 @@
+#include "openwindow.h"
+
+#include "artwork.h"
+#include "look.h"
+#include "pane.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+
+OpenWindow::OpenWindow(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, VbColor(0x00808080));
+    setPalette(palette);
+    setFixedSize(Px(1560), Px(1560));
+
+    m_picture1 = new Pane(this);
+    m_picture1->setBackColor(VbColor(0x00808080));
+    m_picture1->setPicture(Artwork::SmallStarOnGrey());
+    // Sized to its picture.
+    PlaceTwips(*m_picture1, QRect(180, 180, 1215, 1215));
+}
+
+void OpenWindow::Form_Load()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
+    }
+    show();
+    // Painted now, while the rest of start-up runs; no user input is handled yet.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

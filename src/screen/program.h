@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class MainWindow;
+class MessageSink;
+class OpenWindow;
+class QLockFile;
+struct RunState;
+
+// The lock that keeps a second copy from starting: one file in the temporary folder, named after
+// the program's folder. A copy that was killed leaves a stale lock, which the next start takes over.
+QString SingleCopyLockPath(const QString &appDir);
+
+// The start-up procedure Main of the module: splash, single-copy check, first state, main window.
+class Program
+{
+public:
+    // appDir: the application folder; empty means the folder of the executable.
+    Program(RunState &state, MessageSink &sink, const QString &appDir = QString());
+    ~Program();
+
+    // Runs the start-up steps. False when another copy runs: the message has been shown and
+    // nothing else was done (no folders, no main window).
+    bool Main();
+
+    MainWindow *window() const { return m_window.get(); }
+
+private:
+    bool claimSingleCopy();
+
+    RunState &m_state;
+    MessageSink &m_sink;
+    QString m_appDir;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<MainWindow> m_window;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The Japanese texts of the calculation screen, as the system writes them. They are not run
+// through translation.
+namespace ScreenText {
+
+inline const QString WindowCaption = QStringLiteral("ヴェルモス");
+// The caption prefix once a group is chosen: the title and two spaces.
+inline const QString TitlePrefix = QStringLiteral("ヴェルモス  ");
+inline const QString AlreadyRunning = QStringLiteral("既に ヴェルモス は起動されています。");
+
+// Label7(0)..Label7(6).
+inline const std::array<QString, 7> CommandCaptions = {QStringLiteral("終了"),
+    QStringLiteral("設定"), QStringLiteral("入力切替"), QStringLiteral("計算"),
+    QStringLiteral("クリア"), QStringLiteral("直訳"), QStringLiteral("コピー")};
+
+inline const QString HistoryClear = QStringLiteral("CL⇒");
+inline const QString EnlargeTab = QStringLiteral("▲");
+
+} // namespace ScreenText
