@@ -1,0 +1,203 @@
+#include "batchoptions.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+
+namespace {
+
+// Takes the value of an option and reports what was wrong with it, or an empty text.
+using ValueSetter = std::function<QString(BatchOptions &, const QString &)>;
+
+// A whole decimal number, without blanks or signs.
+bool parseWhole(const QString &text, std::int64_t &number)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return false;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    number = text.toLongLong();
+    return true;
+}
+
+QString parseInRange(const QString &option, const QString &text, int low, int high, int &target)
+{
+    std::int64_t number = 0;
+    if (!parseWhole(text, number) || number < low || number > high) {
+        return QStringLiteral("%1 must be a number from %2 to %3, not \"%4\"")
+            .arg(option)
+            .arg(low)
+            .arg(high)
+            .arg(text);
+    }
+    target = int(number);
+    return {};
+}
+
+QString parseFormat(const QString &text, OutputFormat &format)
+{
+    static const QHash<QString, OutputFormat> formats = {
+        { QStringLiteral("tsv"), OutputFormat::Tsv },
+        { QStringLiteral("csv"), OutputFormat::Csv },
+        { QStringLiteral("json"), OutputFormat::Json },
+    };
+    const auto it = formats.find(text);
+    if (it == formats.end())
+        return QStringLiteral("--format must be tsv, csv or json, not \"%1\"").arg(text);
+    format = *it;
+    return {};
+}
+
+QString parseWant(const QString &text, std::set<std::int64_t> &want)
+{
+    for (const QString &part : text.split(u',')) {
+        std::int64_t number = 0;
+        if (!parseWhole(part, number)) {
+            return QStringLiteral("--want takes whole numbers separated by commas, not \"%1\"")
+                .arg(text);
+        }
+        want.insert(number);
+    }
+    return {};
+}
+
+const QHash<QString, ValueSetter> &valueOptions()
+{
+    static const QHash<QString, ValueSetter> options = {
+        { QStringLiteral("--groups"),
+            [](BatchOptions &o, const QString &v) {
+                o.groupsFolder = v;
+                return v.isEmpty() ? QStringLiteral("--groups needs a folder") : QString();
+            } },
+        { QStringLiteral("--group"),
+            [](BatchOptions &o, const QString &v) {
+                return parseInRange(QStringLiteral("--group"), v, 1, 25, o.group);
+            } },
+        { QStringLiteral("--item"),
+            [](BatchOptions &o, const QString &v) {
+                return parseInRange(QStringLiteral("--item"), v, 1, 7, o.item);
+            } },
+        { QStringLiteral("--format"),
+            [](BatchOptions &o, const QString &v) { return parseFormat(v, o.format); } },
+        { QStringLiteral("--want"),
+            [](BatchOptions &o, const QString &v) { return parseWant(v, o.want); } },
+    };
+    return options;
+}
+
+// The combinations that make no sense are refused rather than guessed at.
+QString checkCombination(const BatchOptions &o, const QSet<QString> &seen)
+{
+    const bool groups = seen.contains(QStringLiteral("--groups"));
+    if (groups == o.defaultValues)
+        return QStringLiteral("give either --groups DIR with --group N, or --default-values");
+    if (groups && !seen.contains(QStringLiteral("--group")))
+        return QStringLiteral("--groups needs --group N (1 to 25)");
+    if (!groups && seen.contains(QStringLiteral("--group")))
+        return QStringLiteral("--group goes with --groups DIR, not with --default-values");
+    return {};
+}
+
+} // namespace
+
+ParsedOptions ParseBatchOptions(const QStringList &arguments)
+{
+    BatchOptions options;
+    QSet<QString> seen;
+    bool namesOnly = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (namesOnly || !argument.startsWith(u'-') || argument == u"-") {
+            options.names.append(argument);
+            continue;
+        }
+        if (argument == u"--") {
+            namesOnly = true;
+            continue;
+        }
+        if (argument == u"--help" || argument == u"-h") {
+            options.help = true;
+            return options;
+        }
+        QString name = argument;
+        QString value;
+        bool hasValue = false;
+        if (const qsizetype equals = argument.indexOf(u'=');
+            equals > 0 && argument.startsWith(u"--")) {
+            name = argument.left(equals);
+            value = argument.mid(equals + 1);
+            hasValue = true;
+        }
+        if (seen.contains(name))
+            return QStringLiteral("%1 is given twice").arg(name);
+        seen.insert(name);
+        if (name == u"--default-values" && !hasValue) {
+            options.defaultValues = true;
+            continue;
+        }
+        const auto setter = valueOptions().find(name);
+        if (setter == valueOptions().end())
+            return QStringLiteral("unknown option %1 (see --help)").arg(argument);
+        if (!hasValue) {
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("%1 needs a value (see --help)").arg(name);
+            value = arguments[++i];
+        }
+        if (const QString problem = (*setter)(options, value); !problem.isEmpty())
+            return problem;
+    }
+    if (const QString problem = checkCombination(options, seen); !problem.isEmpty())
+        return problem;
+    return options;
+}
+
+QString BatchHelpText()
+{
+    return QStringLiteral(
+        R"(Usage: velmoth-batch (--groups DIR --group N | --default-values) [OPTIONS] [NAME ...]
+
+Calculates many names at once, as the Calculate command of the program does, without pauses.
+The names are the arguments, or else standard input, one name per line (UTF-8; one carriage
+return at the end of a line is dropped, so Windows line ends work; a byte order mark at the
+very start is skipped). Every name is one record, an empty line too.
+
+Options:
+  --groups DIR        The folder that holds the group folders ANS01..ANS25 (the program's
+                      folder). It is only read, never written.
+  --group N           The group to calculate with, 1 to 25, loaded as choosing it in the
+                      group chooser loads it: letter values, special numbers and meanings.
+                        velmoth-batch --groups ~/velmoth --group 3 ANNA FUN
+  --default-values    Calculate with the default letter values and no special numbers,
+                      instead of --groups and --group.
+                        velmoth-batch --default-values ANNA
+  --item I            Add the column "meaning": the meaning text of item I (1 to 7) for
+                      the ruling number; empty for 0 or for 100 and more.
+                        velmoth-batch --groups ~/velmoth --group 3 --item 2 ANNA
+  --format F          tsv (the default), csv or json.
+                        velmoth-batch --default-values --format json < names.txt
+  --want LIST         Print only the names whose ruling number is in LIST, whole numbers
+                      separated by commas: a name search.
+                        velmoth-batch --default-values --want 3,11,22 < names.txt
+  --                  Everything after it is a name, also when it begins with "-".
+  -h, --help          Print this help and end.
+
+Fields, in this order: name, translation, ruling, valid, even, odd, pass1, pass2, pass3,
+and meaning with --item. "translation" is the digit text the letters became, "ruling" the
+ruling number (0: no result), "valid", "even" and "odd" the counts of the report and
+"pass1".."pass3" its pass sums. For a ruling number of 0 the counts and pass sums are empty
+(null in JSON).
+
+Formats:
+  tsv   One header line, then one line per name, fields separated by tabs. Inside a field a
+        backslash, tab, carriage return and line feed are written \\, \t, \r and \n.
+  csv   RFC 4180: a header record, records ending in CR LF, a field that holds a comma, a
+        double quote, CR or LF is put in double quotes, its double quotes doubled.
+  json  One array of objects, one object per line, with the field names above as keys.
+
+Exit status: 0 when done; 2 with a one-line message on standard error for an unknown or
+wrong option, a missing folder, or input or output that cannot be read or written.
+)");
+}

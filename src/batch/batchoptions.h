@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <set>
+#include <variant>
+
+enum class OutputFormat { Tsv, Csv, Json };
+
+// What one run of the batch calculator is asked to do.
+struct BatchOptions {
+    bool help = false;
+    QString groupsFolder; // empty with defaultValues
+    int group = 0; // 1..25 with groupsFolder
+    bool defaultValues = false; // the default letter values, no special numbers
+    int item = 0; // 0: no meaning column; else 1..7
+    OutputFormat format = OutputFormat::Tsv;
+    std::set<std::int64_t> want; // empty: every name
+    QStringList names; // empty: names come from standard input
+};
+
+// The options, or the one-line message that explains why they cannot be used.
+using ParsedOptions = std::variant<BatchOptions, QString>;
+
+// Parses the arguments after the program's name.
+ParsedOptions ParseBatchOptions(const QStringList &arguments);
+
+// The text --help prints.
+QString BatchHelpText();

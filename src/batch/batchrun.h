@@ -1,0 +1,9 @@
+#pragma once
+
+#include "batchoptions.h"
+
+#include <cstdio>
+
+// Runs the batch calculator: loads the group, calculates every name and writes the records to
+// out. Gives the exit status: 0, or 2 after a one-line message on err.
+int RunBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *err);

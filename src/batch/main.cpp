@@ -1,0 +1,30 @@
+// velmoth-batch: the batch calculator. Calculates many names with one group, as the program's
+// Calculate command does, without pauses; see --help.
+
+#include "batchoptions.h"
+#include "batchrun.h"
+
+#include <QStringList>
+
+#include <cstdio>
+#include <variant>
+
+#include <unistd.h>
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const ParsedOptions parsed = ParseBatchOptions(arguments);
+    if (const QString *problem = std::get_if<QString>(&parsed)) {
+        std::fprintf(stderr, "velmoth-batch: %s\n", problem->toLocal8Bit().constData());
+        return 2;
+    }
+    const BatchOptions &options = std::get<BatchOptions>(parsed);
+    if (options.help) {
+        std::fputs(BatchHelpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    return RunBatch(options, STDIN_FILENO, stdout, stderr);
+}

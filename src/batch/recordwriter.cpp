@@ -1,0 +1,256 @@
+#include "recordwriter.h"
+
+#include <QStringEncoder>
+
+#include <array>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::array<std::string_view, 10> FieldNames = { "name", "translation", "ruling", "valid",
+    "even", "odd", "pass1", "pass2", "pass3", "meaning" };
+constexpr int MeaningField = 9;
+
+// The fields of every format in one place; each format says how a field is separated, how a
+// text is escaped and how an empty number looks.
+class FieldWriter : public RecordWriter {
+public:
+    explicit FieldWriter(OutputBuffer &out)
+        : m_out(out.data())
+    {
+    }
+
+    void begin(bool withMeaning) override
+    {
+        m_fieldCount = withMeaning ? MeaningField + 1 : MeaningField;
+        beginOutput();
+    }
+
+    void write(const BatchRecord &record) override
+    {
+        beginRecord();
+        field(0);
+        text(record.name);
+        field(1);
+        text(record.translation);
+        field(2);
+        number(record.ruling);
+        const Report report = record.report.value_or(Report {});
+        const std::array<std::int64_t, 6> counts = { report.validCount, report.evenCount,
+            report.oddCount, report.passSums[0], report.passSums[1], report.passSums[2] };
+        for (int i = 0; i < 6; ++i) {
+            field(3 + i);
+            if (record.report)
+                number(counts[i]);
+            else
+                missing();
+        }
+        if (m_fieldCount > MeaningField) {
+            field(MeaningField);
+            text(record.meaning.value_or(QString()));
+        }
+        endRecord();
+    }
+
+    void end() override { }
+
+protected:
+    int fieldCount() const { return m_fieldCount; }
+    std::string &out() { return m_out; }
+
+    virtual void beginOutput() = 0;
+    virtual void beginRecord() = 0;
+    virtual void field(int index) = 0; // before the field: a separator, a key
+    virtual void escaped(std::string_view utf8) = 0;
+    virtual void missing() = 0;
+    virtual void endRecord() = 0;
+
+    void text(QStringView text)
+    {
+        m_scratch.resize(std::size_t(m_encoder.requiredSpace(text.size())));
+        const char *end = m_encoder.appendToBuffer(m_scratch.data(), text);
+        escaped(std::string_view(m_scratch.data(), std::size_t(end - m_scratch.data())));
+    }
+
+    void number(std::int64_t value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_out.append(digits, end);
+    }
+
+private:
+    std::string &m_out;
+    std::string m_scratch;
+    QStringEncoder m_encoder { QStringEncoder::Utf8, QStringEncoder::Flag::Stateless };
+    int m_fieldCount = MeaningField;
+};
+
+// Appends the bytes, writing the listed ones as their escapes; a run of plain bytes goes in at
+// once.
+template<class Escape> void appendEscaped(std::string &out, std::string_view bytes, Escape escapeOf)
+{
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::string_view escape = escapeOf(bytes[i]);
+        if (escape.empty())
+            continue;
+        out.append(bytes.substr(plainFrom, i - plainFrom));
+        out.append(escape);
+        plainFrom = i + 1;
+    }
+    out.append(bytes.substr(plainFrom));
+}
+
+class TsvWriter final : public FieldWriter {
+public:
+    using FieldWriter::FieldWriter;
+
+protected:
+    void beginOutput() override
+    {
+        for (int i = 0; i < fieldCount(); ++i) {
+            field(i);
+            out().append(FieldNames[std::size_t(i)]);
+        }
+        endRecord();
+    }
+    void beginRecord() override { }
+    void field(int index) override
+    {
+        if (index > 0)
+            out().push_back('\t');
+    }
+    void escaped(std::string_view utf8) override
+    {
+        appendEscaped(out(), utf8, [](char c) -> std::string_view {
+            switch (c) {
+            case '\\':
+                return "\\\\";
+            case '\t':
+                return "\\t";
+            case '\r':
+                return "\\r";
+            case '\n':
+                return "\\n";
+            default:
+                return {};
+            }
+        });
+    }
+    void missing() override { }
+    void endRecord() override { out().push_back('\n'); }
+};
+
+class CsvWriter final : public FieldWriter {
+public:
+    using FieldWriter::FieldWriter;
+
+protected:
+    void beginOutput() override
+    {
+        for (int i = 0; i < fieldCount(); ++i) {
+            field(i);
+            out().append(FieldNames[std::size_t(i)]);
+        }
+        endRecord();
+    }
+    void beginRecord() override { }
+    void field(int index) override
+    {
+        if (index > 0)
+            out().push_back(',');
+    }
+    void escaped(std::string_view utf8) override
+    {
+        if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+            out().append(utf8);
+            return;
+        }
+        out().push_back('"');
+        appendEscaped(out(), utf8,
+            [](char c) -> std::string_view { return c == '"' ? "\"\"" : std::string_view(); });
+        out().push_back('"');
+    }
+    void missing() override { }
+    void endRecord() override { out().append("\r\n"); }
+};
+
+class JsonWriter final : public FieldWriter {
+public:
+    explicit JsonWriter(OutputBuffer &out)
+        : FieldWriter(out)
+    {
+    }
+
+    void end() override { out().append(m_records > 0 ? "\n]\n" : "]\n"); }
+
+protected:
+    void beginOutput() override { out().append("[\n"); }
+    void beginRecord() override { out().append(m_records++ > 0 ? ",\n{" : "{"); }
+    void field(int index) override
+    {
+        if (index > 0)
+            out().push_back(',');
+        out().push_back('"');
+        out().append(FieldNames[std::size_t(index)]);
+        out().append("\":");
+    }
+    void escaped(std::string_view utf8) override
+    {
+        out().push_back('"');
+        appendEscaped(out(), utf8, [this](char c) { return escapeOf(c); });
+        out().push_back('"');
+    }
+    void missing() override { out().append("null"); }
+    void endRecord() override { out().push_back('}'); }
+
+private:
+    std::string_view escapeOf(char c)
+    {
+        switch (c) {
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        case '\b':
+            return "\\b";
+        case '\f':
+            return "\\f";
+        default:
+            break;
+        }
+        if (static_cast<unsigned char>(c) >= 0x20)
+            return {};
+        static constexpr char hex[] = "0123456789abcdef";
+        m_control[4] = hex[(c >> 4) & 0xF];
+        m_control[5] = hex[c & 0xF];
+        return std::string_view(m_control, 6);
+    }
+
+    std::int64_t m_records = 0;
+    char m_control[6] = { '\\', 'u', '0', '0', '0', '0' };
+};
+
+} // namespace
+
+std::unique_ptr<RecordWriter> MakeRecordWriter(OutputFormat format, OutputBuffer &out)
+{
+    switch (format) {
+    case OutputFormat::Csv:
+        return std::make_unique<CsvWriter>(out);
+    case OutputFormat::Json:
+        return std::make_unique<JsonWriter>(out);
+    case OutputFormat::Tsv:
+        break;
+    }
+    return std::make_unique<TsvWriter>(out);
+}
