@@ -4,8 +4,8 @@
 
 #include <QPalette>
 
-LineMark::LineMark(int x1Twips, int x2Twips, int yTwips, int widthPixels, const QColor &color,
-                   QWidget *parent)
+LineMark::LineMark(
+    int x1Twips, int x2Twips, int yTwips, int widthPixels, const QColor &color, QWidget *parent)
     : QWidget(parent)
 {
     const int left = Px(x1Twips);

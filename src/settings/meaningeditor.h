@@ -15,8 +15,7 @@ struct RunState;
 // The meaning editor in the lower part of the settings panel: edits SetData's 7 x 99 meanings one
 // at a time. It keeps no buffer of its own: Text5 is the open text, and every switch first
 // commits it under the item and number that were open (RunState::EditItem, EditIndex).
-class MeaningEditor : public QObject
-{
+class MeaningEditor : public QObject {
     Q_OBJECT
 public:
     static constexpr int ItemCount = 7;
@@ -35,8 +34,8 @@ public:
     // Text5 = SetData's meaning at the open item and number (nothing when EditItem is no item).
     void showOpenText();
 
-    std::array<QPushButton *, ItemCount> Command4{};
-    std::array<LineMark *, ItemCount> Line3{};
+    std::array<QPushButton *, ItemCount> Command4 {};
+    std::array<LineMark *, ItemCount> Line3 {};
     QLabel *Label2 = nullptr;
     QScrollBar *VScroll1 = nullptr;
     TextBox *Text5 = nullptr;

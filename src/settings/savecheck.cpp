@@ -14,7 +14,7 @@ constexpr int FileCount = 8;
 
 bool ComesBackThroughBrackets(const QString &field)
 {
-    const FieldBuffer back = SplitBracketFields(JoinBracketFields({field}));
+    const FieldBuffer back = SplitBracketFields(JoinBracketFields({ field }));
     return back.count() == 1 && ToBoxText(back.field(0)) == ToBoxText(field);
 }
 
@@ -98,8 +98,8 @@ std::optional<QString> FindUnsavableText(const GroupData &data)
         for (int index = 0; index < fields.size(); ++index) {
             const TextFault fault = CheckFieldText(fields.at(index));
             if (fault != TextFault::None)
-                return FaultMessage(fault, FieldCaption(file, index), fields.at(index))
-                    + u'\n' + RefuseNothingSavedText;
+                return FaultMessage(fault, FieldCaption(file, index), fields.at(index)) + u'\n'
+                    + RefuseNothingSavedText;
         }
     }
     return std::nullopt;

@@ -11,11 +11,11 @@
 // shifted or swallowed by an unmatched bracket).
 enum class TextFault {
     None,
-    NotInCp932,        // a character the code page cannot hold
-    UnmatchedClose,    // a "]" that closes nothing
-    UnclosedOpen,      // a "[" that is never closed
-    OpenBeforeBreak,   // a "[" directly followed by CR, dropped with it on reading
-    Other,             // anything else that does not come back (a leading lone CR)
+    NotInCp932, // a character the code page cannot hold
+    UnmatchedClose, // a "]" that closes nothing
+    UnclosedOpen, // a "[" that is never closed
+    OpenBeforeBreak, // a "[" directly followed by CR, dropped with it on reading
+    Other, // anything else that does not come back (a leading lone CR)
 };
 
 // Checks one field as the group file would carry it. Line breaks are compared as a text box

@@ -57,7 +57,7 @@ void SetBackColor(QWidget *widget, const QColor &color)
 }
 
 QLabel *MakeLabel(const QString &caption, const QRect &place, Qt::Alignment alignment,
-                  const QFont &font, QWidget *parent)
+    const QFont &font, QWidget *parent)
 {
     auto *label = new QLabel(caption, parent);
     PlaceTwips(*label, place);
@@ -107,12 +107,12 @@ LineBox *SettingsPanel::makeLineBox(const QRect &place, const QString &face)
 
 void SettingsPanel::makeHeaderBars()
 {
-    const QString captions[] = {CaptionValueSettings, CaptionMeaningEditing, CaptionSpecialNumbers,
-                                CaptionGroupSwitching};
-    const int tops[] = {0, 2910, 1290, 2040};
+    const QString captions[] = { CaptionValueSettings, CaptionMeaningEditing, CaptionSpecialNumbers,
+        CaptionGroupSwitching };
+    const int tops[] = { 0, 2910, 1290, 2040 };
     for (int k = 0; k < 4; ++k) {
         Label3[k] = MakeLabel(captions[k], QRect(0, tops[k], 10335, 195), Qt::AlignHCenter,
-                              JapaneseFont(FacePMincho, 9.75), this);
+            JapaneseFont(FacePMincho, 9.75), this);
         SetTextColor(Label3[k], VbColor(Yellow));
         SetBackColor(Label3[k], VbColor(DarkGreen));
     }
@@ -124,7 +124,7 @@ void SettingsPanel::makeValueGrid()
         const int left = 870 * ValueColumn(i);
         const int top = 240 + 270 * ValueRow(i);
         Label1[i] = MakeLabel(QString(LetterOfIndex(i)) + u'=', QRect(90 + left, top, 345, 225),
-                              Qt::AlignRight, JapaneseFont(FaceGothic, 9.75), this);
+            Qt::AlignRight, JapaneseFont(FaceGothic, 9.75), this);
         SetTextColor(Label1[i], VbColor(Yellow));
         Text4[i] = makeLineBox(QRect(480 + left, top, 375, 195), FaceGothic);
     }
@@ -173,7 +173,7 @@ void SettingsPanel::makeFooter()
     Label5[0] = MakeLabel(VersionText, QRect(7410, 5790, 2835, 225), Qt::AlignLeft, face, this);
     for (QLabel *label : Label5)
         SetTextColor(label, VbColor(Orange));
-    const QString captions[] = {CaptionEndSettings, CaptionSave, CaptionInitialize};
+    const QString captions[] = { CaptionEndSettings, CaptionSave, CaptionInitialize };
     for (int k = 0; k < 3; ++k) {
         Command3[k] = makeButton(captions[k], QRect(3270 + 1350 * k, 5760, 1245, 285));
         connect(Command3[k], &QPushButton::clicked, this, [this, k] { Command3_Click(k); });

@@ -16,8 +16,7 @@ struct RunState;
 // The settings panel Picture4: edits one group, RunState::SetGroup, in RunState::SetData and
 // saves it back to the group's eight files. The controls carry their documented names; the
 // handlers are the controls' event handlers and are called directly by tests.
-class SettingsPanel : public QWidget
-{
+class SettingsPanel : public QWidget {
     Q_OBJECT
 public:
     static constexpr int GroupCount = 25;
@@ -44,19 +43,19 @@ public:
 
     MeaningEditor &editor() const { return *m_editor; }
 
-    std::array<QLabel *, 4> Label3{};
-    std::array<QLabel *, ValueCount> Label1{};
-    std::array<LineBox *, ValueCount> Text4{};
-    std::array<QPushButton *, 2> Command5{};
-    std::array<FlagBox *, SpecialCount> Check1{};
-    std::array<LineBox *, SpecialCount> Text7{};
-    std::array<QPushButton *, GroupCount> Command1{};
-    std::array<LineMark *, GroupCount> Line4{};
+    std::array<QLabel *, 4> Label3 {};
+    std::array<QLabel *, ValueCount> Label1 {};
+    std::array<LineBox *, ValueCount> Text4 {};
+    std::array<QPushButton *, 2> Command5 {};
+    std::array<FlagBox *, SpecialCount> Check1 {};
+    std::array<LineBox *, SpecialCount> Text7 {};
+    std::array<QPushButton *, GroupCount> Command1 {};
+    std::array<LineMark *, GroupCount> Line4 {};
     LineBox *Text8 = nullptr;
-    std::array<LineBox *, ItemCount> Text6{};
+    std::array<LineBox *, ItemCount> Text6 {};
     LineMark *Line2 = nullptr;
-    std::array<QLabel *, 2> Label5{};
-    std::array<QPushButton *, 3> Command3{};
+    std::array<QLabel *, 2> Label5 {};
+    std::array<QPushButton *, 3> Command3 {};
 
 Q_SIGNALS:
     // After Save: the chooser's label of the group takes the saved name.

@@ -6,12 +6,14 @@
 #include "settings/settingspanel.h"
 
 #include "engine/letters.h"
+#include "screen/look.h"
 #include "screen/textbox.h"
 #include "state/messagesink.h"
 #include "state/runstate.h"
 #include "store/bracketfields.h"
 #include "store/cp932.h"
 #include "store/groupfiles.h"
+#include "store/grouprecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +29,7 @@
 
 namespace {
 
-class RecordingSink final : public MessageSink
-{
+class RecordingSink final : public MessageSink {
 public:
     void ShowMessage(const QString &text, const QString &title) override
     {
@@ -70,17 +71,19 @@ QStringList MeaningFields(int group, int item)
     return fields;
 }
 
-// Types into a box as the user would: key events, so that the box's text is the shown one.
+// Types into a box as the user would, one character (code point) at a time, so that the box's
+// text is the shown one and not a stored form set by the program.
 void Type(QWidget *box, const QString &text)
 {
     box->setFocus();
-    for (const QChar c : text) {
-        if (c == u'\n') {
+    for (const char32_t c : text.toUcs4()) {
+        if (c == U'\n') {
             QTest::keyClick(box, Qt::Key_Return);
             continue;
         }
-        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        const QString character = QString::fromUcs4(&c, 1);
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, character, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, character, Qt::NoModifier);
     }
 }
 
@@ -93,14 +96,13 @@ void Retype(QWidget *box, const QString &text)
 }
 
 // A temporary program folder with 25 group folders, groups 3, 5 and 7 filled, and a panel.
-class Fixture
-{
+class Fixture {
 public:
     Fixture()
     {
         state.AppDir = dir.path() + QDir::separator();
         PrepareGroupFolders(state);
-        for (int group : {3, 5, 7})
+        for (int group : { 3, 5, 7 })
             writeGroup(group, RecordFields(QStringLiteral("グループ%1").arg(group)));
         panel = std::make_unique<SettingsPanel>(state, sink);
         panel->show();
@@ -174,12 +176,52 @@ QList<int> VisibleMarkers(const auto &lines)
 
 } // namespace
 
-class TestSettingsPanel : public QObject
+// The text a box gives back, whichever kind of box it is.
+QString BoxText(QWidget *box)
 {
+    if (auto *line = qobject_cast<LineBox *>(box))
+        return line->text();
+    return qobject_cast<TextBox *>(box)->text();
+}
+
+using Action = std::function<void(Fixture &)>;
+using BoxOf = std::function<QWidget *(Fixture &)>;
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(BoxOf)
+
+class TestSettingsPanel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
+
     void openingLoadsTheCalculationGroup();
+    void anotherGroupKeepsTheOpenItemAndNumber();
+    void switchingCommitsTheOpenMeaning_data();
+    void switchingCommitsTheOpenMeaning();
+    void thumbDragCommitsOnlyTheEditedMeaning();
+    void saveCommitsTheOpenMeaning();
+    void unsavedEditsAreLost_data();
+    void unsavedEditsAreLost();
+    void typingAnItemNameRenamesItsButton();
+    void valueButtonsTouchOnlyTheValueBoxes_data();
+    void valueButtonsTouchOnlyTheValueBoxes();
+    void initializeThenSaveWritesAnEmptyGroup();
+    void saveRelabelsTheChooserButNotTheCalculationCopy();
+    void unsavableTextIsRefused_data();
+    void unsavableTextIsRefused();
+    void savedTextsComeBack_data();
+    void savedTextsComeBack();
+    void unchangedGroupIsRewrittenByteForByte();
+    void unusualFlagsSurviveUntilTheBoxIsChanged();
+    void failedWritesAreReportedOncePerFile();
+    void fixedCaptionsFitTheirControls();
 };
+
+void TestSettingsPanel::initTestCase()
+{
+    // The panel's geometry is made for these faces; without them widths are a fallback font's.
+    InstallFontSubstitutions();
+}
 
 void TestSettingsPanel::openingLoadsTheCalculationGroup()
 {
@@ -189,7 +231,7 @@ void TestSettingsPanel::openingLoadsTheCalculationGroup()
     f.open(7);
 
     QCOMPARE(f.state.SetGroup, 7);
-    QCOMPARE(VisibleMarkers(f.panel->Line4), QList<int>{6});
+    QCOMPARE(VisibleMarkers(f.panel->Line4), QList<int> { 6 });
     QCOMPARE(f.panel->Text8->text(), QStringLiteral("グループ7"));
     QCOMPARE(f.panel->Text4[0]->text(), QStringLiteral("vA"));
     QCOMPARE(f.panel->Text4[35]->text(), QStringLiteral("v9"));
@@ -198,6 +240,462 @@ void TestSettingsPanel::openingLoadsTheCalculationGroup()
     QCOMPARE(f.editor().Command4[2]->text(), QStringLiteral("項目名3"));
     QCOMPARE(f.editor().Text5->text(), QStringLiteral("7-2-4"));
     QCOMPARE(f.state.SetData.GroupName, QStringLiteral("グループ7"));
+}
+
+void TestSettingsPanel::anotherGroupKeepsTheOpenItemAndNumber()
+{
+    Fixture f;
+    f.open(3);
+    f.editor().Command4_Click(1);
+    f.editor().VScroll1->setValue(5);
+    Retype(f.editor().Text5, QStringLiteral("typed"));
+
+    f.panel->Command1_Click(4);
+
+    QCOMPARE(f.editor().Text5->text(), QStringLiteral("5-2-5"));
+    QCOMPARE(f.state.SetData.meaning(2, 5), QStringLiteral("5-2-5"));
+    QCOMPARE(f.editor().Label2->text(), QStringLiteral("5"));
+    QCOMPARE(VisibleMarkers(f.editor().Line3), QList<int> { 1 });
+    QCOMPARE(VisibleMarkers(f.panel->Line4), QList<int> { 4 });
+}
+
+// Item 2 open at number 5 with a typed text; then a switch.
+void TestSettingsPanel::switchingCommitsTheOpenMeaning_data()
+{
+    QTest::addColumn<Action>("switchTo");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("marker");
+
+    QTest::newRow("scroll bar set to 6")
+        << Action([](Fixture &f) { f.editor().VScroll1->setValue(6); }) << "3-2-6"
+        << "6" << 1;
+    QTest::newRow("scroll bar arrow") << Action([](Fixture &f) {
+        f.editor().VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }) << "3-2-6"
+                                      << "6" << 1;
+    QTest::newRow("click in the track") << Action([](Fixture &f) {
+        f.editor().VScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    }) << "3-2-15"
+                                        << "15" << 1;
+    QTest::newRow("item button 4")
+        << Action([](Fixture &f) { f.editor().Command4[3]->click(); }) << "3-4-5"
+        << "5" << 3;
+    QTest::newRow("button of the open item")
+        << Action([](Fixture &f) { f.editor().Command4[1]->click(); }) << "typed"
+        << "5" << 1;
+}
+
+void TestSettingsPanel::switchingCommitsTheOpenMeaning()
+{
+    QFETCH(Action, switchTo);
+    QFETCH(QString, shown);
+    QFETCH(QString, number);
+    QFETCH(int, marker);
+    Fixture f;
+    f.open(3);
+    f.editor().Command4_Click(1);
+    f.editor().VScroll1->setValue(5);
+    Retype(f.editor().Text5, QStringLiteral("typed"));
+
+    switchTo(f);
+
+    QCOMPARE(f.state.SetData.meaning(2, 5), QStringLiteral("typed"));
+    QCOMPARE(f.editor().Text5->text(), shown);
+    QCOMPARE(f.editor().Label2->text(), number);
+    QCOMPARE(VisibleMarkers(f.editor().Line3), QList<int> { marker });
+}
+
+void TestSettingsPanel::thumbDragCommitsOnlyTheEditedMeaning()
+{
+    Fixture f;
+    f.open(3);
+    Retype(f.editor().Text5, QStringLiteral("edited"));
+
+    QScrollBar *bar = f.editor().VScroll1;
+    bar->setSliderDown(true);
+    for (int position = 2; position <= 10; ++position)
+        bar->setSliderPosition(position);
+    bar->setSliderDown(false);
+
+    QCOMPARE(f.state.EditIndex, 10);
+    QCOMPARE(f.editor().Label2->text(), QStringLiteral("10"));
+    QCOMPARE(f.editor().Text5->text(), QStringLiteral("3-1-10"));
+    QCOMPARE(f.state.SetData.meaning(1, 1), QStringLiteral("edited"));
+    for (int n = 2; n <= 10; ++n)
+        QCOMPARE(f.state.SetData.meaning(1, n), QStringLiteral("3-1-%1").arg(n));
+}
+
+void TestSettingsPanel::saveCommitsTheOpenMeaning()
+{
+    Fixture f;
+    f.open(3);
+    f.editor().Command4_Click(2);
+    f.editor().VScroll1->setValue(7);
+    Retype(f.editor().Text5, QStringLiteral("新しい意味\n二行目"));
+
+    f.panel->Command3[1]->click();
+
+    QCOMPARE(f.sink.messages, QStringList());
+    const QStringList meanings = f.fields(3, 3);
+    QCOMPARE(meanings.size(), 99);
+    QCOMPARE(meanings[6], QStringLiteral("新しい意味\r\n二行目"));
+    QCOMPARE(meanings[7], QStringLiteral("3-3-8"));
+}
+
+void TestSettingsPanel::unsavedEditsAreLost_data()
+{
+    QTest::addColumn<Action>("leave");
+
+    QTest::newRow("another group's button, then the group's again") << Action([](Fixture &f) {
+        f.panel->Command1[4]->click();
+        f.panel->Command1[2]->click();
+    });
+    QTest::newRow("end settings, then the Settings command again") << Action([](Fixture &f) {
+        f.panel->Command3[0]->click();
+        QVERIFY(f.panel->isHidden());
+        f.open(3);
+    });
+}
+
+void TestSettingsPanel::unsavedEditsAreLost()
+{
+    QFETCH(Action, leave);
+    Fixture f;
+    f.open(3);
+    const QList<QByteArray> stored = f.groupBytes(3);
+    const GroupData loaded = f.state.SetData;
+    f.panel->Command5_Click(0);
+    Retype(f.panel->Text4[1], QStringLiteral("99"));
+    Retype(f.panel->Text8, QStringLiteral("新しい名前"));
+    Retype(f.panel->Text6[0], QStringLiteral("新項目"));
+    Retype(f.panel->Text7[0], QStringLiteral("77"));
+    f.panel->Check1[0]->click();
+    Retype(f.editor().Text5, QStringLiteral("lost"));
+
+    leave(f);
+
+    QCOMPARE(f.groupBytes(3), stored);
+    QVERIFY(f.state.SetData == loaded);
+    QCOMPARE(f.panel->Text4[0]->text(), QStringLiteral("vA"));
+    QCOMPARE(f.panel->Text4[1]->text(), QStringLiteral("vB"));
+    QCOMPARE(f.panel->Text8->text(), QStringLiteral("グループ3"));
+    QCOMPARE(f.panel->Text6[0]->text(), QStringLiteral("項目名1"));
+    QCOMPARE(f.editor().Command4[0]->text(), QStringLiteral("項目名1"));
+    QCOMPARE(f.panel->Text7[0]->text(), QStringLiteral("s0"));
+    QCOMPARE(f.panel->Check1[0]->checkState(), Qt::Unchecked);
+    QCOMPARE(f.editor().Text5->text(), QStringLiteral("3-1-1"));
+}
+
+void TestSettingsPanel::typingAnItemNameRenamesItsButton()
+{
+    Fixture f;
+    f.open(3);
+
+    Retype(f.panel->Text6[2], QStringLiteral("恋愛運"));
+
+    QCOMPARE(f.editor().Command4[2]->text(), QStringLiteral("恋愛運"));
+    QCOMPARE(f.state.SetData.itemName(3), QStringLiteral("恋愛運"));
+    QCOMPARE(f.editor().Command4[1]->text(), QStringLiteral("項目名2"));
+}
+
+void TestSettingsPanel::valueButtonsTouchOnlyTheValueBoxes_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QStringList>("values");
+
+    const std::array<QString, 36> defaults = DefaultValues();
+    QTest::newRow("デフォルト") << 0 << QStringList(defaults.begin(), defaults.end());
+    QTest::newRow("クリア") << 1 << QStringList(36, QString());
+}
+
+void TestSettingsPanel::valueButtonsTouchOnlyTheValueBoxes()
+{
+    QFETCH(int, button);
+    QFETCH(QStringList, values);
+    Fixture f;
+    f.open(3);
+    Retype(f.editor().Text5, QStringLiteral("open text"));
+    const GroupData before = f.state.SetData;
+
+    f.panel->Command5[button]->click();
+
+    for (int i = 0; i < 36; ++i)
+        QCOMPARE(f.panel->Text4[i]->text(), values[i]);
+    QVERIFY(f.state.SetData == before);
+    QCOMPARE(f.panel->Text7[5]->text(), QStringLiteral("s5"));
+    QCOMPARE(f.panel->Text6[6]->text(), QStringLiteral("項目名7"));
+    QCOMPARE(f.panel->Text8->text(), QStringLiteral("グループ3"));
+    QCOMPARE(f.editor().Text5->text(), QStringLiteral("open text"));
+
+    f.panel->Command3_Click(1);
+    QCOMPARE(f.fields(3, 0).mid(8, 36), values);
+}
+
+void TestSettingsPanel::initializeThenSaveWritesAnEmptyGroup()
+{
+    Fixture f;
+    f.writeGroup(3, RecordFields(QStringLiteral("満杯"), QStringList(24, QStringLiteral("1"))));
+    f.open(3);
+    f.editor().Command4_Click(2);
+    f.editor().VScroll1->setValue(9);
+    const QList<QByteArray> stored = f.groupBytes(3);
+
+    f.panel->Command3[2]->click();
+
+    QVERIFY(f.state.SetData == GroupData());
+    QCOMPARE(f.groupBytes(3), stored);
+    for (int i = 0; i < 36; ++i)
+        QCOMPARE(f.panel->Text4[i]->text(), QString());
+    for (int k = 0; k < 24; ++k) {
+        QCOMPARE(f.panel->Text7[k]->text(), QString());
+        QCOMPARE(f.panel->Check1[k]->checkState(), Qt::Unchecked);
+    }
+    for (int k = 0; k < 7; ++k) {
+        QCOMPARE(f.panel->Text6[k]->text(), QString());
+        QCOMPARE(f.editor().Command4[k]->text(), QString());
+    }
+    QCOMPARE(f.panel->Text8->text(), QString());
+    QCOMPARE(f.editor().Text5->text(), QString());
+    QCOMPARE(f.state.SetGroup, 3);
+    QCOMPARE(f.state.EditItem, 2);
+    QCOMPARE(f.state.EditIndex, 9);
+    QCOMPARE(f.editor().Label2->text(), QStringLiteral("9"));
+    QCOMPARE(f.editor().VScroll1->value(), 9);
+    QCOMPARE(VisibleMarkers(f.panel->Line4), QList<int> { 2 });
+    QCOMPARE(VisibleMarkers(f.editor().Line3), QList<int> { 2 });
+
+    f.panel->Command3[1]->click();
+
+    QCOMPARE(f.sink.messages, QStringList());
+    QCOMPARE(f.bytes(3, 0),
+        QByteArray("[]").repeated(44) + QByteArray("[0]").repeated(24)
+            + QByteArray("[]").repeated(24) + "\r\n");
+    for (int item = 1; item <= 7; ++item)
+        QCOMPARE(f.bytes(3, item), QByteArray("[]").repeated(99) + "\r\n");
+}
+
+void TestSettingsPanel::saveRelabelsTheChooserButNotTheCalculationCopy()
+{
+    Fixture f;
+    f.state.CalcGroup = 3;
+    for (int file = 0; file < 8; ++file)
+        LoadGroupForCalc(f.state, file);
+    const GroupData calc = f.state.CalcData;
+    f.open(3);
+    QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
+    Retype(f.panel->Text8, QStringLiteral("新しい名前"));
+    Retype(f.panel->Text4[0], QStringLiteral("5"));
+
+    f.panel->Command3[1]->click();
+
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved[0][0].toInt(), 3);
+    QCOMPARE(saved[0][1].toString(), QStringLiteral("新しい名前"));
+    QVERIFY(f.state.CalcData == calc);
+    QCOMPARE(f.state.CalcGroup, 3);
+    QVERIFY(f.panel->isVisible());
+    const QStringList record = f.fields(3, 0);
+    QCOMPARE(record[7], QStringLiteral("新しい名前"));
+    QCOMPARE(record[8], QStringLiteral("5"));
+}
+
+void TestSettingsPanel::unsavableTextIsRefused_data()
+{
+    QTest::addColumn<BoxOf>("box");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+
+    const BoxOf meaning = [](Fixture &f) -> QWidget * { return f.editor().Text5; };
+    const QString nothingSaved = QStringLiteral("\n保存は行っていません。");
+    QTest::newRow("character outside code page 932 in a meaning")
+        << meaning << 2 << 12 << QStringLiteral("a😀b")
+        << QStringLiteral("項目3 の意味 12 に、保存できない文字「😀」(U+1F600) があります。")
+            + nothingSaved;
+    QTest::newRow("yen sign in a value, which would come back as a backslash")
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text4[1]; }) << -1 << 0
+        << QStringLiteral("¥")
+        << QStringLiteral("「B=」の数値 に、保存できない文字「¥」(U+00A5) があります。")
+            + nothingSaved;
+    QTest::newRow("euro sign in a special number")
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text7[13]; }) << -1 << 0
+        << QStringLiteral("1€")
+        << QStringLiteral("特別視する数値 14 に、保存できない文字「€」(U+20AC) があります。")
+            + nothingSaved;
+    QTest::newRow("unmatched ] in the group name")
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text8; }) << -1 << 0
+        << QStringLiteral("a]b")
+        << QStringLiteral("グループ名 に、対応する「[」のない「]」があります。") + nothingSaved;
+    QTest::newRow("unclosed [ in an item name")
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text6[1]; }) << -1 << 0
+        << QStringLiteral("[abc")
+        << QStringLiteral("項目2 の名前 に、閉じていない「[」があります。") + nothingSaved;
+    QTest::newRow("[ before a line break in a meaning")
+        << meaning << 0 << 1 << QStringLiteral("a[\nb]")
+        << QStringLiteral("項目1 の意味 1 に、直後で改行している「[」があります。") + nothingSaved;
+}
+
+void TestSettingsPanel::unsavableTextIsRefused()
+{
+    QFETCH(BoxOf, box);
+    QFETCH(int, item);
+    QFETCH(int, number);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Fixture f;
+    f.open(3);
+    QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
+    if (item >= 0) {
+        f.editor().Command4_Click(item);
+        f.editor().VScroll1->setValue(number);
+    }
+    Retype(f.panel->Text4[0], QStringLiteral("8"));
+    Retype(box(f), typed);
+    const QList<QByteArray> stored = f.groupBytes(3);
+
+    f.panel->Command3[1]->click();
+
+    QCOMPARE(f.sink.messages, QStringList { message });
+    QCOMPARE(f.sink.titles, QStringList { QStringLiteral("VELMOTH") });
+    QCOMPARE(f.groupBytes(3), stored);
+    QCOMPARE(saved.size(), 0);
+    QCOMPARE(BoxText(box(f)), FromBoxText(typed));
+    QCOMPARE(f.panel->Text4[0]->text(), QStringLiteral("8"));
+
+    // Mended, the next Save writes everything.
+    Retype(box(f), QStringLiteral("ok"));
+    f.panel->Command3[1]->click();
+    QCOMPARE(f.sink.messages.size(), 1);
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(f.fields(3, 0)[8], QStringLiteral("8"));
+}
+
+// Texts that the files carry, typed as the user would, saved and loaded back into the panel.
+void TestSettingsPanel::savedTextsComeBack_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("leading line break") << QStringLiteral("\n先頭が改行");
+    QTest::newRow("two leading line breaks") << QStringLiteral("\n\nabc");
+    QTest::newRow("line break in the middle") << QStringLiteral("一行目\n二行目\n");
+    QTest::newRow("nested brackets") << QStringLiteral("a[b[c]]d[]");
+    QTest::newRow("second byte like a bracket or backslash") << QStringLiteral("ーソ表能");
+    QTest::newRow("empty") << QString();
+}
+
+void TestSettingsPanel::savedTextsComeBack()
+{
+    QFETCH(QString, typed);
+    Fixture f;
+    f.open(3);
+    f.editor().Command4_Click(4);
+    f.editor().VScroll1->setValue(33);
+    Retype(f.editor().Text5, typed);
+
+    f.panel->Command3_Click(1);
+    const QList<QByteArray> written = f.groupBytes(3);
+    f.panel->Command1_Click(2);
+
+    QCOMPARE(f.sink.messages, QStringList());
+    QCOMPARE(ToBoxText(f.editor().Text5->text()), typed);
+    f.panel->Command3_Click(1);
+    QCOMPARE(f.groupBytes(3), written);
+}
+
+void TestSettingsPanel::unchangedGroupIsRewrittenByteForByte()
+{
+    Fixture f;
+    QStringList record = RecordFields(QStringLiteral("名前[入り]"), { "1", "0", "1" });
+    record[0] = QStringLiteral("二行の\r\n項目名");
+    record[8] = QStringLiteral("\r\n1");
+    f.writeFile(3, 0, FileBytes(record));
+    QStringList meanings = MeaningFields(3, 2);
+    meanings[0] = QStringLiteral("\r\n先頭が改行");
+    meanings[1] = QStringLiteral("一行目\r\n二行目\r\n");
+    meanings[2] = QStringLiteral("単独の\nLF と\rCR");
+    meanings[3] = QStringLiteral("ーソ表 [入れ子[の]括弧]");
+    f.writeFile(3, 2, FileBytes(meanings));
+    const QList<QByteArray> stored = f.groupBytes(3);
+    f.open(3);
+
+    // Visit the unusual meanings: each switch commits the box's text.
+    f.editor().Command4_Click(1);
+    for (int number = 2; number <= 4; ++number)
+        f.editor().VScroll1->setValue(number);
+    f.editor().VScroll1->setValue(1);
+    f.editor().Command4_Click(0);
+    f.panel->Command3_Click(1);
+
+    QCOMPARE(f.sink.messages, QStringList());
+    for (int file = 0; file < 8; ++file)
+        QCOMPARE(f.bytes(3, file), stored[file]);
+}
+
+void TestSettingsPanel::unusualFlagsSurviveUntilTheBoxIsChanged()
+{
+    Fixture f;
+    f.writeGroup(3, RecordFields(QStringLiteral("旗"), { "2", "-5", "1", "0", "7" }));
+    f.open(3);
+
+    QCOMPARE(f.panel->Check1[0]->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(f.panel->Check1[1]->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(f.panel->Check1[2]->checkState(), Qt::Checked);
+    QCOMPARE(f.panel->Check1[3]->checkState(), Qt::Unchecked);
+    f.panel->Command3_Click(1);
+    QCOMPARE(f.fields(3, 0).mid(44, 5), (QStringList { "2", "-5", "1", "0", "7" }));
+
+    f.panel->Check1[0]->click();
+    f.panel->Check1[1]->click();
+    f.panel->Check1[1]->click();
+    QCOMPARE(f.panel->Check1[0]->checkState(), Qt::Checked);
+    QCOMPARE(f.panel->Check1[1]->checkState(), Qt::Unchecked);
+    f.panel->Command3_Click(1);
+    QCOMPARE(f.fields(3, 0).mid(44, 5), (QStringList { "1", "0", "1", "0", "7" }));
+}
+
+void TestSettingsPanel::failedWritesAreReportedOncePerFile()
+{
+    Fixture f;
+    f.open(3);
+    QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
+    QVERIFY(QDir(GroupFolderPath(f.state.AppDir, 3)).removeRecursively());
+
+    f.panel->Command3_Click(1);
+
+    QCOMPARE(f.sink.messages.size(), 8);
+    for (const QString &message : f.sink.messages)
+        QVERIFY2(message.startsWith(QStringLiteral("ファイル書込みエラー\r\nERROR CODE = ")),
+            qPrintable(message));
+    QCOMPARE(saved.size(), 1);
+}
+
+void TestSettingsPanel::fixedCaptionsFitTheirControls()
+{
+    Fixture f;
+    QList<QWidget *> controls;
+    for (auto *button : f.panel->Command5)
+        controls << button;
+    for (auto *button : f.panel->Command3)
+        controls << button;
+    for (auto *button : f.panel->Command1)
+        controls << button;
+    for (auto *label : f.panel->Label3)
+        controls << label;
+    for (auto *label : f.panel->Label5)
+        controls << label;
+    for (auto *label : f.panel->Label1)
+        controls << label;
+
+    for (QWidget *control : controls) {
+        const auto *button = qobject_cast<QPushButton *>(control);
+        const QString text = button ? button->text() : qobject_cast<QLabel *>(control)->text();
+        const int margin = button ? 6 : 0;
+        const int width = control->fontMetrics().horizontalAdvance(text) + margin;
+        QVERIFY2(width <= control->width(),
+            qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(width).arg(control->width())));
+    }
 }
 
 QTEST_MAIN(TestSettingsPanel)
