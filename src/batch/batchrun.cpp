@@ -21,10 +21,9 @@ namespace {
 
 constexpr int ErrorStatus = 2;
 
-int fail(std::FILE *err, QString message)
+int fail(std::FILE *err, const QString &message)
 {
-    message.replace(u'\n', u' ').replace(u'\r', u' ');
-    std::fprintf(err, "velmoth-batch: %s\n", message.toLocal8Bit().constData());
+    PrintProblem(err, message);
     return ErrorStatus;
 }
 
@@ -116,6 +115,12 @@ QString calculateInput(int inFd, NameCalculator &calculator, OutputBuffer &out)
 }
 
 } // namespace
+
+void PrintProblem(std::FILE *err, QString message)
+{
+    message.replace(u'\n', u' ').replace(u'\r', u' ');
+    std::fprintf(err, "velmoth-batch: %s\n", message.toLocal8Bit().constData());
+}
 
 int RunBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *err)
 {

@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const ParsedOptions parsed = ParseBatchOptions(arguments);
     if (const QString *problem = std::get_if<QString>(&parsed)) {
-        std::fprintf(stderr, "velmoth-batch: %s\n", problem->toLocal8Bit().constData());
+        PrintProblem(stderr, *problem);
         return 2;
     }
     const BatchOptions &options = std::get<BatchOptions>(parsed);

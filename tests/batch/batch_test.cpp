@@ -1,0 +1,367 @@
+#include "batchtesting.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+// The batch calculator, run as a separate process against group folders saved by the store.
+
+namespace {
+
+const QByteArray Header = "name\ttranslation\truling\tvalid\teven\todd\tpass1\tpass2\tpass3";
+
+enum class Source { Group3, Group4, Defaults };
+
+// Group 3: the default values, "11", "99" and "100" active, "22" present but off, and some
+// meanings. Group 4: A is "1P2" and N is empty. Every test saves its own copy.
+class BatchTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        GroupData three = DefaultGroup();
+        const std::pair<int, const char16_t *> specials[]
+            = { { 1, u"11" }, { 0, u"22" }, { 1, u"99" }, { 1, u"100" } };
+        for (int slot = 0; slot < 4; ++slot) {
+            three.SpecialOn[slot] = specials[slot].first;
+            three.SpecialNum[slot] = QString::fromUtf16(specials[slot].second);
+        }
+        three.meaning(2, 1) = QStringLiteral("one");
+        three.meaning(2, 3) = QStringLiteral("三の意味");
+        three.meaning(2, 11) = QStringLiteral("十一\r\n二行目");
+        three.meaning(2, 99) = QStringLiteral("九十九");
+        three.meaning(7, 3) = QStringLiteral("seven three");
+        folders.save(3, three);
+
+        GroupData four = DefaultGroup();
+        four.Values[0] = QStringLiteral("1P2");
+        four.Values[13] = QString();
+        folders.save(4, four);
+        before = folders.snapshot();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(folders.snapshot(), before) << "the group folders changed";
+    }
+
+    QStringList sourceArguments(Source source) const
+    {
+        switch (source) {
+        case Source::Group3:
+            return { "--groups", folders.root(), "--group", "3" };
+        case Source::Group4:
+            return { "--groups", folders.root(), "--group", "4" };
+        case Source::Defaults:
+            break;
+        }
+        return { "--default-values" };
+    }
+
+    GroupFolders folders;
+    QMap<QString, QString> before;
+};
+
+struct WorkedCase {
+    const char *name;
+    Source source;
+    const char16_t *input;
+    QByteArray record;
+};
+
+void PrintTo(const WorkedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WorkedExampleTest : public BatchTest, public testing::WithParamInterface<WorkedCase> { };
+
+TEST_P(WorkedExampleTest, PrintsWhatCalculateShows)
+{
+    const WorkedCase &c = GetParam();
+    const ToolRun run = RunTool(sourceArguments(c.source) << QString::fromUtf16(c.input));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, QByteArray());
+    EXPECT_EQ(run.lines(), (QList<QByteArray> { Header, c.record }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WorkedExampleTest,
+    testing::Values(
+        WorkedCase { "ANNA", Source::Group3, u"ANNA", "ANNA\t1551\t3\t4\t0\t4\t12\t3\t0" },
+        WorkedCase { "anna", Source::Group3, u"anna", "anna\t1551\t3\t4\t0\t4\t12\t3\t0" },
+        WorkedCase { "FUN", Source::Group3, u"FUN", "FUN\t865\t1\t3\t2\t1\t19\t10\t1" },
+        WorkedCase { "FC with 11", Source::Group3, u"FC", "FC\t83\t11\t2\t1\t1\t11\t0\t0" },
+        WorkedCase { "FC default values", Source::Defaults, u"FC", "FC\t83\t2\t2\t1\t1\t11\t2\t0" },
+        WorkedCase {
+            "ZZZ1 with 22 off", Source::Group3, u"ZZZ1", "ZZZ1\t7771\t4\t4\t0\t4\t22\t4\t0" },
+        WorkedCase { "29 with 11", Source::Group3, u"29", "29\t29\t11\t2\t1\t1\t11\t0\t0" },
+        WorkedCase { "11 with 11", Source::Group3, u"11", "11\t11\t2\t2\t0\t2\t2\t0\t0" },
+        WorkedCase { "special 99", Source::Group3, u"99999999999",
+            "99999999999\t99999999999\t99\t11\t0\t11\t99\t0\t0" },
+        WorkedCase { "special 100", Source::Group3, u"999999999991",
+            "999999999991\t999999999991\t100\t12\t0\t12\t100\t0\t0" },
+        WorkedCase { "A-B", Source::Defaults, u"A-B", "A-B\t1 2\t3\t2\t1\t1\t3\t0\t0" },
+        WorkedCase { "0", Source::Defaults, u"0", "0\t0\t0\t\t\t\t\t\t" },
+        WorkedCase { "punctuation", Source::Defaults, u"!?", "!?\t  \t0\t\t\t\t\t\t" },
+        WorkedCase { "empty name", Source::Defaults, u"", "\t\t0\t\t\t\t\t\t" },
+        WorkedCase { "kana", Source::Defaults, u"ゆき", "ゆき\t  \t0\t\t\t\t\t\t" },
+        WorkedCase { "P in a value", Source::Group4, u"AB", "AB\t1P22\t1\t4\t3\t1\t1\t0\t0" },
+        WorkedCase { "empty values", Source::Group4, u"NN", "NN\t\t0\t\t\t\t\t\t" }),
+    [](const auto &info) { return RowName(info); });
+
+struct MeaningCase {
+    const char *name;
+    int item;
+    const char16_t *input;
+    QByteArray meaning; // as TSV writes it
+};
+
+void PrintTo(const MeaningCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MeaningTest : public BatchTest, public testing::WithParamInterface<MeaningCase> { };
+
+TEST_P(MeaningTest, AddsTheMeaningOfTheItem)
+{
+    const MeaningCase &c = GetParam();
+    const ToolRun run = RunTool(sourceArguments(Source::Group3)
+        << "--item" << QString::number(c.item) << QString::fromUtf16(c.input));
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines().size(), 2);
+    EXPECT_EQ(run.lines()[0], Header + "\tmeaning");
+    EXPECT_EQ(run.lines()[1].split('\t').value(9), c.meaning);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MeaningTest,
+    testing::Values(MeaningCase { "ANNA item 2", 2, u"ANNA", "三の意味" },
+        MeaningCase { "ANNA item 7", 7, u"ANNA", "seven three" },
+        MeaningCase { "ANNA item 1 empty", 1, u"ANNA", "" },
+        MeaningCase { "line break escaped", 2, u"FC", "十一\\r\\n二行目" },
+        MeaningCase { "99 has a meaning", 2, u"99999999999", "九十九" },
+        MeaningCase { "100 has none", 2, u"999999999991", "" },
+        MeaningCase { "0 has none", 2, u"!?", "" }),
+    [](const auto &info) { return RowName(info); });
+
+// A name with every character that a format must escape or quote.
+const QString Awkward = QStringLiteral("a\tb\"c,d\\e\rf\ng");
+// Its translation, with the same CR and LF: "1 2 3 4 5", CR, "8", LF, "3"; the digits add up to
+// 26, then 8.
+const QByteArray AwkwardTranslation = "1 2 3 4 5\r8\n3";
+
+TEST_F(BatchTest, TsvEscapesBackslashTabAndLineBreaks)
+{
+    const ToolRun run = RunTool(sourceArguments(Source::Defaults) << Awkward);
+    EXPECT_EQ(run.out,
+        Header + "\n" + "a\\tb\"c,d\\\\e\\rf\\ng\t1 2 3 4 5\\r8\\n3\t8\t7\t3\t4\t26\t8\t0\n");
+}
+
+TEST_F(BatchTest, CsvQuotesAsRfc4180)
+{
+    const ToolRun run = RunTool(sourceArguments(Source::Defaults) << "--format"
+                                                                  << "csv" << Awkward << "A B"
+                                                                  << "!?");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+        "name,translation,ruling,valid,even,odd,pass1,pass2,pass3\r\n"
+        "\"a\tb\"\"c,d\\e\rf\ng\",\"1 2 3 4 5\r8\n3\",8,7,3,4,26,8,0\r\n"
+        "A B,1 2,3,2,1,1,3,0,0\r\n"
+        "!?,  ,0,,,,,,\r\n");
+}
+
+TEST_F(BatchTest, JsonIsOneArrayOfObjectsWithNullForAnEmptyResult)
+{
+    const QString control = QStringLiteral("x\x01y");
+    const ToolRun run = RunTool(sourceArguments(Source::Group3) << "--format=json"
+                                                                << "--item"
+                                                                << "2" << Awkward << "ANNA"
+                                                                << "!?" << control);
+    EXPECT_EQ(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonArray records = document.array();
+    ASSERT_EQ(records.size(), 4);
+
+    const QJsonObject awkward = records[0].toObject();
+    EXPECT_EQ(awkward["name"].toString(), Awkward);
+    EXPECT_EQ(awkward["translation"].toString(), QString::fromLatin1(AwkwardTranslation));
+    EXPECT_EQ(awkward["ruling"].toInteger(), 8);
+    EXPECT_EQ(awkward["meaning"].toString(), QString());
+
+    const QJsonObject anna = records[1].toObject();
+    EXPECT_EQ(anna.keys().size(), 10);
+    const char *numbers[] = { "ruling", "valid", "even", "odd", "pass1", "pass2", "pass3" };
+    const int annaNumbers[] = { 3, 4, 0, 4, 12, 3, 0 };
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_TRUE(anna[numbers[i]].isDouble()) << numbers[i];
+        EXPECT_EQ(anna[numbers[i]].toInt(), annaNumbers[i]) << numbers[i];
+    }
+    EXPECT_EQ(anna["meaning"].toString(), QStringLiteral("三の意味"));
+
+    const QJsonObject none = records[2].toObject();
+    EXPECT_EQ(none["ruling"].toInt(-1), 0);
+    for (int i = 1; i < 7; ++i)
+        EXPECT_TRUE(none[numbers[i]].isNull()) << numbers[i];
+    EXPECT_EQ(records[3].toObject()["name"].toString(), control);
+}
+
+TEST_F(BatchTest, JsonWithoutNamesIsAnEmptyArray)
+{
+    const ToolRun run = RunTool(sourceArguments(Source::Defaults) << "--format"
+                                                                  << "json");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(run.out).array(), QJsonArray());
+}
+
+TEST_F(BatchTest, WantPrintsOnlyTheNamesWithTheseRulingNumbers)
+{
+    struct Case {
+        const char *want;
+        QList<QByteArray> names;
+    } cases[] = {
+        { "3,11", { "ANNA", "FC", "29" } },
+        { "0", { "!?" } },
+        { "5", {} },
+    };
+    for (const Case &c : cases) {
+        const ToolRun run = RunTool(sourceArguments(Source::Group3) << "--want" << c.want << "ANNA"
+                                                                    << "FUN"
+                                                                    << "FC"
+                                                                    << "29"
+                                                                    << "!?");
+        EXPECT_EQ(run.exitCode, 0) << c.want;
+        QList<QByteArray> names;
+        for (const QByteArray &line : run.lines().mid(1))
+            names.append(line.split('\t').first());
+        EXPECT_EQ(names, c.names) << c.want;
+    }
+}
+
+TEST_F(BatchTest, StandardInputGivesOneNamePerLine)
+{
+    // A byte order mark, Windows and Unix line ends, an empty line, a CR inside a line, two CRs
+    // at the end of a line (one is dropped) and a last line without a line end.
+    const QByteArray input = "\xEF\xBB\xBF"
+                             "ANNA\r\nFUN\n\nx\ry\nA\r\r\nFC";
+    const ToolRun run = RunTool(sourceArguments(Source::Group3), input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines(),
+        (QList<QByteArray> { Header, "ANNA\t1551\t3\t4\t0\t4\t12\t3\t0",
+            "FUN\t865\t1\t3\t2\t1\t19\t10\t1", "\t\t0\t\t\t\t\t\t",
+            "x\\ry\t6\\r1\t7\t2\t1\t1\t7\t0\t0", "A\\r\t1\\r\t1\t1\t0\t1\t1\t0\t0",
+            "FC\t83\t11\t2\t1\t1\t11\t0\t0" }));
+}
+
+TEST_F(BatchTest, NamesAsArgumentsLeaveStandardInputUnread)
+{
+    const ToolRun run = RunTool(sourceArguments(Source::Defaults) << "--"
+                                                                  << "-ANNA",
+        "FUN\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines(), (QList<QByteArray> { Header, "-ANNA\t 1551\t3\t4\t0\t4\t12\t3\t0" }));
+}
+
+// More input than the reader's block, with lines of different lengths across its boundaries.
+TEST_F(BatchTest, LongInputIsReadWhole)
+{
+    const QByteArray pattern[] = { "ANNA", "FUN", "", "Zz" };
+    const QByteArray records[] = { "ANNA\t1551\t3\t4\t0\t4\t12\t3\t0",
+        "FUN\t865\t1\t3\t2\t1\t19\t10\t1", "\t\t0\t\t\t\t\t\t", "Zz\t77\t5\t2\t0\t2\t14\t5\t0" };
+    constexpr int count = 400000;
+    QByteArray input;
+    for (int i = 0; i < count; ++i)
+        input += pattern[i % 4] + '\n';
+    const ToolRun run = RunTool(sourceArguments(Source::Defaults), input);
+    EXPECT_EQ(run.exitCode, 0);
+    const QList<QByteArray> lines = run.lines();
+    ASSERT_EQ(lines.size(), count + 1);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(lines[i + 1], records[i % 4]) << "record " << i;
+}
+
+TEST_F(BatchTest, HelpExplainsEveryOptionAndField)
+{
+    const ToolRun run = RunTool({ "--help" });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, QByteArray());
+    for (const char *word : { "--groups DIR", "--group N", "--default-values", "--item I",
+             "--format F", "--want LIST", "tsv", "csv", "json", "translation", "ruling", "valid",
+             "even", "odd", "pass1", "pass2", "pass3", "meaning", "carriage return", "null" })
+        EXPECT_TRUE(run.out.contains(word)) << word;
+}
+
+struct ErrorCase {
+    const char *name;
+    QStringList arguments; // "{root}" stands for the application folder
+    QByteArray input = {};
+    bool inputIsFolder = false;
+};
+
+void PrintTo(const ErrorCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ErrorTest : public BatchTest, public testing::WithParamInterface<ErrorCase> { };
+
+TEST_P(ErrorTest, ExitsWithStatus2AndOneLineOnStandardError)
+{
+    const ErrorCase &c = GetParam();
+    QStringList arguments = c.arguments;
+    arguments.replaceInStrings(QStringLiteral("{root}"), folders.root());
+    QProcess process;
+    if (c.inputIsFolder)
+        process.setStandardInputFile(folders.root());
+    process.start(QStringLiteral(VELMOTH_BATCH), arguments);
+    ASSERT_TRUE(process.waitForStarted());
+    if (!c.inputIsFolder) {
+        process.write(c.input);
+        process.closeWriteChannel();
+    }
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 2);
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_TRUE(err.startsWith("velmoth-batch: ")) << err.toStdString();
+    EXPECT_TRUE(err.endsWith('\n'));
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ErrorTest,
+    testing::Values(ErrorCase { "no source", { "ANNA" } },
+        ErrorCase { "both sources", { "--groups", "{root}", "--group", "3", "--default-values" } },
+        ErrorCase { "missing folder", { "--groups", "{root}/nowhere", "--group", "3", "A" } },
+        ErrorCase { "missing group folder", { "--groups", "{root}", "--group", "7", "A" } },
+        ErrorCase { "group 0", { "--groups", "{root}", "--group", "0", "A" } },
+        ErrorCase { "group 26", { "--groups", "{root}", "--group", "26", "A" } },
+        ErrorCase { "group not a number", { "--groups", "{root}", "--group", "three", "A" } },
+        ErrorCase { "group empty", { "--groups", "{root}", "--group=", "A" } },
+        ErrorCase { "group without groups", { "--default-values", "--group", "3", "A" } },
+        ErrorCase { "groups without group", { "--groups", "{root}", "A" } },
+        ErrorCase { "item 0", { "--default-values", "--item", "0", "A" } },
+        ErrorCase { "item 8", { "--default-values", "--item", "8", "A" } },
+        ErrorCase { "format xml", { "--default-values", "--format", "xml", "A" } },
+        ErrorCase { "want with an empty entry", { "--default-values", "--want", "3,,11", "A" } },
+        ErrorCase { "want negative", { "--default-values", "--want", "-1", "A" } },
+        ErrorCase { "unknown option", { "--default-values", "--frobnicate", "A" } },
+        ErrorCase { "value missing", { "--default-values", "--format" } },
+        ErrorCase { "option twice", { "--default-values", "--item", "1", "--item", "2", "A" } },
+        ErrorCase { "line break in a bad value", { "--default-values", "--format", "x\ny" } },
+        ErrorCase {
+            "input not UTF-8", { "--groups", "{root}", "--group", "3" }, "ANNA\n\xff\xfe\n" },
+        ErrorCase { "input cut inside a character", { "--default-values" }, "ANNA\n\xe3\x81" },
+        ErrorCase { "input is a folder", { "--groups", "{root}", "--group", "3" }, {}, true }),
+    [](const auto &info) { return RowName(info); });
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv); // QProcess wants an application object
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

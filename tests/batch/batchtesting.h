@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/letters.h"
+#include "state/groupdata.h"
+#include "state/messagesink.h"
+#include "state/runstate.h"
+#include "store/groupfiles.h"
+#include "store/grouprecords.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+// Saving a test group must not fail.
+class FailOnMessage : public MessageSink {
+public:
+    void ShowMessage(const QString &text, const QString &) override
+    {
+        ADD_FAILURE() << "message while saving a test group: " << text.toStdString();
+    }
+};
+
+// A group with the default values, ready to change.
+inline GroupData DefaultGroup()
+{
+    GroupData data;
+    const auto values = DefaultValues();
+    std::copy(values.begin(), values.end(), data.Values.begin());
+    return data;
+}
+
+// An application folder in a temporary folder, with the groups a test saves into it through
+// the store's own writer.
+class GroupFolders {
+public:
+    GroupFolders() { EXPECT_TRUE(m_dir.isValid()); }
+
+    QString root() const { return m_dir.path(); }
+
+    void save(int group, const GroupData &data)
+    {
+        RunState state;
+        state.AppDir = root() + u'/';
+        state.SetGroup = group;
+        state.SetData = data;
+        ASSERT_TRUE(QDir().mkpath(GroupFolderPath(state.AppDir, group)));
+        FailOnMessage sink;
+        for (int k = 0; k <= GroupData::ItemCount; ++k)
+            SaveGroupFile(state, k, sink);
+    }
+
+    // Every file and folder below the root with its size, time and content digest: a run that
+    // writes, creates or removes anything changes it.
+    QMap<QString, QString> snapshot() const
+    {
+        QMap<QString, QString> entries;
+        QDirIterator it(root(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QFileInfo info(path);
+            QString state = QString::number(info.size()) + u' '
+                + QString::number(info.lastModified().toMSecsSinceEpoch());
+            QFile file(path);
+            if (info.isFile() && file.open(QIODevice::ReadOnly)) {
+                state += u' '
+                    + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+            }
+            entries.insert(path, state);
+        }
+        return entries;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+
+    QList<QByteArray> lines() const
+    {
+        QList<QByteArray> result = out.split('\n');
+        if (!result.isEmpty() && result.last().isEmpty())
+            result.removeLast();
+        return result;
+    }
+};
+
+// Runs the built tool with the arguments, feeding the input on its standard input.
+inline ToolRun RunTool(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(VELMOTH_BATCH), arguments);
+    EXPECT_TRUE(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    ToolRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+template<class Info> std::string RowName(const Info &info)
+{
+    std::string name = info.param.name;
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+    return name;
+}
