@@ -1,0 +1,138 @@
+#pragma once
+
+// A main window started as the program starts it, in a temporary application folder that holds
+// group files written with the store's own writer, with every message recorded.
+
+#include "screen/clicklabel.h"
+#include "screen/look.h"
+#include "screen/mainwindow.h"
+#include "screen/program.h"
+#include "screen/textbox.h"
+
+#include "engine/letters.h"
+#include "state/messagesink.h"
+#include "state/runstate.h"
+#include "store/groupfiles.h"
+#include "store/grouprecords.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+class RecordingSink final : public MessageSink
+{
+public:
+    void ShowMessage(const QString &text, const QString &title) override
+    {
+        messages.append({text, title});
+    }
+    QList<std::pair<QString, QString>> messages;
+};
+
+// "g2 i3 m7": the meaning text n of item i in group g, so that every lookup is recognisable.
+inline QString MeaningText(int group, int item, int number)
+{
+    return QStringLiteral("g%1 i%2 m%3").arg(group).arg(item).arg(number);
+}
+
+// A group with the given values (the default values when empty), recognisable item names and
+// meanings, no active special number.
+inline GroupData MakeGroup(int group, const QString &name, std::array<QString, 36> values = {})
+{
+    GroupData data;
+    data.GroupName = name;
+    data.Values = values[0].isNull() ? DefaultValues() : values;
+    for (int item = 1; item <= GroupData::ItemCount; ++item) {
+        data.itemName(item) = QStringLiteral("項目%1-%2").arg(group).arg(item);
+        for (int n = 1; n <= GroupData::MeaningCount; ++n)
+            data.meaning(item, n) = MeaningText(group, item, n);
+    }
+    return data;
+}
+
+inline std::array<QString, 36> AllValues(const QString &value)
+{
+    std::array<QString, 36> values;
+    values.fill(value);
+    return values;
+}
+
+// Writes the eight files of a group with SaveGroupFile, as the settings panel saves them.
+inline bool WriteGroup(const QString &appDir, int group, const GroupData &data)
+{
+    RunState writer;
+    writer.AppDir = appDir;
+    writer.SetGroup = group;
+    writer.SetData = data;
+    RecordingSink sink;
+    QDir().mkpath(GroupFolderPath(appDir, group));
+    for (int file = 0; file <= GroupData::ItemCount; ++file)
+        SaveGroupFile(writer, file, sink);
+    return sink.messages.isEmpty();
+}
+
+// Group 1 "Alpha" and group 7 "Gamma" with the default values; group 2 "Beta" where every letter
+// and digit is worth "2".
+inline std::map<int, GroupData> StandardGroups()
+{
+    return {{1, MakeGroup(1, QStringLiteral("Alpha"))},
+        {2, MakeGroup(2, QStringLiteral("Beta"), AllValues(QStringLiteral("2")))},
+        {7, MakeGroup(7, QStringLiteral("Gamma"))}};
+}
+
+struct Screen
+{
+    explicit Screen(const std::map<int, GroupData> &groups = StandardGroups())
+    {
+        appDir = dir.path() + QLatin1Char('/');
+        for (const auto &[group, data] : groups)
+            written = WriteGroup(appDir, group, data) && written;
+        program = std::make_unique<Program>(state, sink, appDir);
+        started = program->Main() && written;
+        w = program->window();
+    }
+
+    // A real left click on a label or pane, as the user gives it.
+    static void click(QWidget *widget, QPoint at = QPoint())
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? QPoint(2, 2) : at);
+    }
+    void choose(int group) { click(w->Label8(group - 1)); }
+    void command(int k) { click(w->Label7(k)); }
+    void calculate(const QString &input)
+    {
+        w->Text1()->setText(input);
+        command(3);
+    }
+    QStringList history() const // left to right: Label9(4) .. Label9(0)
+    {
+        QStringList row;
+        for (int k = 4; k >= 0; --k)
+            row << w->Label9(k)->text();
+        return row;
+    }
+    QStringList report() const
+    {
+        QStringList captions;
+        for (int k = 0; k < 6; ++k)
+            captions << w->Label10(k)->text();
+        return captions;
+    }
+
+    QTemporaryDir dir;
+    QString appDir;
+    RunState state;
+    RecordingSink sink;
+    std::unique_ptr<Program> program;
+    bool written = true;
+    bool started = false;
+    MainWindow *w = nullptr;
+};
+
+inline const QStringList BareReport = {QStringLiteral("有効文字数"), QStringLiteral("偶数"),
+    QStringLiteral("奇数"), QStringLiteral("計算一回目"), QStringLiteral("計算二回目"),
+    QStringLiteral("計算三回目")};

@@ -1,0 +1,145 @@
+// The group chooser: choosing a group, closing and opening the chooser.
+#include "screenfixture.h"
+
+#include "screen/linecontrol.h"
+#include "screen/pane.h"
+#include "settings/settingspanel.h"
+
+class TestChooser : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    void choosingLoadsTheGroup_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("valueOfA");
+        QTest::newRow("group 1") << 1 << "ヴェルモス  Alpha" << "1";
+        QTest::newRow("group 2") << 2 << "ヴェルモス  Beta" << "2";
+        QTest::newRow("group 7, second row") << 7 << "ヴェルモス  Gamma" << "1";
+        // A group without files is chosen like any other: everything it would fill is empty.
+        QTest::newRow("empty group 25") << 25 << "ヴェルモス  " << "";
+    }
+
+    void choosingLoadsTheGroup()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, caption);
+        QFETCH(QString, valueOfA);
+        Screen s;
+        s.w->Text2()->setText(QStringLiteral("old output"));
+        s.choose(group);
+        QCOMPARE(s.state.CalcGroup, group);
+        QCOMPARE(s.state.CalcData.Values[0], valueOfA);
+        QCOMPARE(s.w->windowTitle(), caption);
+        for (int item = 1; item <= 7; ++item)
+            QCOMPARE(s.w->Label7(6 + item)->text(), s.state.CalcData.itemName(item));
+        QCOMPARE(s.w->Label7(9)->text(),
+            valueOfA.isEmpty() ? QString() : QStringLiteral("項目%1-3").arg(group));
+        QVERIFY(s.w->Text2()->text().isEmpty());
+        QVERIFY(!s.w->Picture5()->isVisible());
+    }
+
+    void choosingKeepsItemHistoryAndInput()
+    {
+        Screen s;
+        s.choose(1);
+        s.command(9); // item 3
+        s.calculate(QStringLiteral("ANNA"));
+        s.w->Text2()->setFocus();
+        Screen::click(s.w->Picture3(), QPoint(3, 90)); // the strip's background
+        QVERIFY(s.w->Picture5()->isVisible());
+        s.choose(2);
+        QCOMPARE(s.w->Label7(9)->text(), QStringLiteral("項目2-3"));
+        QVERIFY(s.w->Line1(2)->isVisible());
+        QCOMPARE(s.w->Text1()->text(), QStringLiteral("ANNA"));
+        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->Label9(0)->text(), QStringLiteral("3"));
+        QVERIFY(s.w->Text2()->text().isEmpty());
+        QCOMPARE(s.w->focusWidget(), s.w->Text2());
+        // The next Calculate shows the new group's meaning for the chosen item.
+        s.command(3);
+        QCOMPARE(s.w->Text3()->text(), QStringLiteral("8")); // 2+2+2+2
+        QCOMPARE(s.w->Text2()->text(), MeaningText(2, 3, 8));
+    }
+
+    void closingWithoutChoosing()
+    {
+        Screen s;
+        Screen::click(s.w->Picture5(), QPoint(5, 5));
+        QVERIFY(!s.w->Picture5()->isVisible());
+        QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス"));
+        QCOMPARE(s.w->Label7(7)->text(), QString());
+        // Nothing is loaded: no letter has a value, so there is no result.
+        s.calculate(QStringLiteral("ANNA"));
+        QCOMPARE(s.w->Text3()->text(), QStringLiteral("A"));
+        QCOMPARE(s.history(), QStringList(5, QString()));
+    }
+
+    void numberLabelNeitherChoosesNorCloses()
+    {
+        Screen s;
+        Screen::click(s.w->Label4(3));
+        QVERIFY(s.w->Picture5()->isVisible());
+        QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス"));
+        QCOMPARE(s.state.CalcData, GroupData());
+    }
+
+    void reportLabelOpensTheChooser_data()
+    {
+        QTest::addColumn<int>("label");
+        for (int k = 0; k < 6; ++k)
+            QTest::newRow(qPrintable(QStringLiteral("Label10(%1)").arg(k))) << k;
+    }
+
+    void reportLabelOpensTheChooser()
+    {
+        QFETCH(int, label);
+        Screen s;
+        s.choose(1);
+        Screen::click(s.w->Label10(label));
+        QVERIFY(s.w->Picture5()->isVisible());
+        QCOMPARE(s.state.CalcGroup, 1);
+    }
+
+    void resultBoxAndMarkersDoNotOpenTheChooser()
+    {
+        Screen s;
+        s.choose(1);
+        s.command(7);
+        Screen::click(s.w->Text3()->viewport());
+        QVERIFY(!s.w->Picture5()->isVisible());
+        // A click on the marker goes to the strip below it.
+        const QPoint onMarker = s.w->Line1(0)->geometry().center();
+        QCOMPARE(s.w->Picture3()->childAt(onMarker), nullptr);
+    }
+
+    void savedNameRelabelsAndCaptionsTheGroup()
+    {
+        Screen s;
+        Q_EMIT s.w->Picture4()->groupSaved(2, QStringLiteral("新しい名前"));
+        QCOMPARE(s.w->Label8(1)->text(), QStringLiteral("新しい名前"));
+        s.choose(2);
+        // The caption follows the label, not the record just loaded.
+        QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス  新しい名前"));
+    }
+
+    void everyChoiceReloadsTheFiles()
+    {
+        Screen s;
+        s.choose(2);
+        GroupData changed = MakeGroup(2, QStringLiteral("Beta"), AllValues(QStringLiteral("3")));
+        QVERIFY(WriteGroup(s.appDir, 2, changed));
+        s.calculate(QStringLiteral("A"));
+        QCOMPARE(s.w->Text3()->text(), QStringLiteral("2"));
+        Screen::click(s.w->Label10(0));
+        s.choose(2);
+        s.calculate(QStringLiteral("A"));
+        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+    }
+};
+
+QTEST_MAIN(TestChooser)
+#include "tst_chooser.moc"

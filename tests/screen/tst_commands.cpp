@@ -1,0 +1,365 @@
+// The commands of the control strip, the history row, the report labels, Copy and the enlarged
+// view, on a real main window with real pacing.
+#include "screenfixture.h"
+
+#include "screen/linecontrol.h"
+#include "screen/pane.h"
+#include "settings/settingspanel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTextCursor>
+
+#include <cmath>
+
+namespace {
+
+int VisibleMarker(const MainWindow &w)
+{
+    int visible = -1;
+    for (int j = 0; j < 7; ++j) {
+        if (w.Line1(j)->isVisible()) {
+            if (visible >= 0)
+                return -2; // more than one
+            visible = j;
+        }
+    }
+    return visible;
+}
+
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    void calculate_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("item"); // 0: none chosen
+        QTest::addColumn<QStringList>("paced");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("newest");
+        QTest::addColumn<QStringList>("report");
+
+        const QStringList anna = {QStringLiteral("有効文字数 = 4"), QStringLiteral("偶数 = 0"),
+            QStringLiteral("奇数 = 4"), QStringLiteral("計算一回目 = 12"),
+            QStringLiteral("計算二回目 = 3"), QStringLiteral("計算三回目 = 0")};
+        QTest::newRow("ANNA with item 2") << "ANNA" << 8 << QStringList{"A", "N", "N", "A"} << "3"
+                                          << MeaningText(1, 2, 3) << "3" << anna;
+        QTest::newRow("ANNA without item") << "ANNA" << 0 << QStringList{"A", "N", "N", "A"}
+                                           << "3" << "" << "3" << anna;
+        QTest::newRow("empty input") << "" << 7 << QStringList{} << "" << "" << "" << BareReport;
+        // No digits: the last character stays, reads 0, and gives no meaning.
+        QTest::newRow("punctuation only")
+            << "!?" << 7 << QStringList{"!", "?"} << "?" << "" << "" << BareReport;
+        // A line break is a carriage return and a line feed: one pause each.
+        QTest::newRow("two lines") << "A\r\nB" << 7 << QStringList{"A", "\r", "\n", "B"} << "3"
+                                   << MeaningText(1, 1, 3) << "3"
+                                   << QStringList{QStringLiteral("有効文字数 = 2"),
+                                          QStringLiteral("偶数 = 1"), QStringLiteral("奇数 = 1"),
+                                          QStringLiteral("計算一回目 = 3"),
+                                          QStringLiteral("計算二回目 = 0"),
+                                          QStringLiteral("計算三回目 = 0")};
+    }
+
+    void calculate()
+    {
+        QFETCH(QString, input);
+        QFETCH(int, item);
+        QFETCH(QStringList, paced);
+        QFETCH(QString, result);
+        QFETCH(QString, output);
+        QFETCH(QString, newest);
+        QFETCH(QStringList, report);
+
+        Screen s;
+        s.choose(1);
+        if (item)
+            s.command(item);
+        s.w->Text2()->setText(QStringLiteral("old output"));
+        QStringList shown;
+        connect(s.w, &MainWindow::characterPaced, s.w,
+            [&](const QString &c) { shown << s.w->Text3()->text(); Q_UNUSED(c); });
+        s.calculate(input);
+
+        QCOMPARE(shown, paced);
+        QCOMPARE(s.w->Text3()->text(), result);
+        QCOMPARE(s.w->Text2()->text(), output);
+        QCOMPARE(s.w->Label9(0)->text(), newest);
+        QCOMPARE(s.report(), report);
+        QCOMPARE(s.state.PacingFlag, 0);
+    }
+
+    void historyKeepsTheLastFive()
+    {
+        Screen s;
+        s.choose(1);
+        for (const char *input : {"A", "B", "C", "D", "E", "U"}) // results 1 to 6
+            s.calculate(QString::fromLatin1(input));
+        QCOMPARE(s.history(), (QStringList{"2", "3", "4", "5", "6"}));
+        s.calculate(QStringLiteral("?")); // no result: no shift
+        QCOMPARE(s.history(), (QStringList{"2", "3", "4", "5", "6"}));
+        QCOMPARE(s.w->Text3()->text(), QStringLiteral("?"));
+    }
+
+    void directTranslation()
+    {
+        Screen s;
+        s.choose(1);
+        s.command(9); // item 3 stays chosen and is not used
+        s.w->Text1()->setText(QStringLiteral("ANNA"));
+        s.command(5);
+        QCOMPARE(s.w->Text2()->text(), QStringLiteral("1551"));
+        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->Label10(3)->text(), QStringLiteral("計算一回目 = 12"));
+        QCOMPARE(s.history(), QStringList(5, QString()));
+        QCOMPARE(s.state.ShownItem, 9);
+        QVERIFY(s.state.TranslatedText.isEmpty());
+    }
+
+    void directTranslationOfEmptyInputShowsTheLastCalculation()
+    {
+        Screen s;
+        s.choose(1);
+        s.calculate(QStringLiteral("AB\r\nC"));
+        s.w->Text1()->setText(QString());
+        s.command(5);
+        QCOMPARE(s.w->Text2()->text(), QStringLiteral("12\r\n3"));
+        QCOMPARE(s.w->Text3()->text(), QString());
+        QCOMPARE(s.report(), BareReport);
+        s.command(5);
+        QCOMPARE(s.w->Text2()->text(), QString());
+    }
+
+    void typedLineBreakReachesTheEngineAsCrLf()
+    {
+        Screen s;
+        s.choose(1);
+        s.w->Text1()->setFocus();
+        QTest::keyClicks(s.w->Text1(), QStringLiteral("AB"));
+        QTest::keyClick(s.w->Text1(), Qt::Key_Return);
+        QTest::keyClicks(s.w->Text1(), QStringLiteral("C"));
+        s.command(5);
+        QCOMPARE(s.w->Text2()->text(), QStringLiteral("12\r\n3"));
+    }
+
+    void itemReadsTheResultBox_data()
+    {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("number") << "7" << MeaningText(1, 2, 7);
+        QTest::newRow("half rounds to even") << "7.5" << MeaningText(1, 2, 8);
+        QTest::newRow("leading blanks and sign") << " +12abc" << MeaningText(1, 2, 12);
+        QTest::newRow("99 is the last meaning") << "99" << MeaningText(1, 2, 99);
+        QTest::newRow("100 has no meaning") << "100" << "";
+        QTest::newRow("150 has no meaning") << "150" << "";
+        // Beyond 16 bits, and beyond every integer: no meaning, and no error either.
+        QTest::newRow("too large for 16 bits") << "40000" << "";
+        QTest::newRow("beyond every integer") << "1e400" << "";
+        QTest::newRow("empty keeps the output") << "" << "before";
+        QTest::newRow("zero keeps the output") << "0.4" << "before";
+        QTest::newRow("negative keeps the output") << "-3" << "before";
+        QTest::newRow("text keeps the output") << "A" << "before";
+    }
+
+    void itemReadsTheResultBox()
+    {
+        QFETCH(QString, result);
+        QFETCH(QString, output);
+        Screen s;
+        s.choose(1);
+        s.w->Text3()->setText(result);
+        s.w->Text2()->setText(QStringLiteral("before"));
+        s.command(8);
+        QCOMPARE(s.w->Text2()->text(), output);
+        QCOMPARE(s.state.ShownItem, 8);
+        QCOMPARE(VisibleMarker(*s.w), 1);
+        QVERIFY(s.sink.messages.isEmpty());
+    }
+
+    void itemMarkerMovesAndStaysThroughClear()
+    {
+        Screen s;
+        s.choose(1);
+        QCOMPARE(VisibleMarker(*s.w), -1);
+        s.command(7);
+        s.command(13);
+        QCOMPARE(VisibleMarker(*s.w), 6);
+        QCOMPARE(s.w->Line1(6)->geometry().center().x(),
+            (s.w->Label7(13)->geometry().left() + s.w->Label7(13)->geometry().right()) / 2);
+        s.calculate(QStringLiteral("ANNA"));
+        s.command(4);
+        QCOMPARE(VisibleMarker(*s.w), 6);
+        QCOMPARE(s.state.ShownItem, 13);
+        QCOMPARE(s.history(), (QStringList{"", "", "", "", "3"}));
+        QVERIFY(s.w->Text1()->text().isEmpty() && s.w->Text2()->text().isEmpty()
+            && s.w->Text3()->text().isEmpty());
+        QCOMPARE(s.report(), BareReport);
+        QVERIFY(s.state.TranslatedText.isEmpty());
+    }
+
+    void historyLabelInsertsAtTheCaret_data()
+    {
+        QTest::addColumn<int>("label");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("newest replaces the selection") << 0 << "x3y";
+        QTest::newRow("older one") << 1 << "x5y";
+        QTest::newRow("empty label deletes the selection") << 4 << "xy";
+    }
+
+    void historyLabelInsertsAtTheCaret()
+    {
+        QFETCH(int, label);
+        QFETCH(QString, expected);
+        Screen s;
+        s.choose(1);
+        s.calculate(QStringLiteral("E")); // 5
+        s.calculate(QStringLiteral("C")); // 3
+        s.w->Text1()->setText(QStringLiteral("xANy"));
+        QTextCursor cursor = s.w->Text1()->textCursor();
+        cursor.setPosition(1);
+        cursor.setPosition(3, QTextCursor::KeepAnchor); // "AN"
+        s.w->Text1()->setTextCursor(cursor);
+        s.w->Text3()->setFocus();
+        Screen::click(s.w->Label9(label));
+        QCOMPARE(s.w->Text1()->text(), expected);
+        QCOMPARE(s.w->focusWidget(), s.w->Text1());
+    }
+
+    void historyClearLeavesEverythingElse()
+    {
+        Screen s;
+        s.choose(1);
+        s.calculate(QStringLiteral("E"));
+        s.calculate(QStringLiteral("C"));
+        s.w->Text2()->setFocus();
+        Screen::click(s.w->Label9(5));
+        QCOMPARE(s.history(), QStringList(5, QString()));
+        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->focusWidget(), s.w->Text2());
+    }
+
+    void copyPutsTheOutputOnTheClipboard_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("meaning with a line break") << "一行目\r\n二行目" << "一行目\n二行目";
+        QTest::newRow("empty output") << "" << "";
+    }
+
+    void copyPutsTheOutputOnTheClipboard()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, clipboard);
+        Screen s;
+        QApplication::clipboard()->setText(QStringLiteral("stale"));
+        s.w->Text2()->setText(output);
+        s.command(6);
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    }
+
+    void everyCommandButExitFocusesTheInput_data()
+    {
+        QTest::addColumn<int>("command");
+        for (int k : {1, 2, 3, 4, 5, 6, 7, 13})
+            QTest::newRow(qPrintable(QStringLiteral("Label7(%1)").arg(k))) << k;
+    }
+
+    void everyCommandButExitFocusesTheInput()
+    {
+        QFETCH(int, command);
+        Screen s;
+        s.choose(1);
+        s.w->Text2()->setFocus();
+        s.command(command);
+        QCOMPARE(s.w->focusWidget(), s.w->Text1());
+    }
+
+    void settingsOpensOnTheCalculationGroup()
+    {
+        Screen s;
+        s.choose(7);
+        s.state.SetGroup = 1;
+        s.command(1);
+        QVERIFY(s.w->Picture4()->isVisible());
+        QCOMPARE(s.state.SetGroup, 7);
+        QCOMPARE(s.w->focusWidget(), s.w->Text1());
+    }
+
+    void inputSwitchTogglesTheHeight()
+    {
+        Screen s;
+        s.command(2);
+        QCOMPARE(TwipsGeometry(*s.w->Text1()), QRect(90, 150, 10005, 705));
+        QCOMPARE(s.state.InputCompact, 1);
+        s.command(2);
+        QCOMPARE(TwipsGeometry(*s.w->Text1()), QRect(90, 150, 10005, 2025));
+        QCOMPARE(s.state.InputCompact, 0);
+    }
+
+    void enlargedViewCentresItsLabels_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("two lines and a number") << "一行目\r\nずっと長い二行目" << "3";
+        QTest::newRow("both empty") << "" << "";
+    }
+
+    void enlargedViewCentresItsLabels()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, result);
+        Screen s;
+        s.w->Text2()->setText(output);
+        s.w->Text3()->setText(result);
+        Screen::click(s.w->Label6());
+        MainWindow *w = s.w;
+        QVERIFY(w->Picture7()->isVisible());
+        QCOMPARE(w->Label11()->text(), ToBoxText(output));
+        QCOMPARE(w->Label12()->text(), result);
+        QCOMPARE(w->Label12()->font().pixelSize(), 85); // 64 point at 96 dots per inch
+        QCOMPARE(w->Label11()->size(), w->Label11()->sizeHint());
+        if (!output.isEmpty())
+            QCOMPARE(w->Label11()->height(), 2 * w->Label11()->fontMetrics().lineSpacing());
+
+        // The meaning text centred exactly, the number 50 twips (3 pixels) right of the centre,
+        // both to the rounding of one pixel.
+        const double centreX = 10215 / 2.0 / 15;
+        const double centreY = 6165 / 2.0 / 15;
+        const QRect meaning = w->Label11()->geometry();
+        const QRect number = w->Label12()->geometry();
+        QVERIFY(std::abs(meaning.x() + meaning.width() / 2.0 - centreX) <= 1);
+        QVERIFY(std::abs(meaning.y() + meaning.height() / 2.0 - centreY) <= 1);
+        QVERIFY(std::abs(number.x() + number.width() / 2.0 - (centreX + 50 / 15.0)) <= 1);
+        QVERIFY(std::abs(number.y() + number.height() / 2.0 - centreY) <= 1);
+
+        Screen::click(w->Picture7(), QPoint(5, 5));
+        QVERIFY(!w->Picture7()->isVisible());
+        QVERIFY(w->Label11()->text().isEmpty() && w->Label12()->text().isEmpty());
+    }
+
+    void enlargedViewClosesOnItsLabels_data()
+    {
+        QTest::addColumn<int>("label");
+        QTest::newRow("meaning") << 11;
+        QTest::newRow("number") << 12;
+    }
+
+    void enlargedViewClosesOnItsLabels()
+    {
+        QFETCH(int, label);
+        Screen s;
+        s.w->Text2()->setText(QStringLiteral("意味"));
+        s.w->Text3()->setText(QStringLiteral("8"));
+        Screen::click(s.w->Label6());
+        Screen::click(label == 11 ? s.w->Label11() : s.w->Label12());
+        QVERIFY(!s.w->Picture7()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"

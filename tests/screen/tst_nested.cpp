@@ -1,0 +1,204 @@
+// Commands that the user starts while a calculation waits between characters: they run to their
+// end inside the wait, and the calculation goes on afterwards. Ending the program from inside a
+// wait is checked on a child process, since it ends the process.
+#include "screenfixture.h"
+
+#include "screen/pane.h"
+
+#include <QApplication>
+#include <QLockFile>
+#include <QProcess>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs action inside the wait of the n-th character pause (counting every pause, nested ones
+// included), as a click the user gives during that wait.
+void AtPause(MainWindow *w, int n, std::function<void()> action)
+{
+    auto count = std::make_shared<int>(0);
+    QObject::connect(w, &MainWindow::characterPaced, w, [=](const QString &) {
+        if (++*count == n)
+            QTimer::singleShot(0, w, action);
+    });
+}
+
+const QStringList AnnaReport = {QStringLiteral("有効文字数 = 4"), QStringLiteral("偶数 = 0"),
+    QStringLiteral("奇数 = 4"), QStringLiteral("計算一回目 = 12"), QStringLiteral("計算二回目 = 3"),
+    QStringLiteral("計算三回目 = 0")};
+
+// The child process: starts the program in a fresh folder, calculates a long text and ends the
+// program at the third pause, then prints what the window shows.
+int RunEndingChild(int argc, char *argv[], const QByteArray &how)
+{
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    QTemporaryDir dir;
+    const QString appDir = dir.path() + QLatin1Char('/');
+    WriteGroup(appDir, 1, MakeGroup(1, QStringLiteral("Alpha")));
+    RunState state;
+    RecordingSink sink;
+    Program program(state, sink, appDir);
+    if (!program.Main())
+        return 3;
+    MainWindow *w = program.window();
+    w->Label8_Click(0);
+    w->Text1()->setText(QString(40, u'A'));
+    int paced = 0;
+    QObject::connect(w, &MainWindow::characterPaced, w, [&](const QString &) {
+        if (++paced == 3)
+            QTimer::singleShot(0, w, [w, how] {
+                if (how == "exit")
+                    Screen::click(w->Label7(0));
+                else
+                    w->close();
+            });
+    });
+    QTimer::singleShot(0, w, [w] { Screen::click(w->Label7(3)); });
+    const int code = app.exec();
+    std::printf("paced=%d result=%s history=%s ending=%d\n", paced,
+        qPrintable(w->Text3()->text()), qPrintable(w->Label9(0)->text()), int(state.Ending));
+    std::fflush(stdout);
+    return code;
+}
+
+// The child process for the stale lock: starts the program and is killed while it runs.
+int RunKilledChild(int argc, char *argv[], const QString &appDir)
+{
+    QApplication app(argc, argv);
+    RunState state;
+    RecordingSink sink;
+    Program program(state, sink, appDir);
+    if (!program.Main())
+        return 3;
+    std::raise(SIGKILL);
+    return 0;
+}
+
+} // namespace
+
+class TestNested : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    void clearDuringCalculate()
+    {
+        Screen s;
+        s.choose(1);
+        s.command(7);
+        AtPause(s.w, 2, [&] { s.command(4); });
+        QStringList paced;
+        connect(s.w, &MainWindow::characterPaced, s.w, [&](const QString &c) { paced << c; });
+        s.calculate(QStringLiteral("ANNA"));
+        // The translation went on with the text it had read, and wrote everything afterwards.
+        QCOMPARE(paced, (QStringList{"A", "N", "N", "A"}));
+        QVERIFY(s.w->Text1()->text().isEmpty());
+        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->Label9(0)->text(), QStringLiteral("3"));
+        QCOMPARE(s.report(), AnnaReport);
+        QCOMPARE(s.w->Text2()->text(), MeaningText(1, 1, 3));
+    }
+
+    void secondCalculateInsideTheFirst()
+    {
+        Screen s;
+        s.choose(1);
+        s.command(7);
+        AtPause(s.w, 2, [&] {
+            s.w->Text1()->setText(QStringLiteral("FUN")); // 865: 19, 10, 1
+            s.command(3);
+        });
+        s.calculate(QStringLiteral("ANNA"));
+        // The inner one wrote first; the outer one's results come last and stay.
+        QCOMPARE(s.history(), (QStringList{"", "", "", "1", "3"}));
+        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.report(), AnnaReport);
+        QCOMPARE(s.w->Text2()->text(), MeaningText(1, 1, 3));
+        QCOMPARE(s.state.PacingFlag, 0);
+    }
+
+    void groupChosenDuringCalculate()
+    {
+        Screen s;
+        s.choose(1);
+        s.command(7);
+        AtPause(s.w, 2, [&] {
+            Screen::click(s.w->Picture3(), QPoint(3, 90));
+            s.choose(2);
+        });
+        s.calculate(QStringLiteral("ANNA"));
+        // "A" and "N" with group 1 (1, 5), the rest with group 2 (2, 2): 1522 gives 10, then 1.
+        QCOMPARE(s.w->Text3()->text(), QStringLiteral("1"));
+        QCOMPARE(s.w->Text2()->text(), MeaningText(2, 1, 1));
+        QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス  Beta"));
+    }
+
+    void itemChosenDuringCalculate()
+    {
+        Screen s;
+        s.choose(1);
+        AtPause(s.w, 3, [&] { s.command(12); });
+        s.calculate(QStringLiteral("ANNA"));
+        QCOMPARE(s.state.ShownItem, 12);
+        QCOMPARE(s.w->Text2()->text(), MeaningText(1, 6, 3));
+    }
+
+    void endingDuringCalculate_data()
+    {
+        QTest::addColumn<QByteArray>("how");
+        QTest::newRow("Exit command") << QByteArray("exit");
+        QTest::newRow("window closed") << QByteArray("close");
+    }
+
+    void endingDuringCalculate()
+    {
+        QFETCH(QByteArray, how);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--child-ending"), QString::fromLatin1(how)});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        // No pause after the third, and nothing written: the result box keeps the character.
+        QCOMPARE(child.readAllStandardOutput().trimmed(),
+            QByteArray("paced=3 result=A history= ending=1"));
+    }
+
+    void killedCopyDoesNotBlockTheNextStart()
+    {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + QLatin1Char('/');
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--child-killed"), appDir});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFileInfo::exists(SingleCopyLockPath(appDir))); // left behind
+
+        RunState state;
+        RecordingSink sink;
+        Program next(state, sink, appDir);
+        QVERIFY(next.Main());
+        QVERIFY(sink.messages.isEmpty());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--child-ending") == 0)
+        return RunEndingChild(argc, argv, QByteArray(argv[2]));
+    if (argc >= 3 && qstrcmp(argv[1], "--child-killed") == 0)
+        return RunKilledChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    QApplication app(argc, argv);
+    TestNested test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_nested.moc"

@@ -1,0 +1,147 @@
+// Start-up, the main window's fixed frame, its panes and overlays, and the single-copy rule.
+#include "screenfixture.h"
+
+#include "screen/pane.h"
+#include "settings/settingspanel.h"
+
+#include <QApplication>
+#include <QLockFile>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    void startsWithChooserOverEmptyScreen()
+    {
+        Screen s;
+        QVERIFY(s.started);
+        MainWindow *w = s.w;
+        QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルモス"));
+        QVERIFY(w->isVisible());
+        QVERIFY(w->Picture5()->isVisible());
+        QVERIFY(!w->Picture4()->isVisible());
+        QVERIFY(!w->Picture7()->isVisible());
+        QCOMPARE(s.report(), BareReport);
+        const QStringList commands = {QStringLiteral("終了"), QStringLiteral("設定"),
+            QStringLiteral("入力切替"), QStringLiteral("計算"), QStringLiteral("クリア"),
+            QStringLiteral("直訳"), QStringLiteral("コピー")};
+        for (int k = 0; k < 14; ++k)
+            QCOMPARE(w->Label7(k)->text(), k < 7 ? commands.at(k) : QString());
+        QCOMPARE(s.history(), QStringList(5, QString()));
+        QCOMPARE(w->Label9(5)->text(), QStringLiteral("CL⇒"));
+        QVERIFY(w->Text1()->text().isEmpty() && w->Text2()->text().isEmpty()
+            && w->Text3()->text().isEmpty());
+        // No group is loaded although CalcGroup is 1: the chooser loads one.
+        QCOMPARE(s.state.CalcGroup, 1);
+        QCOMPARE(s.state.CalcData, GroupData());
+        QCOMPARE(s.state.TitleText, QStringLiteral("ヴェルモス  "));
+        QCOMPARE(s.state.NewLine, QStringLiteral("\r\n"));
+        QCOMPARE(s.state.EditIndex, 1);
+        QVERIFY(s.sink.messages.isEmpty());
+    }
+
+    void labelsTheChooserAndMakesMissingFolders()
+    {
+        Screen s;
+        for (int n = 1; n <= 25; ++n) {
+            QVERIFY(QFileInfo(GroupFolderPath(s.appDir, n)).isDir());
+            QCOMPARE(s.w->Label4(n - 1)->text(), QString::number(n));
+        }
+        QCOMPARE(s.w->Label8(0)->text(), QStringLiteral("Alpha"));
+        QCOMPARE(s.w->Label8(1)->text(), QStringLiteral("Beta"));
+        QCOMPARE(s.w->Label8(6)->text(), QStringLiteral("Gamma"));
+        QCOMPARE(s.w->Label8(2)->text(), QString());
+        QCOMPARE(s.state.AppDir, s.appDir);
+    }
+
+    void groupNamesAreTextNotMarkup()
+    {
+        Screen s({{3, MakeGroup(3, QStringLiteral("<b>太字</b> & 名"))}});
+        QCOMPARE(s.w->Label8(2)->textFormat(), Qt::PlainText);
+        QCOMPARE(s.w->Label8(2)->text(), QStringLiteral("<b>太字</b> & 名"));
+    }
+
+    void clientAreaIsFixedWithoutMaximise()
+    {
+        Screen s;
+        MainWindow *w = s.w;
+        QCOMPARE(w->size(), QSize(680, 406));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        w->resize(900, 600);
+        QCOMPARE(w->size(), QSize(680, 406));
+        // The three panes fill the client area from top to bottom.
+        QCOMPARE(w->Picture1()->geometry(), QRect(0, 0, 680, 153));
+        QCOMPARE(w->Picture3()->geometry(), QRect(0, 153, 680, 100));
+        QCOMPARE(w->Picture2()->geometry(), QRect(0, 253, 680, 153));
+        QCOMPARE(TwipsGeometry(*w->Text1()), QRect(90, 150, 10005, 2025));
+        QCOMPARE(w->Picture3()->picture().size(), QSize(680, 100));
+        QCOMPARE(w->Picture5()->picture().size(), QSize(685, 411));
+        QCOMPARE(w->Picture7()->picture(), w->Picture5()->picture());
+    }
+
+    void overlaysStackAboveThePanes()
+    {
+        Screen s;
+        MainWindow *w = s.w;
+        const QObjectList children = w->children();
+        const auto depth = [&](QObject *o) { return children.indexOf(o); };
+        // A later child lies in front: Picture7, Picture5, Picture4, then the panes.
+        QVERIFY(depth(w->Picture7()) > depth(w->Picture5()));
+        QVERIFY(depth(w->Picture5()) > depth(w->Picture4()));
+        for (QObject *pane : {w->Picture1(), w->Picture2(), w->Picture3()})
+            QVERIFY(depth(w->Picture4()) > depth(pane));
+        QCOMPARE(w->childAt(340, 30), w->Picture5());
+    }
+
+    void secondCopyIsRefusedWithItsMessage()
+    {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + QLatin1Char('/');
+        QLockFile running(SingleCopyLockPath(appDir));
+        QVERIFY(running.tryLock(0));
+
+        RunState state;
+        RecordingSink sink;
+        Program second(state, sink, appDir);
+        QVERIFY(!second.Main());
+        QCOMPARE(sink.messages.size(), 1);
+        QCOMPARE(sink.messages.at(0).first, QStringLiteral("既に ヴェルモス は起動されています。"));
+        QCOMPARE(sink.messages.at(0).second, QStringLiteral("VELMOTH"));
+        QVERIFY(!second.window());
+        QVERIFY(!QFileInfo::exists(GroupFolderPath(appDir, 1)));
+        QVERIFY(running.isLocked());
+    }
+
+    void copiesInOtherFoldersDoNotCollide()
+    {
+        Screen first;
+        Screen other;
+        QVERIFY(first.started && other.started);
+        QVERIFY(SingleCopyLockPath(first.appDir) != SingleCopyLockPath(other.appDir));
+        QCOMPARE(SingleCopyLockPath(first.appDir),
+            SingleCopyLockPath(first.appDir.chopped(1))); // with or without the separator
+    }
+
+    void lockIsFreedWhenTheProgramEnds()
+    {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + QLatin1Char('/');
+        {
+            RunState state;
+            RecordingSink sink;
+            Program first(state, sink, appDir);
+            QVERIFY(first.Main());
+        }
+        RunState state;
+        RecordingSink sink;
+        Program next(state, sink, appDir);
+        QVERIFY(next.Main());
+        QVERIFY(sink.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
