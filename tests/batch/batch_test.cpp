@@ -294,6 +294,20 @@ TEST_F(BatchTest, HelpExplainsEveryOptionAndField)
         EXPECT_TRUE(run.out.contains(word)) << word;
 }
 
+TEST_F(BatchTest, OutputThatCannotBeWrittenIsAnError)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(VELMOTH_BATCH), sourceArguments(Source::Defaults) << "ANNA");
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_TRUE(err.startsWith("velmoth-batch: cannot write")) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1);
+}
+
 struct ErrorCase {
     const char *name;
     QStringList arguments; // "{root}" stands for the application folder
