@@ -1,0 +1,200 @@
+#include "adder.h"
+
+#include "look.h"
+#include "pane.h"
+#include "state/numbertext.h"
+#include "state/runstate.h"
+#include "textbox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+const QString OverflowText = QStringLiteral("OVF ERROR");
+
+struct AdderButton {
+    bool command; // Command7 when true, Command6 otherwise
+    int index;
+    const char *caption; // UTF-8
+    int left;
+    int top;
+    int width;
+};
+
+constexpr int ButtonHeight = 225;
+
+constexpr std::array<AdderButton, Adder::DigitCount + Adder::CommandCount> Layout { {
+    { true, 0, "\u25B2", 60, 60, 1035 },
+    { false, 7, "7", 1170, 60, 255 },
+    { false, 8, "8", 1440, 60, 255 },
+    { false, 9, "9", 1710, 60, 255 },
+    { false, 4, "4", 1170, 300, 255 },
+    { false, 5, "5", 1440, 300, 255 },
+    { false, 6, "6", 1710, 300, 255 },
+    { false, 1, "1", 1170, 540, 255 },
+    { false, 2, "2", 1440, 540, 255 },
+    { false, 3, "3", 1710, 540, 255 },
+    { true, 2, "ENTER", 60, 780, 1035 },
+    { true, 1, "+", 1170, 780, 255 },
+    { false, 0, "0", 1440, 780, 255 },
+    { true, 3, "C", 1710, 780, 255 },
+} };
+
+} // namespace
+
+Adder::Adder(RunState &state, Pane &picture1, TextBox &text1)
+    : QObject(&picture1)
+    , m_state(state)
+    , m_text1(text1)
+{
+    m_picture6 = new Pane(&picture1);
+    m_picture6->setObjectName(QStringLiteral("Picture6"));
+    m_picture6->setBackColor(VbColor(0x00808080));
+    // Unlike the other panes, the adder pane never keeps what is drawn on it.
+    m_picture6->setAutoRedraw(false);
+    PlaceTwips(*m_picture6, QRect(360, 990, 2055, 1095));
+
+    m_text9 = new QLineEdit(m_picture6);
+    m_text9->setObjectName(QStringLiteral("Text9"));
+    m_text9->setFrame(false);
+    m_text9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_text9->setFont(JapaneseFont(FaceGothic, 9.75));
+    QPalette palette = m_text9->palette();
+    palette.setColor(QPalette::Base, VbColor(0x0080FFFF));
+    palette.setColor(QPalette::Text, Qt::black);
+    m_text9->setPalette(palette);
+    PlaceTwips(*m_text9, QRect(60, 420, 1005, 195));
+
+    buildButtons();
+    // The input box lies in front: while it is tall it hides the adder.
+    m_text1.raise();
+}
+
+void Adder::buildButtons()
+{
+    const QFont font = JapaneseFont(FaceGothic, 9.75);
+    for (const AdderButton &spec : Layout) {
+        auto *button = new QPushButton(QString::fromUtf8(spec.caption), m_picture6);
+        button->setFont(font);
+        button->setObjectName(
+            QStringLiteral("Command%1_%2").arg(spec.command ? 7 : 6).arg(spec.index));
+        // "▲" is a little lower than the rest of its row.
+        const int height = spec.command && spec.index == CopyCommand ? 210 : ButtonHeight;
+        PlaceTwips(*button, QRect(spec.left, spec.top, spec.width, height));
+        const int index = spec.index;
+        if (spec.command) {
+            m_command7[std::size_t(index)] = button;
+            connect(button, &QPushButton::clicked, this, [this, index] { Command7_Click(index); });
+        } else {
+            m_command6[std::size_t(index)] = button;
+            connect(button, &QPushButton::clicked, this, [this, index] { Command6_Click(index); });
+        }
+    }
+}
+
+void Adder::Command6_Click(int digit)
+{
+    if (digit < 0 || digit >= DigitCount)
+        return;
+    if (m_state.AdderFresh == 1) {
+        m_text9->clear();
+        m_state.AdderFresh = 0;
+    }
+    m_text9->setFocus();
+    m_text9->insert(m_command6[std::size_t(digit)]->text());
+}
+
+void Adder::Command7_Click(int index)
+{
+    bool ok = true;
+    switch (index) {
+    case CopyCommand:
+        m_text1.insertAtCaret(m_text9->text());
+        break;
+    case PlusCommand:
+        ok = plus();
+        break;
+    case EnterCommand:
+        ok = enter();
+        break;
+    case ClearCommand:
+        clear();
+        break;
+    default:
+        return;
+    }
+    if (!ok) {
+        showOverflow();
+        return;
+    }
+    m_text9->setFocus();
+}
+
+// The number the display shows; nothing when it is beyond double precision ("1e400"), which
+// counts as an overflow like a total beyond 32 bits.
+std::optional<double> Adder::displayNumber() const
+{
+    const double number = NumberOfText(m_text9->text());
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+// The old text goes and the new one is typed in its place, so the caret stands after it.
+void Adder::replaceDisplay(const QString &text)
+{
+    m_text9->selectAll();
+    m_text9->insert(text);
+}
+
+bool Adder::plus()
+{
+    const std::optional<double> shown = displayNumber();
+    if (!shown)
+        return false;
+    std::optional<std::int32_t> total;
+    if (m_state.AdderTotal != 0) {
+        // The display shows the sum as it is; the total keeps it rounded to 32 bits.
+        replaceDisplay(PlainNumberText(double(m_state.AdderTotal) + *shown));
+        const std::optional<double> sum = displayNumber();
+        if (sum)
+            total = ToInt32(*sum);
+    } else {
+        total = ToInt32(*shown);
+    }
+    if (!total)
+        return false;
+    m_state.AdderTotal = *total;
+    m_state.AdderFresh = 1;
+    return true;
+}
+
+bool Adder::enter()
+{
+    const std::optional<double> shown = displayNumber();
+    if (!shown)
+        return false;
+    replaceDisplay(PlainNumberText(double(m_state.AdderTotal) + *shown));
+    m_state.AdderTotal = 0;
+    return true;
+}
+
+void Adder::clear()
+{
+    m_text9->clear();
+    m_state.AdderTotal = 0;
+    m_state.AdderFresh = 0;
+}
+
+// The failed click ends here: the focus stays where it is. The error text is left selected, so
+// that the next digit replaces it instead of being appended to it.
+void Adder::showOverflow()
+{
+    m_text9->setText(OverflowText);
+    m_text9->selectAll();
+    m_state.AdderTotal = 0;
+    m_state.AdderFresh = 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+
+#include <span>
+
+class ClickLabel;
+class Pane;
+class QWidget;
+
+// Frame styles of DrawBevel.
+inline constexpr int BevelRaised = 0;
+inline constexpr int BevelSunken = 1;
+
+// The frame colours: light on the lit sides, dark on the shaded ones; the outer frame of a sunken
+// bevel is darker still.
+QColor BevelLight();
+QColor BevelDark();
+QColor BevelVeryDark();
+
+// Draws a raised (style 0) or sunken (style 1) frame of 1-pixel lines around the control on its
+// container, and a second frame 20 twips further out when outer is 1. Any other style draws
+// nothing. The container keeps the 1-pixel line width afterwards. The control's place and size are
+// its twips geometry (TwipsGeometry) in the container's coordinates. Every step of it succeeds on
+// this platform, so the result is always true; callers ignore it.
+bool DrawBevel(int style, Pane &container, const QWidget &control, int outer);
+
+// The controls that carry frames on the calculation screen, with the panes they lie on.
+struct FrameSet {
+    Pane *picture1 = nullptr;
+    Pane *picture2 = nullptr;
+    Pane *picture3 = nullptr;
+    Pane *picture5 = nullptr;
+    QWidget *text1 = nullptr;
+    QWidget *text2 = nullptr;
+    QWidget *text3 = nullptr;
+    std::span<ClickLabel *const> label7; // 14 command and item labels on Picture3
+    std::span<ClickLabel *const> label9; // 6 history labels on Picture3
+    std::span<ClickLabel *const> label8; // 25 group labels on Picture5
+};
+
+// Every frame of the set, in a fixed order: the chooser's labels, the result box (with an outer
+// frame), the input and output boxes, the command and item labels, the history labels.
+void DrawFrameSet(const FrameSet &set);
+
+// The first drawing, at the end of the window load while every pane still draws persistently: the
+// frame set goes into the panes' kept images; then persistent drawing is turned off on every pane
+// given (Picture1..Picture7), so that all later frames are transient.
+void DrawFirstFrames(const FrameSet &set, std::span<Pane *const> panes);
+
+// The main window repaints: every pane given shows its kept image again (transient frames such as
+// press feedback vanish) and the frame set is drawn over it, transiently.
+void RepaintFrames(const FrameSet &set, std::span<Pane *const> panes);
+
+// Press feedback. A press on a command, item or history label redraws its whole row raised and
+// then the pressed label sunken; the release redraws the row raised. A group label changes alone.
+void Label7_MouseDown(const FrameSet &set, int index);
+void Label7_MouseUp(const FrameSet &set);
+void Label9_MouseDown(const FrameSet &set, int index);
+void Label9_MouseUp(const FrameSet &set);
+void Label8_MouseDown(const FrameSet &set, int index);
+void Label8_MouseUp(const FrameSet &set, int index);
+
+// Connects the press and release of every label of the three rows (any mouse button) to the
+// feedback above. The set's label arrays must outlive the labels' connections.
+void ConnectPressFeedback(const FrameSet &set);

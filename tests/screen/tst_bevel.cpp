@@ -1,0 +1,433 @@
+// Bevel frames: the lines DrawBevel draws, the pixels they make, persistent and transient drawing,
+// the frame set and the press feedback of the three label rows.
+
+#include "screen/bevel.h"
+#include "screen/clicklabel.h"
+#include "screen/look.h"
+#include "screen/pane.h"
+
+#include <QTest>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+struct Side {
+    QPoint from;
+    QPoint to;
+    QColor color;
+    bool operator==(const Side &) const = default;
+};
+
+using Sides = QList<Side>;
+
+const QColor White = VbColor(0x00FFFFFF);
+const QColor Dark = VbColor(0x00800000);
+const QColor VeryDark = VbColor(0x000F0000);
+const QColor Back = VbColor(0x00C0C0C0);
+
+// The four sides of a frame, drawn from its top-left corner: left, bottom, right, top.
+Sides Frame(int x1, int y1, int x2, int y2, const std::array<QColor, 4> &colors)
+{
+    return {
+        { { x1, y1 }, { x1, y2 }, colors[0] },
+        { { x1, y2 }, { x2, y2 }, colors[1] },
+        { { x2, y2 }, { x2, y1 }, colors[2] },
+        { { x2, y1 }, { x1, y1 }, colors[3] },
+    };
+}
+
+const std::array<QColor, 4> Raised { White, Dark, Dark, White };
+const std::array<QColor, 4> Sunken { Dark, White, White, Dark };
+const std::array<QColor, 4> SunkenOuter { VeryDark, White, White, VeryDark };
+
+// A pane that records every line drawn on it.
+struct RecordedPane {
+    RecordedPane(const QString &name, QSize pixels)
+    {
+        pane.setObjectName(name);
+        pane.setBackColor(Back);
+        pane.resize(pixels);
+        pane.show(); // a hidden widget takes its new size only when shown
+        pane.lineObserver = [this](const Pane::Line &line) { lines.append(line); };
+    }
+    Pane pane;
+    QList<Pane::Line> lines;
+};
+
+QWidget *ControlAt(QWidget &parent, const QRect &twips)
+{
+    auto *control = new QWidget(&parent);
+    PlaceTwips(*control, twips);
+    return control;
+}
+
+ClickLabel *LabelAt(QWidget &parent, const QRect &twips)
+{
+    auto *label = new ClickLabel(&parent);
+    PlaceTwips(*label, twips);
+    return label;
+}
+
+QColor PixelAtTwips(const Pane &pane, int x, int y)
+{
+    return pane.composed().pixelColor(Px(x), Px(y));
+}
+
+// How a control's frame looks on the pane: 'R' raised, 'S' sunken, '-' no frame, '?' otherwise.
+char FrameLook(const Pane &pane, const QWidget &control)
+{
+    const QRect t = TwipsGeometry(control);
+    const QColor left = PixelAtTwips(pane, t.x() - 10, t.y() + t.height() / 2);
+    const QColor right = PixelAtTwips(pane, t.x() + t.width(), t.y() + t.height() / 2);
+    if (left == White && right == Dark)
+        return 'R';
+    if (left == Dark && right == White)
+        return 'S';
+    if (left == Back && right == Back)
+        return '-';
+    return '?';
+}
+
+template<std::size_t N>
+QString RowLook(const Pane &pane, const std::array<ClickLabel *, N> &labels, std::size_t count = N)
+{
+    QString look;
+    for (std::size_t k = 0; k < count; ++k)
+        look += QLatin1Char(FrameLook(pane, *labels[k]));
+    return look;
+}
+
+// The calculation screen's framed controls at their real places, on panes of their real sizes.
+struct Screen {
+    Screen()
+    {
+        text1 = ControlAt(picture1.pane, { 90, 150, 10005, 2025 });
+        text2 = ControlAt(picture2.pane, { 90, 150, 10005, 2025 });
+        text3 = ControlAt(picture3.pane, { 4800, 540, 555, 360 });
+        for (int k = 0; k < 7; ++k) {
+            label7[k] = LabelAt(picture3.pane, { 120 + 1440 * k, 120, 1275, 225 });
+            label7[k + 7] = LabelAt(picture3.pane, { 120 + 1440 * k, 1110, 1275, 225 });
+        }
+        for (int k = 0; k < 5; ++k)
+            label9[k] = LabelAt(picture3.pane, { 4080 - 720 * k, 600, 555, 225 });
+        label9[5] = LabelAt(picture3.pane, { 480, 600, 555, 225 });
+        for (int k = 0; k < 25; ++k)
+            label8[k]
+                = LabelAt(picture5.pane, { 330 + 2010 * (k % 5), 2280 + 330 * (k / 5), 1665, 225 });
+        set = { &picture1.pane, &picture2.pane, &picture3.pane, &picture5.pane, text1, text2, text3,
+            label7, label9, label8 };
+    }
+
+    std::array<Pane *, 7> allPanes()
+    {
+        return { &picture1.pane, &picture2.pane, &picture3.pane, &picture4, &picture5.pane,
+            &picture6, &picture7 };
+    }
+
+    RecordedPane picture1 { QStringLiteral("Picture1"), { 688, 153 } };
+    RecordedPane picture2 { QStringLiteral("Picture2"), { 688, 153 } };
+    RecordedPane picture3 { QStringLiteral("Picture3"), { 688, 100 } };
+    RecordedPane picture5 { QStringLiteral("Picture5"), { 685, 411 } };
+    Pane picture4, picture6, picture7;
+    QWidget *text1, *text2, *text3;
+    std::array<ClickLabel *, 14> label7 {};
+    std::array<ClickLabel *, 6> label9 {};
+    std::array<ClickLabel *, 25> label8 {};
+    FrameSet set;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Side)
+
+namespace QTest {
+template<> char *toString(const Side &side)
+{
+    return qstrdup(QStringLiteral("(%1,%2)->(%3,%4) %5")
+                       .arg(side.from.x())
+                       .arg(side.from.y())
+                       .arg(side.to.x())
+                       .arg(side.to.y())
+                       .arg(side.color.name())
+                       .toLatin1());
+}
+} // namespace QTest
+
+class TestBevel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void drawBevel_data();
+    void drawBevel();
+    void framePixels_data();
+    void framePixels();
+    void controlMovedInPixels();
+    void persistentDrawing_data();
+    void persistentDrawing();
+    void frameSetOrder();
+    void repaintRestoresRaisedFrames();
+    void pressFeedback_data();
+    void pressFeedback();
+};
+
+// A control at (100, 100), 1000 x 200 twips: not whole pixels, so the frame must come from the
+// kept twips and not from pixels converted back.
+void TestBevel::drawBevel_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("outer");
+    QTest::addColumn<Sides>("sides");
+
+    const Sides innerRaised = Frame(90, 90, 1100, 300, Raised);
+    const Sides innerSunken = Frame(90, 90, 1100, 300, Sunken);
+    QTest::newRow("raised") << 0 << 0 << innerRaised;
+    QTest::newRow("sunken") << 1 << 0 << innerSunken;
+    QTest::newRow("raised with outer frame")
+        << 0 << 1 << innerRaised + Frame(70, 70, 1110, 310, Raised);
+    QTest::newRow("sunken with outer frame")
+        << 1 << 1 << innerSunken + Frame(70, 70, 1110, 310, SunkenOuter);
+    QTest::newRow("outer 2 draws the inner frame only") << 1 << 2 << innerSunken;
+    QTest::newRow("outer -1 draws the inner frame only") << 0 << -1 << innerRaised;
+    QTest::newRow("style 2 draws nothing") << 2 << 1 << Sides {};
+    QTest::newRow("style -1 draws nothing") << -1 << 0 << Sides {};
+}
+
+void TestBevel::drawBevel()
+{
+    QFETCH(int, style);
+    QFETCH(int, outer);
+    QFETCH(Sides, sides);
+
+    RecordedPane container(QStringLiteral("pane"), { 100, 40 });
+    container.pane.setDrawWidth(3);
+    const QWidget *control = ControlAt(container.pane, { 100, 100, 1000, 200 });
+
+    QVERIFY(DrawBevel(style, container.pane, *control, outer));
+
+    Sides drawn;
+    for (const Pane::Line &line : std::as_const(container.lines)) {
+        drawn.append({ line.from, line.to, line.color });
+        QCOMPARE(line.width, 1);
+    }
+    QCOMPARE(drawn, sides);
+    QCOMPARE(container.pane.drawWidth(), 1); // set even when nothing is drawn
+}
+
+// In pixels the control covers x 7..73 and y 7..19 (twips 100..1100, 100..300 rounded); the inner
+// frame lies on the pixels just outside it and the outer frame on the next ones, each corner
+// drawn (no gap where two sides meet).
+void TestBevel::framePixels_data()
+{
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QColor>("color");
+
+    QTest::newRow("inside the control") << QPoint(40, 13) << Back;
+    QTest::newRow("inner left side") << QPoint(6, 13) << Dark;
+    QTest::newRow("inner top side") << QPoint(40, 6) << Dark;
+    QTest::newRow("inner right side") << QPoint(73, 13) << White;
+    QTest::newRow("inner bottom side") << QPoint(40, 20) << White;
+    QTest::newRow("inner top-left corner") << QPoint(6, 6) << Dark;
+    QTest::newRow("inner top-right corner") << QPoint(73, 6) << Dark;
+    QTest::newRow("inner bottom-left corner") << QPoint(6, 20) << White;
+    QTest::newRow("inner bottom-right corner") << QPoint(73, 20) << White;
+    QTest::newRow("outer left side") << QPoint(5, 13) << VeryDark;
+    QTest::newRow("outer top side") << QPoint(40, 5) << VeryDark;
+    QTest::newRow("outer right side") << QPoint(74, 13) << White;
+    QTest::newRow("outer bottom side") << QPoint(40, 21) << White;
+    QTest::newRow("outer bottom-right corner") << QPoint(74, 21) << White;
+    QTest::newRow("outer top-left corner") << QPoint(5, 5) << VeryDark;
+    QTest::newRow("outside the outer frame") << QPoint(4, 13) << Back;
+    QTest::newRow("beyond the outer bottom-right corner") << QPoint(75, 22) << Back;
+}
+
+void TestBevel::framePixels()
+{
+    QFETCH(QPoint, pixel);
+    QFETCH(QColor, color);
+
+    RecordedPane container(QStringLiteral("pane"), { 100, 40 });
+    const QWidget *control = ControlAt(container.pane, { 100, 100, 1000, 200 });
+    DrawBevel(BevelSunken, container.pane, *control, 1);
+
+    QCOMPARE(container.pane.composed().pixelColor(pixel), color);
+}
+
+// A control moved in pixels after it was placed in twips is framed where it now stands.
+void TestBevel::controlMovedInPixels()
+{
+    RecordedPane container(QStringLiteral("pane"), { 100, 40 });
+    QWidget *control = ControlAt(container.pane, { 100, 100, 1000, 200 });
+    control->setGeometry(10, 4, 20, 6);
+
+    DrawBevel(BevelRaised, container.pane, *control, 0);
+
+    QCOMPARE(container.lines.size(), 4);
+    QCOMPARE(container.lines.at(0).from, QPoint(140, 50));
+    QCOMPARE(container.lines.at(1).to, QPoint(450, 150));
+}
+
+// Frames drawn while the switch is on stay through a repaint of the pane; the others vanish.
+void TestBevel::persistentDrawing_data()
+{
+    QTest::addColumn<bool>("autoRedraw");
+    QTest::addColumn<QColor>("afterRepaint");
+
+    QTest::newRow("persistent") << true << White;
+    QTest::newRow("transient") << false << Back;
+}
+
+void TestBevel::persistentDrawing()
+{
+    QFETCH(bool, autoRedraw);
+    QFETCH(QColor, afterRepaint);
+
+    RecordedPane container(QStringLiteral("pane"), { 100, 40 });
+    const QWidget *control = ControlAt(container.pane, { 100, 100, 1000, 200 });
+    container.pane.setAutoRedraw(autoRedraw);
+    DrawBevel(BevelRaised, container.pane, *control, 0);
+    QCOMPARE(container.pane.composed().pixelColor(6, 13), White);
+
+    container.pane.dropTransient();
+
+    QCOMPARE(container.pane.composed().pixelColor(6, 13), afterRepaint);
+}
+
+// The first drawing goes pane by pane in a fixed order, control by control in index order, into
+// the kept images; afterwards no pane draws persistently.
+void TestBevel::frameSetOrder()
+{
+    Screen screen;
+    QList<std::pair<QString, QPoint>> lines; // the pane and start of every line drawn
+    for (RecordedPane *recorded :
+        { &screen.picture1, &screen.picture2, &screen.picture3, &screen.picture5 }) {
+        recorded->pane.lineObserver = [recorded, &lines](const Pane::Line &line) {
+            QVERIFY(line.persistent);
+            lines.append({ recorded->pane.objectName(), line.from });
+        };
+    }
+    auto cornerOf = [](const QWidget *control, int gap = 10) {
+        const QRect t = TwipsGeometry(*control);
+        return QPoint(t.x() - gap, t.y() - gap);
+    };
+    QList<std::pair<QString, QPoint>> expected;
+    for (const ClickLabel *label : screen.label8)
+        expected.append({ QStringLiteral("Picture5"), cornerOf(label) });
+    expected.append({ QStringLiteral("Picture3"), cornerOf(screen.text3) });
+    expected.append({ QStringLiteral("Picture3"), cornerOf(screen.text3, 30) });
+    expected.append({ QStringLiteral("Picture1"), cornerOf(screen.text1) });
+    expected.append({ QStringLiteral("Picture2"), cornerOf(screen.text2) });
+    for (const ClickLabel *label : screen.label7)
+        expected.append({ QStringLiteral("Picture3"), cornerOf(label) });
+    for (const ClickLabel *label : screen.label9)
+        expected.append({ QStringLiteral("Picture3"), cornerOf(label) });
+
+    DrawFirstFrames(screen.set, screen.allPanes());
+
+    QList<std::pair<QString, QPoint>> starts; // every frame has four sides
+    for (qsizetype i = 0; i < lines.size(); i += 4)
+        starts.append(lines.at(i));
+    QCOMPARE(lines.size(), expected.size() * 4);
+    QCOMPARE(starts, expected);
+    for (const Pane *pane : screen.allPanes())
+        QVERIFY(!pane->autoRedraw());
+}
+
+// A repaint while a history label is held down shows its raised frame again; press feedback
+// itself never reaches the kept image.
+void TestBevel::repaintRestoresRaisedFrames()
+{
+    Screen screen;
+    ConnectPressFeedback(screen.set);
+    DrawFirstFrames(screen.set, screen.allPanes());
+    Pane &picture3 = screen.picture3.pane;
+
+    QTest::mousePress(screen.label9[2], Qt::LeftButton);
+    QCOMPARE(RowLook(picture3, screen.label9), QStringLiteral("RRSRRR"));
+
+    RepaintFrames(screen.set, screen.allPanes());
+    QCOMPARE(RowLook(picture3, screen.label9), QStringLiteral("RRRRRR"));
+    QCOMPARE(FrameLook(picture3, *screen.text3), 'S');
+
+    QTest::mouseRelease(screen.label9[2], Qt::LeftButton);
+    QCOMPARE(RowLook(picture3, screen.label9), QStringLiteral("RRRRRR"));
+    picture3.dropTransient();
+    QCOMPARE(RowLook(picture3, screen.label9), QStringLiteral("RRRRRR"));
+}
+
+// Press and release through the labels' own mouse events, with any button; the release is
+// delivered to the pressed label (the mouse grab) even when the pointer is over another one.
+void TestBevel::pressFeedback_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("releaseOver");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<int>("firstShown");
+    QTest::addColumn<QString>("whilePressed");
+    QTest::addColumn<QString>("afterRelease");
+
+    QTest::newRow("command label, left button")
+        << "Label7" << 3 << 3 << Qt::LeftButton << 0 << "RRRSRRRRRRRRRR"
+        << "RRRRRRRRRRRRRR";
+    QTest::newRow("command label, right button")
+        << "Label7" << 3 << 3 << Qt::RightButton << 0 << "RRRSRRRRRRRRRR"
+        << "RRRRRRRRRRRRRR";
+    QTest::newRow("item label, middle button, released over another")
+        << "Label7" << 13 << 0 << Qt::MiddleButton << 0 << "RRRRRRRRRRRRRS"
+        << "RRRRRRRRRRRRRR";
+    QTest::newRow("history label") << "Label9" << 0 << 0 << Qt::LeftButton << 0 << "SRRRRR"
+                                   << "RRRRRR";
+    QTest::newRow("history clear, right button")
+        << "Label9" << 5 << 5 << Qt::RightButton << 0 << "RRRRRS"
+        << "RRRRRR";
+    QTest::newRow("group label touches itself only")
+        << "Label8" << 3 << 3 << Qt::LeftButton << 0 << "---S-"
+        << "---R-";
+    QTest::newRow("group label released over another")
+        << "Label8" << 3 << 5 << Qt::LeftButton << 0 << "---S--"
+        << "---R--";
+    QTest::newRow("last group label, right button")
+        << "Label8" << 24 << 24 << Qt::RightButton << 23 << "-S"
+        << "-R";
+}
+
+void TestBevel::pressFeedback()
+{
+    QFETCH(QString, row);
+    QFETCH(int, index);
+    QFETCH(int, releaseOver);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(int, firstShown);
+    QFETCH(QString, whilePressed);
+    QFETCH(QString, afterRelease);
+
+    Screen screen;
+    ConnectPressFeedback(screen.set);
+    Pane *pane = &screen.picture3.pane;
+    std::span<ClickLabel *const> labels = screen.label7;
+    if (row == QLatin1String("Label9")) {
+        labels = screen.label9;
+    } else if (row == QLatin1String("Label8")) {
+        pane = &screen.picture5.pane;
+        labels = screen.label8;
+    }
+    // The labels the expectations show, from firstShown on.
+    auto look = [&] {
+        QString text;
+        for (qsizetype k = firstShown; k < firstShown + whilePressed.size(); ++k)
+            text += QLatin1Char(FrameLook(*pane, *labels[std::size_t(k)]));
+        return text;
+    };
+    ClickLabel *pressed = labels[std::size_t(index)];
+    const QWidget *over = labels[std::size_t(releaseOver)];
+
+    QTest::mousePress(pressed, button);
+    QCOMPARE(look(), whilePressed);
+
+    QTest::mouseRelease(pressed, button, {}, pressed->mapFrom(pane, over->geometry().center()));
+    QCOMPARE(look(), afterRelease);
+}
+
+QTEST_MAIN(TestBevel)
+#include "tst_bevel.moc"
