@@ -607,7 +607,9 @@ void TestSettingsPanel::savedTextsComeBack()
 void TestSettingsPanel::unchangedGroupIsRewrittenByteForByte()
 {
     Fixture f;
-    QStringList record = RecordFields(QStringLiteral("名前[入り]"), { "1", "0", "1" });
+    // A name longer than a line edit holds by default (32767 characters) must not be cut.
+    const QString longName = QStringLiteral("名前[入り]\r\n二行目\tタブ") + QString(40000, u'x');
+    QStringList record = RecordFields(longName, { "1", "0", "1" });
     record[0] = QStringLiteral("二行の\r\n項目名");
     record[8] = QStringLiteral("\r\n1");
     f.writeFile(3, 0, FileBytes(record));
