@@ -31,8 +31,8 @@ name="$name 3"
 
 settings_click 4620 5760 1245 285                    # "保存"
 record="$E2E_DIR/app/ANS01/ANSWER0.DAT"
-e2e_wait_for 5 test -s "$record" || e2e_fail "Save wrote no ANSWER0.DAT"
-sleep 0.3
+# Each file is replaced whole (written aside, then renamed), and ANSWER7.DAT is the last one.
+e2e_wait_for 5 test -s "$E2E_DIR/app/ANS01/ANSWER7.DAT" || e2e_fail "Save wrote no ANSWER7.DAT"
 
 # 7 empty item names, the name, the default values of A..Z and 0..9, 24 flags "0", 24 empty
 # special numbers: 92 fields in code page 932, one CR LF at the end.
