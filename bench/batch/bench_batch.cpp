@@ -39,8 +39,7 @@ RunState defaultState()
     return state;
 }
 
-template<class Calculate>
-void runOverNames(benchmark::State &bench, Calculate calculate)
+template<class Calculate> void runOverNames(benchmark::State &bench, Calculate calculate)
 {
     const QStringList names = loadNames();
     if (names.isEmpty()) {
