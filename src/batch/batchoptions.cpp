@@ -183,6 +183,7 @@ Options:
                         velmoth-batch --default-values --want 3,11,22 < names.txt
   --                  Everything after it is a name, also when it begins with "-".
   -h, --help          Print this help and end.
+An option that takes a value may also be written --option=VALUE.
 
 Fields, in this order: name, translation, ruling, valid, even, odd, pass1, pass2, pass3,
 and meaning with --item. "translation" is the digit text the letters became, "ruling" the
@@ -198,6 +199,7 @@ Formats:
   json  One array of objects, one object per line, with the field names above as keys.
 
 Exit status: 0 when done; 2 with a one-line message on standard error for an unknown or
-wrong option, a missing folder, or input or output that cannot be read or written.
+wrong option, a missing folder, input that cannot be read or is not UTF-8, or output that
+cannot be written.
 )");
 }
