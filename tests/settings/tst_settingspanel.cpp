@@ -213,6 +213,7 @@ private Q_SLOTS:
     void savedTextsComeBack();
     void unchangedGroupIsRewrittenByteForByte();
     void unusualFlagsSurviveUntilTheBoxIsChanged();
+    void failedWritesAreReportedOncePerFile_data();
     void failedWritesAreReportedOncePerFile();
     void fixedCaptionsFitTheirControls();
 };
@@ -657,20 +658,43 @@ void TestSettingsPanel::unusualFlagsSurviveUntilTheBoxIsChanged()
     QCOMPARE(f.fields(3, 0).mid(44, 5), (QStringList { "1", "0", "1", "0", "7" }));
 }
 
+void TestSettingsPanel::failedWritesAreReportedOncePerFile_data()
+{
+    QTest::addColumn<Action>("breakFiles");
+    QTest::addColumn<QList<int>>("failing");
+
+    QTest::newRow("group folder removed") << Action([](Fixture &f) {
+        QVERIFY(QDir(GroupFolderPath(f.state.AppDir, 3)).removeRecursively());
+    }) << QList<int> { 0, 1, 2, 3, 4, 5, 6, 7 };
+    QTest::newRow("a folder in place of ANSWER3.DAT") << Action([](Fixture &f) {
+        QVERIFY(QFile::remove(f.path(3, 3)));
+        QVERIFY(QDir().mkdir(f.path(3, 3)));
+    }) << QList<int> { 3 };
+}
+
 void TestSettingsPanel::failedWritesAreReportedOncePerFile()
 {
+    QFETCH(Action, breakFiles);
+    QFETCH(QList<int>, failing);
     Fixture f;
     f.open(3);
     QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
-    QVERIFY(QDir(GroupFolderPath(f.state.AppDir, 3)).removeRecursively());
+    Retype(f.panel->Text8, QStringLiteral("新名"));
+    f.editor().Command4_Click(6);
+    Retype(f.editor().Text5, QStringLiteral("新しい意味"));
+    breakFiles(f);
 
     f.panel->Command3_Click(1);
 
-    QCOMPARE(f.sink.messages.size(), 8);
+    QCOMPARE(f.sink.messages.size(), failing.size());
     for (const QString &message : f.sink.messages)
         QVERIFY2(message.startsWith(QStringLiteral("ファイル書込みエラー\r\nERROR CODE = ")),
             qPrintable(message));
     QCOMPARE(saved.size(), 1);
+    if (!failing.contains(0))
+        QCOMPARE(f.fields(3, 0)[7], QStringLiteral("新名"));
+    if (!failing.contains(7))
+        QCOMPARE(f.fields(3, 7)[0], QStringLiteral("新しい意味"));
 }
 
 void TestSettingsPanel::fixedCaptionsFitTheirControls()
