@@ -55,6 +55,10 @@ for k in 1 2 3 4 5 6 7; do
     e2e_fail "ANSWER$k.DAT does not hold 99 empty meanings"
 done
 
+# Save leaves the caption alone: it changes only when the group is chosen in the chooser.
+caption=$(xdotool getwindowname "$E2E_WID")
+[ "$caption" = 'ヴェルモス' ] || e2e_fail "Save changed the caption to '$caption'"
+
 settings_click 3270 5760 1245 285                    # "設定終了"
 xdotool mousemove --window "$E2E_WID" 333 220 click 1   # the strip's background: the chooser
 sleep 0.2
