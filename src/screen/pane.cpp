@@ -17,20 +17,20 @@ Pane::Pane(QWidget *parent)
 void Pane::setBackColor(const QColor &color)
 {
     m_backColor = color;
-    rebuildImage();
+    update();
 }
 
 void Pane::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    rebuildImage();
+    update();
 }
 
 void Pane::clearBackground()
 {
     m_persistent.clear();
     m_transient.clear();
-    rebuildImage();
+    update();
 }
 
 void Pane::dropTransient()
@@ -49,8 +49,6 @@ void Pane::lineStep(int dxTwips, int dyTwips, const QColor &color)
         lineObserver(line);
     if (line.persistent) {
         m_persistent.push_back(line);
-        QPainter painter(&m_image);
-        paintLine(painter, line);
     } else {
         // A line drawn again over the same place replaces the older one, so that repeated
         // feedback frames do not pile up.
@@ -64,27 +62,26 @@ void Pane::lineStep(int dxTwips, int dyTwips, const QColor &color)
 
 QImage Pane::composed() const
 {
-    QImage image = m_image.copy();
+    QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     QPainter painter(&image);
-    for (const Line &line : m_transient)
-        paintLine(painter, line);
+    paintAll(painter, image.rect());
     return image;
 }
 
 void Pane::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_image, event->rect());
-    for (const Line &line : m_transient)
-        paintLine(painter, line);
+    paintAll(painter, event->rect());
 }
 
-void Pane::resizeEvent(QResizeEvent *event)
+void Pane::paintAll(QPainter &painter, const QRect &area) const
 {
-    QWidget::resizeEvent(event);
-    rebuildImage();
-    QPainter painter(&m_image);
+    painter.fillRect(area, m_backColor);
+    if (!m_picture.isNull())
+        painter.drawImage(area.topLeft(), m_picture, area);
     for (const Line &line : m_persistent)
+        paintLine(painter, line);
+    for (const Line &line : m_transient)
         paintLine(painter, line);
 }
 
@@ -136,16 +133,4 @@ void Pane::paintLine(QPainter &painter, const Line &line) const
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.drawLine(from, to);
-}
-
-void Pane::rebuildImage()
-{
-    const QSize size = this->size().expandedTo(QSize(1, 1));
-    m_image = QImage(size, QImage::Format_RGB32);
-    m_image.fill(m_backColor);
-    if (!m_picture.isNull()) {
-        QPainter painter(&m_image);
-        painter.drawImage(0, 0, m_picture);
-    }
-    update();
 }

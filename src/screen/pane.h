@@ -9,9 +9,11 @@
 #include <vector>
 
 // A picture box: a back colour, a picture drawn at its top-left corner at its own size, and line
-// drawing with a persistent-drawing switch. While the switch is on, lines go into the kept
-// background image and survive every repaint; while it is off they are transient: painted over the
-// image until the pane next repaints (dropTransient()), when the background image shows again.
+// drawing with a persistent-drawing switch. While the switch is on, lines become part of the kept
+// background (back colour, picture, persistent lines) and survive every repaint; while it is off
+// they are transient: painted over the background until the pane next repaints (dropTransient()),
+// when the background alone shows again. The background is kept as that list, not as a bitmap:
+// a pane repaints it from the picture it already holds, which saves a full-size copy per pane.
 // Drawing positions and steps are in twips.
 class Pane : public QWidget
 {
@@ -36,9 +38,9 @@ public:
     void setAutoRedraw(bool on) { m_autoRedraw = on; }
     bool autoRedraw() const { return m_autoRedraw; }
 
-    // Clears the kept image to the back colour and the picture; transient lines go as well.
+    // Clears the kept background to the back colour and the picture; transient lines go as well.
     void clearBackground();
-    // The pane repaints from its kept image: transient lines vanish.
+    // The pane repaints from its kept background: transient lines vanish.
     void dropTransient();
 
     void setDrawWidth(int pixels) { m_drawWidth = pixels; }
@@ -52,7 +54,7 @@ public:
     std::function<void(const Line &)> lineObserver;
 
     const std::vector<Line> &transientLines() const { return m_transient; }
-    // What the pane shows: the kept image with the transient lines over it (children excluded).
+    // What the pane shows: the kept background with the transient lines over it (children excluded).
     QImage composed() const;
 
 Q_SIGNALS:
@@ -63,16 +65,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void paintLine(QPainter &painter, const Line &line) const;
-    void rebuildImage();
+    void paintAll(QPainter &painter, const QRect &area) const;
 
     QColor m_backColor = Qt::black;
     QImage m_picture;
-    QImage m_image;                 // back colour + picture + persistent lines
-    std::vector<Line> m_persistent; // replayed when the pane is resized
+    std::vector<Line> m_persistent; // part of the kept background
     std::vector<Line> m_transient;
     bool m_autoRedraw = true;
     int m_drawWidth = 1;
