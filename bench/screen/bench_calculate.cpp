@@ -28,8 +28,7 @@
 
 namespace {
 
-class QuietSink final : public MessageSink
-{
+class QuietSink final : public MessageSink {
 public:
     void ShowMessage(const QString &text, const QString &) override
     {
@@ -39,7 +38,7 @@ public:
 
 double CpuSeconds()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
@@ -92,9 +91,8 @@ int main(int argc, char *argv[])
 
     using Clock = std::chrono::steady_clock;
     std::vector<Clock::time_point> shown;
-    QObject::connect(w, &MainWindow::characterPaced, w, [&](const QString &) {
-        shown.push_back(Clock::now());
-    });
+    QObject::connect(
+        w, &MainWindow::characterPaced, w, [&](const QString &) { shown.push_back(Clock::now()); });
 
     std::vector<double> gaps;
     double cpuTotal = 0;
@@ -110,7 +108,8 @@ int main(int argc, char *argv[])
         // The time each character stayed: from its showing to the next one (the last to the end).
         shown.push_back(end);
         for (size_t i = 1; i < shown.size(); ++i)
-            gaps.push_back(std::chrono::duration<double, std::milli>(shown[i] - shown[i - 1]).count());
+            gaps.push_back(
+                std::chrono::duration<double, std::milli>(shown[i] - shown[i - 1]).count());
     }
 
     std::printf("characters per run  %d (%d runs)\n", characters, runs);

@@ -27,14 +27,13 @@ namespace {
 
 long long RealtimeNs()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
 // Reports once, after the first expose of the window has been handled (its paint included).
-class ShownProbe : public QObject
-{
+class ShownProbe : public QObject {
 public:
     ShownProbe(QWidget *window, int holdMs)
         : m_window(window)
@@ -60,7 +59,7 @@ protected:
 private:
     void report(long long shown)
     {
-        rusage usage{};
+        rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
         const auto widgets = m_window->findChildren<QWidget *>().size() + 1;
         std::printf("shown_ns=%lld widgets=%lld peak_kib=%ld\n", shown, (long long)widgets,

@@ -24,24 +24,29 @@ QPolygonF Triangle(QPointF centre, double radius, bool pointingUp)
     return triangle;
 }
 
+// The outline of the star: its six points and the six corners between them (where the two
+// triangles cross, at the radius divided by the square root of 3).
 QPainterPath StarPath(QPointF centre, double radius)
 {
-    QPainterPath up;
-    up.addPolygon(Triangle(centre, radius, true));
-    up.closeSubpath();
-    QPainterPath down;
-    down.addPolygon(Triangle(centre, radius, false));
-    down.closeSubpath();
-    return up.united(down);
+    QPolygonF outline;
+    for (int i = 0; i < 12; ++i) {
+        const double r = i % 2 == 0 ? radius : radius / std::numbers::sqrt3;
+        const double angle = (-90.0 + 30.0 * i) * std::numbers::pi / 180.0;
+        outline << centre + QPointF(r * std::cos(angle), r * std::sin(angle));
+    }
+    QPainterPath path;
+    path.addPolygon(outline);
+    path.closeSubpath();
+    return path;
 }
 
 // A small, fixed pseudo-random generator, so that the pictures never change between runs.
-class Noise
-{
+class Noise {
 public:
     explicit Noise(std::uint32_t seed)
         : m_state(seed)
-    {}
+    {
+    }
     double next() // 0..1
     {
         m_state ^= m_state << 13;
@@ -81,7 +86,7 @@ double StoneGrain(int x, int y)
     double value = 0;
     double amplitude = 0.5;
     double scale = 1.0 / 48.0;
-    for (int octave = 0; octave < 5; ++octave) {
+    for (int octave = 0; octave < 4; ++octave) {
         value += amplitude * SmoothNoise(x * scale * 1.6, y * scale, 977u * (octave + 1));
         amplitude *= 0.5;
         scale *= 2.0;
@@ -95,12 +100,25 @@ void PaintBlueStar(QPainter &painter, QPointF centre, double radius, double line
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath star = StarPath(centre, radius);
 
-    for (int i = 6; i >= 1; --i) {
-        QPen glow(QColor(40, 90, 255, 14));
-        glow.setWidthF(lineWidth * (2.0 + 2.2 * i));
-        glow.setJoinStyle(Qt::RoundJoin);
-        painter.strokePath(star, glow);
+    // The glow: the outline stroked wide on a quarter-size image, then scaled up smoothly, which
+    // blurs it at a fraction of the cost of wide smoothed strokes at full size.
+    const QRectF target = painter.window();
+    QImage glow(
+        (target.size() / 4).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    glow.fill(Qt::transparent);
+    {
+        QPainter small(&glow);
+        small.setRenderHint(QPainter::Antialiasing);
+        small.scale(glow.width() / target.width(), glow.height() / target.height());
+        QPen pen(QColor(40, 100, 255, 110));
+        pen.setWidthF(lineWidth * 7);
+        pen.setJoinStyle(Qt::RoundJoin);
+        small.strokePath(star, pen);
     }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, glow);
+    painter.restore();
 
     QRadialGradient fill(centre, radius);
     fill.setColorAt(0.0, QColor(4, 10, 34));

@@ -4,8 +4,8 @@
 
 #include <QPainter>
 
-LineControl::LineControl(int x1Twips, int x2Twips, int yTwips, int widthPixels,
-    const QColor &color, QWidget *parent)
+LineControl::LineControl(
+    int x1Twips, int x2Twips, int yTwips, int widthPixels, const QColor &color, QWidget *parent)
     : QWidget(parent)
     , m_color(color)
 {

@@ -5,8 +5,7 @@
 
 // A straight horizontal line on a pane, like a line control: it can be shown and hidden, and it
 // never catches the mouse (a click on it goes to the pane below).
-class LineControl : public QWidget
-{
+class LineControl : public QWidget {
     Q_OBJECT
 public:
     // From (x1, y) to (x2, y) in twips in the parent, widthPixels thick, centred on y.

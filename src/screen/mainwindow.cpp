@@ -113,8 +113,8 @@ void MainWindow::fixSizeAndCentre()
 
 void MainWindow::placeOverlays()
 {
-    for (QWidget *overlay : {static_cast<QWidget *>(m_picture4), static_cast<QWidget *>(m_picture5),
-             static_cast<QWidget *>(m_picture7)}) {
+    for (QWidget *overlay : { static_cast<QWidget *>(m_picture4),
+             static_cast<QWidget *>(m_picture5), static_cast<QWidget *>(m_picture7) }) {
         const QRect twips = TwipsGeometry(*overlay);
         PlaceTwips(*overlay, QRect(0, 0, twips.width(), twips.height()));
     }
@@ -150,7 +150,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
         // After the widgets have repainted from their kept images.
-        QMetaObject::invokeMethod(this, [this] { Form_Paint(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Form_Paint(); }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

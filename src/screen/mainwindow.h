@@ -21,8 +21,7 @@ struct RunState;
 // Picture2, and the overlays Picture4 (settings), Picture5 (group chooser) and Picture7
 // (enlarged view). It is also the engine's pacer: Timer1 paces the translation and every wait
 // handles the events that come meanwhile, so any command can run nested inside a calculation.
-class MainWindow : public QWidget, public Pacer
-{
+class MainWindow : public QWidget, public Pacer {
     Q_OBJECT
 public:
     static constexpr int ClientWidthTwips = 10200;
@@ -96,7 +95,7 @@ Q_SIGNALS:
 
 protected:
     // Hooks for the frames: the first drawing at the end of the load, and every repaint.
-    virtual void DrawFirstFrames() {}
+    virtual void DrawFirstFrames() { }
     virtual void Form_Paint() { Q_EMIT formPainted(); }
 
     void closeEvent(QCloseEvent *event) override;
@@ -148,13 +147,13 @@ private:
     TextBox *m_text1 = nullptr;
     TextBox *m_text2 = nullptr;
     TextBox *m_text3 = nullptr;
-    std::array<ClickLabel *, GroupCount> m_label4{};
+    std::array<ClickLabel *, GroupCount> m_label4 {};
     ClickLabel *m_label6 = nullptr;
-    std::array<ClickLabel *, 14> m_label7{};
-    std::array<ClickLabel *, GroupCount> m_label8{};
-    std::array<ClickLabel *, 6> m_label9{};
-    std::array<ClickLabel *, 6> m_label10{};
+    std::array<ClickLabel *, 14> m_label7 {};
+    std::array<ClickLabel *, GroupCount> m_label8 {};
+    std::array<ClickLabel *, 6> m_label9 {};
+    std::array<ClickLabel *, 6> m_label10 {};
     ClickLabel *m_label11 = nullptr;
     ClickLabel *m_label12 = nullptr;
-    std::array<LineControl *, ItemCount> m_line1{};
+    std::array<LineControl *, ItemCount> m_line1 {};
 };

@@ -5,8 +5,8 @@
 #include "look.h"
 #include "mainwindow.h"
 #include "pane.h"
-#include "texts.h"
 #include "textbox.h"
+#include "texts.h"
 
 #include "engine/ruling.h"
 #include "settings/settingspanel.h"
@@ -113,8 +113,8 @@ void MainWindow::buildControlStrip()
         LightGrey, Artwork::StoneBand());
     m_picture3->setObjectName(QStringLiteral("Picture3"));
 
-    m_text3 = MakeBox(m_picture3, QRect(4800, 540, 555, 360), JapaneseFont(FaceMincho, 18, true),
-        false);
+    m_text3 = MakeBox(
+        m_picture3, QRect(4800, 540, 555, 360), JapaneseFont(FaceMincho, 18, true), false);
     m_text3->setObjectName(QStringLiteral("Text3"));
     // The number needs the whole height of the small box.
     m_text3->document()->setDocumentMargin(0);
@@ -136,8 +136,8 @@ void MainWindow::buildCommandLabels()
         m_label7[k]->setObjectName(QStringLiteral("Label7_%1").arg(k));
     }
     for (int j = 0; j < ItemCount; ++j) {
-        m_line1[j] = new LineControl(120 + 1440 * j, 1380 + 1440 * j, 1440, 3, VbColor(Red),
-            m_picture3);
+        m_line1[j]
+            = new LineControl(120 + 1440 * j, 1380 + 1440 * j, 1440, 3, VbColor(Red), m_picture3);
         m_line1[j]->hide();
     }
 }
@@ -202,10 +202,10 @@ void MainWindow::buildEnlargedView()
     m_picture7 = MakePane(this, QRect(0, 0, 10215, OverlayHeightTwips), Grey);
     m_picture7->setObjectName(QStringLiteral("Picture7"));
     // Label11 lies in front of Label12, so it is made last.
-    m_label12 = MakeLabel(m_picture7, QRect(0, 0, 0, 0), JapaneseFont(FaceMincho, 24, true), Red,
-        Qt::AlignCenter);
-    m_label11 = MakeLabel(m_picture7, QRect(0, 0, 0, 0), JapaneseFont(FacePGothic, 9), Yellow,
-        Qt::AlignCenter);
+    m_label12 = MakeLabel(
+        m_picture7, QRect(0, 0, 0, 0), JapaneseFont(FaceMincho, 24, true), Red, Qt::AlignCenter);
+    m_label11 = MakeLabel(
+        m_picture7, QRect(0, 0, 0, 0), JapaneseFont(FacePGothic, 9), Yellow, Qt::AlignCenter);
     m_label11->setWordWrap(false);
     m_picture7->hide();
 }

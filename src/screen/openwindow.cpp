@@ -31,7 +31,8 @@ void OpenWindow::Form_Load()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
+        move(
+            area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
     }
     show();
     // Painted now, while the rest of start-up runs; no user input is handled yet.

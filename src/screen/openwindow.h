@@ -6,8 +6,7 @@ class Pane;
 
 // The splash window OPEN_P: a borderless grey square with a small blue star, shown while the
 // program starts. It reacts to no input.
-class OpenWindow : public QWidget
-{
+class OpenWindow : public QWidget {
     Q_OBJECT
 public:
     explicit OpenWindow(QWidget *parent = nullptr);

@@ -11,12 +11,12 @@ class QLockFile;
 struct RunState;
 
 // The lock that keeps a second copy from starting: one file in the temporary folder, named after
-// the program's folder. A copy that was killed leaves a stale lock, which the next start takes over.
+// the program's folder. A copy that was killed leaves a stale lock, which the next start takes
+// over.
 QString SingleCopyLockPath(const QString &appDir);
 
 // The start-up procedure Main of the module: splash, single-copy check, first state, main window.
-class Program
-{
+class Program {
 public:
     // appDir: the application folder; empty means the folder of the executable.
     Program(RunState &state, MessageSink &sink, const QString &appDir = QString());

@@ -14,9 +14,9 @@ inline const QString TitlePrefix = QStringLiteral("ヴェルモス  ");
 inline const QString AlreadyRunning = QStringLiteral("既に ヴェルモス は起動されています。");
 
 // Label7(0)..Label7(6).
-inline const std::array<QString, 7> CommandCaptions = {QStringLiteral("終了"),
+inline const std::array<QString, 7> CommandCaptions = { QStringLiteral("終了"),
     QStringLiteral("設定"), QStringLiteral("入力切替"), QStringLiteral("計算"),
-    QStringLiteral("クリア"), QStringLiteral("直訳"), QStringLiteral("コピー")};
+    QStringLiteral("クリア"), QStringLiteral("直訳"), QStringLiteral("コピー") };
 
 inline const QString HistoryClear = QStringLiteral("CL⇒");
 inline const QString EnlargeTab = QStringLiteral("▲");

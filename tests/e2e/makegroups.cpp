@@ -15,8 +15,7 @@
 
 namespace {
 
-class PrintingSink final : public MessageSink
-{
+class PrintingSink final : public MessageSink {
 public:
     void ShowMessage(const QString &text, const QString &title) override
     {
@@ -55,7 +54,7 @@ int main(int argc, char *argv[])
     RunState state;
     state.AppDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
     PrintingSink sink;
-    const QString names[] = {QStringLiteral("東の組"), QStringLiteral("西の組")};
+    const QString names[] = { QStringLiteral("東の組"), QStringLiteral("西の組") };
     for (int group = 1; group <= 2; ++group) {
         QDir().mkpath(GroupFolderPath(state.AppDir, group));
         state.SetGroup = group;

@@ -23,12 +23,11 @@
 #include <map>
 #include <memory>
 
-class RecordingSink final : public MessageSink
-{
+class RecordingSink final : public MessageSink {
 public:
     void ShowMessage(const QString &text, const QString &title) override
     {
-        messages.append({text, title});
+        messages.append({ text, title });
     }
     QList<std::pair<QString, QString>> messages;
 };
@@ -79,13 +78,12 @@ inline bool WriteGroup(const QString &appDir, int group, const GroupData &data)
 // and digit is worth "2".
 inline std::map<int, GroupData> StandardGroups()
 {
-    return {{1, MakeGroup(1, QStringLiteral("Alpha"))},
-        {2, MakeGroup(2, QStringLiteral("Beta"), AllValues(QStringLiteral("2")))},
-        {7, MakeGroup(7, QStringLiteral("Gamma"))}};
+    return { { 1, MakeGroup(1, QStringLiteral("Alpha")) },
+        { 2, MakeGroup(2, QStringLiteral("Beta"), AllValues(QStringLiteral("2"))) },
+        { 7, MakeGroup(7, QStringLiteral("Gamma")) } };
 }
 
-struct Screen
-{
+struct Screen {
     explicit Screen(const std::map<int, GroupData> &groups = StandardGroups())
     {
         appDir = dir.path() + QLatin1Char('/');
@@ -133,6 +131,6 @@ struct Screen
     MainWindow *w = nullptr;
 };
 
-inline const QStringList BareReport = {QStringLiteral("有効文字数"), QStringLiteral("偶数"),
+inline const QStringList BareReport = { QStringLiteral("有効文字数"), QStringLiteral("偶数"),
     QStringLiteral("奇数"), QStringLiteral("計算一回目"), QStringLiteral("計算二回目"),
-    QStringLiteral("計算三回目")};
+    QStringLiteral("計算三回目") };

@@ -5,8 +5,7 @@
 #include "screen/pane.h"
 #include "settings/settingspanel.h"
 
-class TestChooser : public QObject
-{
+class TestChooser : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { InstallFontSubstitutions(); }
@@ -16,11 +15,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("group");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("valueOfA");
-        QTest::newRow("group 1") << 1 << "ヴェルモス  Alpha" << "1";
-        QTest::newRow("group 2") << 2 << "ヴェルモス  Beta" << "2";
-        QTest::newRow("group 7, second row") << 7 << "ヴェルモス  Gamma" << "1";
+        QTest::newRow("group 1") << 1 << "ヴェルモス  Alpha"
+                                 << "1";
+        QTest::newRow("group 2") << 2 << "ヴェルモス  Beta"
+                                 << "2";
+        QTest::newRow("group 7, second row") << 7 << "ヴェルモス  Gamma"
+                                             << "1";
         // A group without files is chosen like any other: everything it would fill is empty.
-        QTest::newRow("empty group 25") << 25 << "ヴェルモス  " << "";
+        QTest::newRow("empty group 25") << 25 << "ヴェルモス  "
+                                        << "";
     }
 
     void choosingLoadsTheGroup()

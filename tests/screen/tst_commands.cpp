@@ -29,8 +29,7 @@ int VisibleMarker(const MainWindow &w)
 
 } // namespace
 
-class TestCommands : public QObject
-{
+class TestCommands : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { InstallFontSubstitutions(); }
@@ -45,25 +44,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("newest");
         QTest::addColumn<QStringList>("report");
 
-        const QStringList anna = {QStringLiteral("有効文字数 = 4"), QStringLiteral("偶数 = 0"),
+        const QStringList anna = { QStringLiteral("有効文字数 = 4"), QStringLiteral("偶数 = 0"),
             QStringLiteral("奇数 = 4"), QStringLiteral("計算一回目 = 12"),
-            QStringLiteral("計算二回目 = 3"), QStringLiteral("計算三回目 = 0")};
-        QTest::newRow("ANNA with item 2") << "ANNA" << 8 << QStringList{"A", "N", "N", "A"} << "3"
-                                          << MeaningText(1, 2, 3) << "3" << anna;
-        QTest::newRow("ANNA without item") << "ANNA" << 0 << QStringList{"A", "N", "N", "A"}
-                                           << "3" << "" << "3" << anna;
-        QTest::newRow("empty input") << "" << 7 << QStringList{} << "" << "" << "" << BareReport;
+            QStringLiteral("計算二回目 = 3"), QStringLiteral("計算三回目 = 0") };
+        QTest::newRow("ANNA with item 2") << "ANNA" << 8 << QStringList { "A", "N", "N", "A" }
+                                          << "3" << MeaningText(1, 2, 3) << "3" << anna;
+        QTest::newRow("ANNA without item")
+            << "ANNA" << 0 << QStringList { "A", "N", "N", "A" } << "3"
+            << ""
+            << "3" << anna;
+        QTest::newRow("empty input") << "" << 7 << QStringList {} << ""
+                                     << ""
+                                     << "" << BareReport;
         // No digits: the last character stays, reads 0, and gives no meaning.
-        QTest::newRow("punctuation only")
-            << "!?" << 7 << QStringList{"!", "?"} << "?" << "" << "" << BareReport;
+        QTest::newRow("punctuation only") << "!?" << 7 << QStringList { "!", "?" } << "?"
+                                          << ""
+                                          << "" << BareReport;
         // A line break is a carriage return and a line feed: one pause each.
-        QTest::newRow("two lines") << "A\r\nB" << 7 << QStringList{"A", "\r", "\n", "B"} << "3"
-                                   << MeaningText(1, 1, 3) << "3"
-                                   << QStringList{QStringLiteral("有効文字数 = 2"),
-                                          QStringLiteral("偶数 = 1"), QStringLiteral("奇数 = 1"),
-                                          QStringLiteral("計算一回目 = 3"),
-                                          QStringLiteral("計算二回目 = 0"),
-                                          QStringLiteral("計算三回目 = 0")};
+        QTest::newRow("two lines")
+            << "A\r\nB" << 7 << QStringList { "A", "\r", "\n", "B" } << "3" << MeaningText(1, 1, 3)
+            << "3"
+            << QStringList { QStringLiteral("有効文字数 = 2"), QStringLiteral("偶数 = 1"),
+                   QStringLiteral("奇数 = 1"), QStringLiteral("計算一回目 = 3"),
+                   QStringLiteral("計算二回目 = 0"), QStringLiteral("計算三回目 = 0") };
     }
 
     void calculate()
@@ -82,8 +85,10 @@ private Q_SLOTS:
             s.command(item);
         s.w->Text2()->setText(QStringLiteral("old output"));
         QStringList shown;
-        connect(s.w, &MainWindow::characterPaced, s.w,
-            [&](const QString &c) { shown << s.w->Text3()->text(); Q_UNUSED(c); });
+        connect(s.w, &MainWindow::characterPaced, s.w, [&](const QString &c) {
+            shown << s.w->Text3()->text();
+            Q_UNUSED(c);
+        });
         s.calculate(input);
 
         QCOMPARE(shown, paced);
@@ -98,11 +103,11 @@ private Q_SLOTS:
     {
         Screen s;
         s.choose(1);
-        for (const char *input : {"A", "B", "C", "D", "E", "U"}) // results 1 to 6
+        for (const char *input : { "A", "B", "C", "D", "E", "U" }) // results 1 to 6
             s.calculate(QString::fromLatin1(input));
-        QCOMPARE(s.history(), (QStringList{"2", "3", "4", "5", "6"}));
+        QCOMPARE(s.history(), (QStringList { "2", "3", "4", "5", "6" }));
         s.calculate(QStringLiteral("?")); // no result: no shift
-        QCOMPARE(s.history(), (QStringList{"2", "3", "4", "5", "6"}));
+        QCOMPARE(s.history(), (QStringList { "2", "3", "4", "5", "6" }));
         QCOMPARE(s.w->Text3()->text(), QStringLiteral("?"));
     }
 
@@ -155,15 +160,23 @@ private Q_SLOTS:
         QTest::newRow("half rounds to even") << "7.5" << MeaningText(1, 2, 8);
         QTest::newRow("leading blanks and sign") << " +12abc" << MeaningText(1, 2, 12);
         QTest::newRow("99 is the last meaning") << "99" << MeaningText(1, 2, 99);
-        QTest::newRow("100 has no meaning") << "100" << "";
-        QTest::newRow("150 has no meaning") << "150" << "";
+        QTest::newRow("100 has no meaning") << "100"
+                                            << "";
+        QTest::newRow("150 has no meaning") << "150"
+                                            << "";
         // Beyond 16 bits, and beyond every integer: no meaning, and no error either.
-        QTest::newRow("too large for 16 bits") << "40000" << "";
-        QTest::newRow("beyond every integer") << "1e400" << "";
-        QTest::newRow("empty keeps the output") << "" << "before";
-        QTest::newRow("zero keeps the output") << "0.4" << "before";
-        QTest::newRow("negative keeps the output") << "-3" << "before";
-        QTest::newRow("text keeps the output") << "A" << "before";
+        QTest::newRow("too large for 16 bits") << "40000"
+                                               << "";
+        QTest::newRow("beyond every integer") << "1e400"
+                                              << "";
+        QTest::newRow("empty keeps the output") << ""
+                                                << "before";
+        QTest::newRow("zero keeps the output") << "0.4"
+                                               << "before";
+        QTest::newRow("negative keeps the output") << "-3"
+                                                   << "before";
+        QTest::newRow("text keeps the output") << "A"
+                                               << "before";
     }
 
     void itemReadsTheResultBox()
@@ -195,7 +208,7 @@ private Q_SLOTS:
         s.command(4);
         QCOMPARE(VisibleMarker(*s.w), 6);
         QCOMPARE(s.state.ShownItem, 13);
-        QCOMPARE(s.history(), (QStringList{"", "", "", "", "3"}));
+        QCOMPARE(s.history(), (QStringList { "", "", "", "", "3" }));
         QVERIFY(s.w->Text1()->text().isEmpty() && s.w->Text2()->text().isEmpty()
             && s.w->Text3()->text().isEmpty());
         QCOMPARE(s.report(), BareReport);
@@ -247,8 +260,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("clipboard");
-        QTest::newRow("meaning with a line break") << "一行目\r\n二行目" << "一行目\n二行目";
-        QTest::newRow("empty output") << "" << "";
+        QTest::newRow("meaning with a line break") << "一行目\r\n二行目"
+                                                   << "一行目\n二行目";
+        QTest::newRow("empty output") << ""
+                                      << "";
     }
 
     void copyPutsTheOutputOnTheClipboard()
@@ -265,7 +280,7 @@ private Q_SLOTS:
     void everyCommandButExitFocusesTheInput_data()
     {
         QTest::addColumn<int>("command");
-        for (int k : {1, 2, 3, 4, 5, 6, 7, 13})
+        for (int k : { 1, 2, 3, 4, 5, 6, 7, 13 })
             QTest::newRow(qPrintable(QStringLiteral("Label7(%1)").arg(k))) << k;
     }
 
@@ -305,8 +320,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("result");
-        QTest::newRow("two lines and a number") << "一行目\r\nずっと長い二行目" << "3";
-        QTest::newRow("both empty") << "" << "";
+        QTest::newRow("two lines and a number") << "一行目\r\nずっと長い二行目"
+                                                << "3";
+        QTest::newRow("both empty") << ""
+                                    << "";
     }
 
     void enlargedViewCentresItsLabels()

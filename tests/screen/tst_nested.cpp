@@ -28,9 +28,9 @@ void AtPause(MainWindow *w, int n, std::function<void()> action)
     });
 }
 
-const QStringList AnnaReport = {QStringLiteral("有効文字数 = 4"), QStringLiteral("偶数 = 0"),
+const QStringList AnnaReport = { QStringLiteral("有効文字数 = 4"), QStringLiteral("偶数 = 0"),
     QStringLiteral("奇数 = 4"), QStringLiteral("計算一回目 = 12"), QStringLiteral("計算二回目 = 3"),
-    QStringLiteral("計算三回目 = 0")};
+    QStringLiteral("計算三回目 = 0") };
 
 // The child process: starts the program in a fresh folder, calculates a long text and ends the
 // program at the third pause, then prints what the window shows.
@@ -61,8 +61,8 @@ int RunEndingChild(int argc, char *argv[], const QByteArray &how)
     });
     QTimer::singleShot(0, w, [w] { Screen::click(w->Label7(3)); });
     const int code = app.exec();
-    std::printf("paced=%d result=%s history=%s ending=%d\n", paced,
-        qPrintable(w->Text3()->text()), qPrintable(w->Label9(0)->text()), int(state.Ending));
+    std::printf("paced=%d result=%s history=%s ending=%d\n", paced, qPrintable(w->Text3()->text()),
+        qPrintable(w->Label9(0)->text()), int(state.Ending));
     std::fflush(stdout);
     return code;
 }
@@ -82,8 +82,7 @@ int RunKilledChild(int argc, char *argv[], const QString &appDir)
 
 } // namespace
 
-class TestNested : public QObject
-{
+class TestNested : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { InstallFontSubstitutions(); }
@@ -98,7 +97,7 @@ private Q_SLOTS:
         connect(s.w, &MainWindow::characterPaced, s.w, [&](const QString &c) { paced << c; });
         s.calculate(QStringLiteral("ANNA"));
         // The translation went on with the text it had read, and wrote everything afterwards.
-        QCOMPARE(paced, (QStringList{"A", "N", "N", "A"}));
+        QCOMPARE(paced, (QStringList { "A", "N", "N", "A" }));
         QVERIFY(s.w->Text1()->text().isEmpty());
         QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
         QCOMPARE(s.w->Label9(0)->text(), QStringLiteral("3"));
@@ -117,7 +116,7 @@ private Q_SLOTS:
         });
         s.calculate(QStringLiteral("ANNA"));
         // The inner one wrote first; the outer one's results come last and stay.
-        QCOMPARE(s.history(), (QStringList{"", "", "", "1", "3"}));
+        QCOMPARE(s.history(), (QStringList { "", "", "", "1", "3" }));
         QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
         QCOMPARE(s.report(), AnnaReport);
         QCOMPARE(s.w->Text2()->text(), MeaningText(1, 1, 3));
@@ -162,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, how);
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--child-ending"), QString::fromLatin1(how)});
+            { QStringLiteral("--child-ending"), QString::fromLatin1(how) });
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
@@ -176,8 +175,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString appDir = dir.path() + QLatin1Char('/');
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--child-killed"), appDir});
+        child.start(
+            QCoreApplication::applicationFilePath(), { QStringLiteral("--child-killed"), appDir });
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         QVERIFY(QFileInfo::exists(SingleCopyLockPath(appDir))); // left behind

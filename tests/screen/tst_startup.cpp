@@ -7,8 +7,7 @@
 #include <QApplication>
 #include <QLockFile>
 
-class TestStartup : public QObject
-{
+class TestStartup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { InstallFontSubstitutions(); }
@@ -24,9 +23,9 @@ private Q_SLOTS:
         QVERIFY(!w->Picture4()->isVisible());
         QVERIFY(!w->Picture7()->isVisible());
         QCOMPARE(s.report(), BareReport);
-        const QStringList commands = {QStringLiteral("終了"), QStringLiteral("設定"),
+        const QStringList commands = { QStringLiteral("終了"), QStringLiteral("設定"),
             QStringLiteral("入力切替"), QStringLiteral("計算"), QStringLiteral("クリア"),
-            QStringLiteral("直訳"), QStringLiteral("コピー")};
+            QStringLiteral("直訳"), QStringLiteral("コピー") };
         for (int k = 0; k < 14; ++k)
             QCOMPARE(w->Label7(k)->text(), k < 7 ? commands.at(k) : QString());
         QCOMPARE(s.history(), QStringList(5, QString()));
@@ -58,7 +57,7 @@ private Q_SLOTS:
 
     void groupNamesAreTextNotMarkup()
     {
-        Screen s({{3, MakeGroup(3, QStringLiteral("<b>太字</b> & 名"))}});
+        Screen s({ { 3, MakeGroup(3, QStringLiteral("<b>太字</b> & 名")) } });
         QCOMPARE(s.w->Label8(2)->textFormat(), Qt::PlainText);
         QCOMPARE(s.w->Label8(2)->text(), QStringLiteral("<b>太字</b> & 名"));
     }
@@ -91,7 +90,7 @@ private Q_SLOTS:
         // A later child lies in front: Picture7, Picture5, Picture4, then the panes.
         QVERIFY(depth(w->Picture7()) > depth(w->Picture5()));
         QVERIFY(depth(w->Picture5()) > depth(w->Picture4()));
-        for (QObject *pane : {w->Picture1(), w->Picture2(), w->Picture3()})
+        for (QObject *pane : { w->Picture1(), w->Picture2(), w->Picture3() })
             QVERIFY(depth(w->Picture4()) > depth(pane));
         QCOMPARE(w->childAt(340, 30), w->Picture5());
     }
