@@ -113,8 +113,11 @@ void MainWindow::fixSizeAndCentre()
 
 void MainWindow::placeOverlays()
 {
+    // The settings panel takes its place at (0, 0) when it is made.
     for (QWidget *overlay : { static_cast<QWidget *>(m_picture4),
              static_cast<QWidget *>(m_picture5), static_cast<QWidget *>(m_picture7) }) {
+        if (!overlay)
+            continue;
         const QRect twips = TwipsGeometry(*overlay);
         PlaceTwips(*overlay, QRect(0, 0, twips.width(), twips.height()));
     }
@@ -236,7 +239,7 @@ void MainWindow::ExitProgram()
 
 void MainWindow::OpenSettings()
 {
-    m_picture4->show();
+    Picture4()->show();
     m_picture4->OpenSettingsOnCalcGroup();
 }
 

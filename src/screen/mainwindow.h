@@ -41,7 +41,9 @@ public:
     Pane *Picture1() const { return m_picture1; }
     Pane *Picture2() const { return m_picture2; }
     Pane *Picture3() const { return m_picture3; }
-    SettingsPanel *Picture4() const { return m_picture4; }
+    // The settings panel is made when it is first needed (the Settings command): it is hidden
+    // until then, and making its two hundred controls would only slow the start.
+    SettingsPanel *Picture4();
     Pane *Picture5() const { return m_picture5; }
     Pane *Picture7() const { return m_picture7; }
     // The controls.

@@ -92,7 +92,6 @@ void MainWindow::buildWindow()
     buildInputPane();
     buildOutputPane();
     buildControlStrip();
-    buildSettingsPanel();
     buildChooser();
     buildEnlargedView();
     connectHandlers();
@@ -172,12 +171,25 @@ void MainWindow::buildOutputPane()
         Green, Qt::AlignCenter, ScreenText::EnlargeTab);
 }
 
+SettingsPanel *MainWindow::Picture4()
+{
+    if (!m_picture4)
+        buildSettingsPanel();
+    return m_picture4;
+}
+
 void MainWindow::buildSettingsPanel()
 {
     m_picture4 = new SettingsPanel(m_state, m_sink, this);
     m_picture4->setObjectName(QStringLiteral("Picture4"));
     PlaceTwips(*m_picture4, QRect(0, 0, OverlayWidthTwips, OverlayHeightTwips));
     m_picture4->hide();
+    // In front of the panes, behind the chooser and the enlarged view.
+    m_picture4->stackUnder(m_picture5);
+    connect(m_picture4, &SettingsPanel::groupSaved, this, [this](int group, const QString &name) {
+        if (group >= 1 && group <= GroupCount)
+            m_label8[group - 1]->setText(name);
+    });
 }
 
 void MainWindow::buildChooser()
@@ -226,9 +238,5 @@ void MainWindow::connectHandlers()
     connect(m_picture3, &Pane::clicked, this, &MainWindow::Picture3_Click);
     connect(m_picture5, &Pane::clicked, this, &MainWindow::Picture5_Click);
     connect(m_picture7, &Pane::clicked, this, &MainWindow::Picture7_Click);
-    connect(m_picture4, &SettingsPanel::groupSaved, this, [this](int group, const QString &name) {
-        if (group >= 1 && group <= GroupCount)
-            m_label8[group - 1]->setText(name);
-    });
     connect(&m_timer1, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
 }

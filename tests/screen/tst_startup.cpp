@@ -85,6 +85,7 @@ private Q_SLOTS:
     {
         Screen s;
         MainWindow *w = s.w;
+        QVERIFY(!w->Picture4()->isVisible()); // made on demand, in its place in the stack
         const QObjectList children = w->children();
         const auto depth = [&](QObject *o) { return children.indexOf(o); };
         // A later child lies in front: Picture7, Picture5, Picture4, then the panes.

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the real program under Xvfb, with prepared groups: the group
+# chooser at start, and the window after a Calculate with an item chosen.
+#   bench/screen/screenshots.sh [BUILD_DIR] [OUT_DIR]
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=$(readlink -f "${1:-$ROOT/build}")
+OUT=$(readlink -f "${2:-$ROOT/docs}")
+if [ -z "${E2E_UNDER_XVFB:-}" ]; then
+  mkdir -p "$OUT"
+  E2E_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$BUILD" "$OUT"
+fi
+. "$ROOT/tests/e2e/lib.sh"
+e2e_init "$BUILD/src/velmoth" "$BUILD/tests/e2e/velmoth-e2e-groups"
+e2e_prepare_groups
+e2e_start
+e2e_screenshot "$OUT/velmoth-chooser.png"
+e2e_click_group 1
+e2e_click_input
+xdotool type --delay 40 'Velmoth Anna'
+e2e_click_command 8
+e2e_click_command 3
+sleep 2
+e2e_click_input
+e2e_screenshot "$OUT/velmoth-main.png"
+echo "$OUT/velmoth-chooser.png"
+echo "$OUT/velmoth-main.png"
