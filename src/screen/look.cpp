@@ -1,5 +1,7 @@
 #include "look.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -44,16 +46,36 @@ QColor VbColor(quint32 bbggrr)
 
 void InstallFontSubstitutions()
 {
-    QFont::insertSubstitutions(FaceMincho, {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝")});
-    QFont::insertSubstitutions(QStringLiteral("MS Mincho"), {QStringLiteral("IPAMincho")});
-    QFont::insertSubstitutions(FacePMincho, {QStringLiteral("IPAPMincho"), QStringLiteral("IPAP明朝")});
-    QFont::insertSubstitutions(FaceGothic, {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")});
-    QFont::insertSubstitutions(FacePGothic, {QStringLiteral("IPAPGothic"), QStringLiteral("IPAPゴシック")});
+    QFont::insertSubstitutions(
+        FaceMincho, { QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝") });
+    QFont::insertSubstitutions(QStringLiteral("MS Mincho"), { QStringLiteral("IPAMincho") });
+    QFont::insertSubstitutions(
+        FacePMincho, { QStringLiteral("IPAPMincho"), QStringLiteral("IPAP明朝") });
+    QFont::insertSubstitutions(
+        FaceGothic, { QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック") });
+    QFont::insertSubstitutions(
+        FacePGothic, { QStringLiteral("IPAPGothic"), QStringLiteral("IPAPゴシック") });
+}
+
+// The families to ask for: the named face where it is installed, otherwise its substitutes first.
+// Asking for a face that is not installed first makes every font load search for it in vain.
+static QStringList FamiliesFor(const QString &face)
+{
+    static QHash<QString, QStringList> known;
+    auto found = known.constFind(face);
+    if (found == known.cend()) {
+        QStringList families
+            = QFontDatabase::hasFamily(face) ? QStringList() : QFont::substitutes(face);
+        families.append(face);
+        found = known.insert(face, families);
+    }
+    return *found;
 }
 
 QFont JapaneseFont(const QString &face, double points, bool bold, bool italic)
 {
-    QFont font(face);
+    QFont font;
+    font.setFamilies(FamiliesFor(face));
     font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
     font.setItalic(italic);

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "artwork.h"
 #include "clicklabel.h"
 #include "linecontrol.h"
 #include "look.h"
@@ -72,12 +73,13 @@ void MainWindow::Form_Load()
     placeOverlays();
     m_picture7->setPicture(m_picture5->picture());
     setStartValues();
+    // Every expose of the window, the first one included, is seen (see afterRepaint).
+    create();
+    windowHandle()->installEventFilter(this);
     show();
     if (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     m_loaded = true;
-    if (QWindow *window = windowHandle())
-        window->installEventFilter(this);
     DrawFirstFrames();
 }
 
@@ -151,11 +153,22 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
-        // After the widgets have repainted from their kept images.
+    if (watched == windowHandle() && event->type() == QEvent::Expose
+        && windowHandle()->isExposed()) {
+        // After the widgets have repainted.
         QMetaObject::invokeMethod(
-            this, [this] { Form_Paint(); }, Qt::QueuedConnection);
+            this, [this] { afterRepaint(); }, Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::afterRepaint()
+{
+    if (m_picture3->picture().isNull())
+        // The strip lies under the chooser at start: its band is drawn once the window shows,
+        // so that drawing it does not hold up the first sight of the window.
+        m_picture3->setPicture(Artwork::StoneBand());
+    Form_Paint();
 }
 
 void MainWindow::endProgram()

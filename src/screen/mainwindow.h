@@ -125,6 +125,8 @@ private:
     void placeOverlays();
     void setStartValues();
 
+    void afterRepaint();
+
     // Helpers of the commands.
     void endProgram();
     void resetReportLabels();

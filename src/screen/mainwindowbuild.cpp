@@ -108,8 +108,8 @@ void MainWindow::buildInputPane()
 
 void MainWindow::buildControlStrip()
 {
-    m_picture3 = MakePane(this, QRect(0, PaneHeightTwips, ClientWidthTwips, StripHeightTwips),
-        LightGrey, Artwork::StoneBand());
+    m_picture3
+        = MakePane(this, QRect(0, PaneHeightTwips, ClientWidthTwips, StripHeightTwips), LightGrey);
     m_picture3->setObjectName(QStringLiteral("Picture3"));
 
     m_text3 = MakeBox(

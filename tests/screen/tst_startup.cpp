@@ -76,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(w->Picture3()->geometry(), QRect(0, 153, 680, 100));
         QCOMPARE(w->Picture2()->geometry(), QRect(0, 253, 680, 153));
         QCOMPARE(TwipsGeometry(*w->Text1()), QRect(90, 150, 10005, 2025));
-        QCOMPARE(w->Picture3()->picture().size(), QSize(680, 100));
+        QTRY_COMPARE(w->Picture3()->picture().size(), QSize(680, 100)); // once the window shows
         QCOMPARE(w->Picture5()->picture().size(), QSize(685, 411));
         QCOMPARE(w->Picture7()->picture(), w->Picture5()->picture());
     }
