@@ -6,13 +6,13 @@
 #     for the program's own start-up (bench_startup real, the same Program::Main as velmoth)
 #     and for a bare Qt window with as many widgets (bench_startup bare N), median of RUNS;
 #  3. peak memory of the real velmoth executable itself (GNU time), as a cross-check.
-#   bench/screen/run_benchmarks.sh [BUILD_DIR] [RUNS]
+#   bench/screen/run_benchmarks.sh [BUILD_DIR] [RUNS] [all|startup]
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(readlink -f "${1:-$ROOT/build}")
 RUNS=${2:-7}
 if [ -z "${BENCH_UNDER_XVFB:-}" ]; then
-  BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$BUILD" "$RUNS"
+  BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$BUILD" "$RUNS" "${3:-all}"
 fi
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 XDG_RUNTIME_DIR=$(mktemp -d)
@@ -21,8 +21,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 work=$(mktemp -d)
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
 
-echo "== Pacing: Calculate on 200 characters, 3 runs"
-"$BUILD/bench/screen/bench_calculate" 200 3
+if [ "${3:-all}" != startup ]; then
+  echo "== Pacing: Calculate on 200 characters, 3 runs"
+  "$BUILD/bench/screen/bench_calculate" 200 3
+fi
 
 probe() { # mode... -> "startup_ms peak_kib widgets"
   local start line shown
@@ -36,8 +38,11 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 "$BUILD/bench/screen/bench_startup" real >/dev/null # warm the file cache
 widgets=$(probe real | cut -d' ' -f3)
-for _ in $(seq "$RUNS"); do probe real; done >"$work/real"
-for _ in $(seq "$RUNS"); do probe bare "$widgets"; done >"$work/bare"
+# Alternating, so that whatever else the machine does weighs on both alike.
+for _ in $(seq "$RUNS"); do
+  probe real >>"$work/real"
+  probe bare "$widgets" >>"$work/bare"
+done
 
 real_ms=$(cut -d' ' -f1 "$work/real" | median)
 bare_ms=$(cut -d' ' -f1 "$work/bare" | median)

@@ -164,10 +164,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::afterRepaint()
 {
-    if (m_picture3->picture().isNull())
-        // The strip lies under the chooser at start: its band is drawn once the window shows,
-        // so that drawing it does not hold up the first sight of the window.
-        m_picture3->setPicture(Artwork::StoneBand());
+    if (!m_bandQueued) {
+        m_bandQueued = true;
+        // The strip lies under the chooser at start: its band is drawn once the window is on
+        // the screen, so that drawing it does not hold up the first sight of the window.
+        QMetaObject::invokeMethod(
+            this, [this] { m_picture3->setPicture(Artwork::StoneBand()); }, Qt::QueuedConnection);
+    }
     Form_Paint();
 }
 

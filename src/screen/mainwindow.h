@@ -140,6 +140,7 @@ private:
     QString m_appDir;
     bool m_autoRedraw = true;
     bool m_loaded = false;
+    bool m_bandQueued = false;
     QTimer m_timer1;
 
     Pane *m_picture1 = nullptr;
