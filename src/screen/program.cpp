@@ -21,10 +21,11 @@ QString SingleCopyLockPath(const QString &appDir)
     return QDir(QDir::tempPath()).filePath(QStringLiteral("velmoth-%1.lock").arg(hash.left(16)));
 }
 
-Program::Program(RunState &state, MessageSink &sink, const QString &appDir)
+Program::Program(RunState &state, MessageSink &sink, const QString &appDir, const QString &lockPath)
     : m_state(state)
     , m_sink(sink)
     , m_appDir(appDir.isEmpty() ? GetAppDir() : appDir)
+    , m_lockPath(lockPath.isEmpty() ? SingleCopyLockPath(m_appDir) : lockPath)
 {
 }
 
@@ -51,9 +52,14 @@ bool Program::Main()
 
 bool Program::claimSingleCopy()
 {
-    m_lock = std::make_unique<QLockFile>(SingleCopyLockPath(m_appDir));
+    m_lock = std::make_unique<QLockFile>(m_lockPath);
     // Held for the whole run; a lock left by a killed copy names a process that is gone and is
     // taken over at once.
     m_lock->setStaleLockTime(0);
-    return m_lock->tryLock(0);
+    if (m_lock->tryLock(0))
+        return true;
+    // Only a lock that another running copy holds refuses the start. A lock file that cannot
+    // be made at all (no temporary folder, no access) says nothing about other copies, and
+    // refusing then would keep the program from ever starting.
+    return m_lock->error() != QLockFile::LockFailedError;
 }

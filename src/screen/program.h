@@ -18,8 +18,10 @@ QString SingleCopyLockPath(const QString &appDir);
 // The start-up procedure Main of the module: splash, single-copy check, first state, main window.
 class Program {
 public:
-    // appDir: the application folder; empty means the folder of the executable.
-    Program(RunState &state, MessageSink &sink, const QString &appDir = QString());
+    // appDir: the application folder; empty means the folder of the executable. lockPath: the
+    // single-copy lock; empty means SingleCopyLockPath(appDir).
+    Program(RunState &state, MessageSink &sink, const QString &appDir = QString(),
+        const QString &lockPath = QString());
     ~Program();
 
     // Runs the start-up steps. False when another copy runs: the message has been shown and
@@ -34,6 +36,7 @@ private:
     RunState &m_state;
     MessageSink &m_sink;
     QString m_appDir;
+    QString m_lockPath;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<MainWindow> m_window;
 };

@@ -115,6 +115,19 @@ private Q_SLOTS:
         QVERIFY(running.isLocked());
     }
 
+    void startsWhenNoLockCanBeMade()
+    {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + QLatin1Char('/');
+        // The lock's folder is missing: no copy can hold that lock, so nothing refuses the start.
+        RunState state;
+        RecordingSink sink;
+        Program program(state, sink, appDir, dir.filePath(QStringLiteral("missing/velmoth.lock")));
+        QVERIFY(program.Main());
+        QVERIFY(sink.messages.isEmpty());
+        QVERIFY(program.window()->isVisible());
+    }
+
     void copiesInOtherFoldersDoNotCollide()
     {
         Screen first;
