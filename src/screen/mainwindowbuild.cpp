@@ -12,6 +12,7 @@
 #include "settings/settingspanel.h"
 
 #include <QPalette>
+#include <QScrollBar>
 
 namespace {
 
@@ -73,6 +74,21 @@ void ColourBox(TextBox *box, quint32 back, const QColor &text)
     box->setPalette(palette);
 }
 
+// The scroll bar of a dark box in dark greys, so that it does not glare beside the text.
+void DarkenScrollBar(TextBox *box)
+{
+    QPalette palette = box->verticalScrollBar()->palette();
+    palette.setColor(QPalette::Window, QColor(0x2c, 0x2c, 0x2c));
+    palette.setColor(QPalette::Button, QColor(0x5a, 0x5a, 0x5a));
+    palette.setColor(QPalette::Light, QColor(0x70, 0x70, 0x70));
+    palette.setColor(QPalette::Midlight, QColor(0x60, 0x60, 0x60));
+    palette.setColor(QPalette::Mid, QColor(0x38, 0x38, 0x38));
+    palette.setColor(QPalette::Dark, QColor(0x24, 0x24, 0x24));
+    palette.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
+    palette.setColor(QPalette::ButtonText, QColor(0xb0, 0xb0, 0xb0));
+    box->verticalScrollBar()->setPalette(palette);
+}
+
 } // namespace
 
 void MainWindow::buildWindow()
@@ -104,6 +120,7 @@ void MainWindow::buildInputPane()
     m_text1 = MakeBox(m_picture1, QRect(90, 150, 10005, 2025), JapaneseFont(FaceGothic, 12), true);
     m_text1->setObjectName(QStringLiteral("Text1"));
     ColourBox(m_text1, DarkGrey, VbColor(Orange));
+    DarkenScrollBar(m_text1);
 }
 
 void MainWindow::buildControlStrip()
@@ -167,6 +184,7 @@ void MainWindow::buildOutputPane()
     m_text2 = MakeBox(m_picture2, QRect(90, 150, 10005, 2025), JapaneseFont(FaceGothic, 12), true);
     m_text2->setObjectName(QStringLiteral("Text2"));
     ColourBox(m_text2, DarkGrey, VbColor(Orange));
+    DarkenScrollBar(m_text2);
     m_label6 = MakeLabel(m_picture2, QRect(4440, 0, 1275, 135), JapaneseFont(FaceGothic, 8.25),
         Green, Qt::AlignCenter, ScreenText::EnlargeTab);
 }
