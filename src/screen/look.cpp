@@ -1,7 +1,5 @@
 #include "look.h"
 
-#include <QFontDatabase>
-#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -57,19 +55,16 @@ void InstallFontSubstitutions()
         FacePGothic, { QStringLiteral("IPAPGothic"), QStringLiteral("IPAPゴシック") });
 }
 
-// The families to ask for: the named face where it is installed, otherwise its substitutes first.
-// Asking for a face that is not installed first makes every font load search for it in vain.
+// The families to ask for. On Windows the named faces are installed and asked for themselves;
+// elsewhere their substitutes come first, since asking first for a face that is not installed
+// makes every font load search for it in vain.
 static QStringList FamiliesFor(const QString &face)
 {
-    static QHash<QString, QStringList> known;
-    auto found = known.constFind(face);
-    if (found == known.cend()) {
-        QStringList families
-            = QFontDatabase::hasFamily(face) ? QStringList() : QFont::substitutes(face);
-        families.append(face);
-        found = known.insert(face, families);
-    }
-    return *found;
+#ifdef Q_OS_WIN
+    return { face };
+#else
+    return QFont::substitutes(face) << face;
+#endif
 }
 
 QFont JapaneseFont(const QString &face, double points, bool bold, bool italic)

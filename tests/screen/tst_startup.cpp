@@ -5,6 +5,7 @@
 #include "settings/settingspanel.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLockFile>
 
 class TestStartup : public QObject {
@@ -53,6 +54,31 @@ private Q_SLOTS:
         QCOMPARE(s.w->Label8(6)->text(), QStringLiteral("Gamma"));
         QCOMPARE(s.w->Label8(2)->text(), QString());
         QCOMPARE(s.state.AppDir, s.appDir);
+    }
+
+    // The named Japanese faces resolve to the nearest installed faces, not to a Latin fallback
+    // that would change every width.
+    void fontsResolveToTheirSubstitutes_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Text1, gothic") << "Text1"
+                                       << "IPAGothic";
+        QTest::newRow("Text3, mincho") << "Text3"
+                                       << "IPAMincho";
+        QTest::newRow("Label7, proportional mincho") << "Label7_3"
+                                                     << "IPAPMincho";
+    }
+
+    void fontsResolveToTheirSubstitutes()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, family);
+        Screen s;
+        const QWidget *widget = s.w->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        QCOMPARE(QFontInfo(widget->font()).family(), family);
+        QCOMPARE(QFontInfo(JapaneseFont(FacePGothic, 9)).family(), QStringLiteral("IPAPGothic"));
     }
 
     void groupNamesAreTextNotMarkup()
