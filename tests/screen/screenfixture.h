@@ -16,6 +16,7 @@
 #include "store/grouprecords.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,20 +76,67 @@ inline bool WriteGroup(const QString &appDir, int group, const GroupData &data)
 }
 
 // Group 1 "Alpha" and group 7 "Gamma" with the default values; group 2 "Beta" where every letter
-// and digit is worth "2".
+// and digit is worth "2"; group 3 "Gap", the default values but nothing for the digit 5.
 inline std::map<int, GroupData> StandardGroups()
 {
+    std::array<QString, 36> gap = DefaultValues();
+    gap[LetterIndexOf(U'5')] = QString();
     return { { 1, MakeGroup(1, QStringLiteral("Alpha")) },
         { 2, MakeGroup(2, QStringLiteral("Beta"), AllValues(QStringLiteral("2"))) },
+        { 3, MakeGroup(3, QStringLiteral("Gap"), gap) },
         { 7, MakeGroup(7, QStringLiteral("Gamma")) } };
 }
 
+// The standard groups, written once per test program with the store's writer (every write is
+// synced to the disk, which is slow on a busy machine); each Screen copies the files.
+inline const QString &StandardGroupsDir()
+{
+    static QTemporaryDir dir;
+    static const bool written = [] {
+        bool ok = true;
+        for (const auto &[group, data] : StandardGroups())
+            ok = WriteGroup(dir.path() + QLatin1Char('/'), group, data) && ok;
+        return ok;
+    }();
+    static const QString path = written ? dir.path() + QLatin1Char('/') : QString();
+    return path;
+}
+
+inline bool CopyStandardGroups(const QString &appDir)
+{
+    const QString &from = StandardGroupsDir();
+    if (from.isEmpty())
+        return false;
+    for (const auto &entry : StandardGroups()) {
+        const int group = entry.first;
+        QDir().mkpath(GroupFolderPath(appDir, group));
+        for (int file = 0; file <= GroupData::ItemCount; ++file) {
+            if (!QFile::copy(GroupFilePath(from, group, file), GroupFilePath(appDir, group, file)))
+                return false;
+        }
+    }
+    return true;
+}
+
 struct Screen {
-    explicit Screen(const std::map<int, GroupData> &groups = StandardGroups())
+    // The standard groups 1, 2, 3 and 7.
+    Screen()
+    {
+        appDir = dir.path() + QLatin1Char('/');
+        written = CopyStandardGroups(appDir);
+        start();
+    }
+
+    explicit Screen(const std::map<int, GroupData> &groups)
     {
         appDir = dir.path() + QLatin1Char('/');
         for (const auto &[group, data] : groups)
             written = WriteGroup(appDir, group, data) && written;
+        start();
+    }
+
+    void start()
+    {
         program = std::make_unique<Program>(state, sink, appDir);
         started = program->Main() && written;
         w = program->window();

@@ -36,6 +36,7 @@ private Q_SLOTS:
 
     void calculate_data()
     {
+        QTest::addColumn<int>("group");
         QTest::addColumn<QString>("input");
         QTest::addColumn<int>("item"); // 0: none chosen
         QTest::addColumn<QStringList>("paced");
@@ -47,30 +48,34 @@ private Q_SLOTS:
         const QStringList anna = { QStringLiteral("有効文字数 = 4"), QStringLiteral("偶数 = 0"),
             QStringLiteral("奇数 = 4"), QStringLiteral("計算一回目 = 12"),
             QStringLiteral("計算二回目 = 3"), QStringLiteral("計算三回目 = 0") };
-        QTest::newRow("ANNA with item 2") << "ANNA" << 8 << QStringList { "A", "N", "N", "A" }
+        QTest::newRow("ANNA with item 2") << 1 << "ANNA" << 8 << QStringList { "A", "N", "N", "A" }
                                           << "3" << MeaningText(1, 2, 3) << "3" << anna;
         QTest::newRow("ANNA without item")
-            << "ANNA" << 0 << QStringList { "A", "N", "N", "A" } << "3"
+            << 1 << "ANNA" << 0 << QStringList { "A", "N", "N", "A" } << "3"
             << ""
             << "3" << anna;
-        QTest::newRow("empty input") << "" << 7 << QStringList {} << ""
+        QTest::newRow("empty input") << 1 << "" << 7 << QStringList {} << ""
                                      << ""
                                      << "" << BareReport;
         // No digits: the last character stays, reads 0, and gives no meaning.
-        QTest::newRow("punctuation only") << "!?" << 7 << QStringList { "!", "?" } << "?"
+        QTest::newRow("punctuation only") << 1 << "!?" << 7 << QStringList { "!", "?" } << "?"
                                           << ""
                                           << "" << BareReport;
         // A line break is a carriage return and a line feed: one pause each.
         QTest::newRow("two lines")
-            << "A\r\nB" << 7 << QStringList { "A", "\r", "\n", "B" } << "3" << MeaningText(1, 1, 3)
-            << "3"
+            << 1 << "A\r\nB" << 7 << QStringList { "A", "\r", "\n", "B" } << "3"
+            << MeaningText(1, 1, 3) << "3"
             << QStringList { QStringLiteral("有効文字数 = 2"), QStringLiteral("偶数 = 1"),
                    QStringLiteral("奇数 = 1"), QStringLiteral("計算一回目 = 3"),
                    QStringLiteral("計算二回目 = 0"), QStringLiteral("計算三回目 = 0") };
+        // No result, but the last character is a digit: the item's meaning for it is shown.
+        QTest::newRow("digit without a value") << 3 << "5" << 7 << QStringList { "5" } << "5"
+                                               << MeaningText(3, 1, 5) << "" << BareReport;
     }
 
     void calculate()
     {
+        QFETCH(int, group);
         QFETCH(QString, input);
         QFETCH(int, item);
         QFETCH(QStringList, paced);
@@ -80,7 +85,7 @@ private Q_SLOTS:
         QFETCH(QStringList, report);
 
         Screen s;
-        s.choose(1);
+        s.choose(group);
         if (item)
             s.command(item);
         s.w->Text2()->setText(QStringLiteral("old output"));

@@ -52,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(s.w->Label8(0)->text(), QStringLiteral("Alpha"));
         QCOMPARE(s.w->Label8(1)->text(), QStringLiteral("Beta"));
         QCOMPARE(s.w->Label8(6)->text(), QStringLiteral("Gamma"));
-        QCOMPARE(s.w->Label8(2)->text(), QString());
+        QCOMPARE(s.w->Label8(3)->text(), QString());
         QCOMPARE(s.state.AppDir, s.appDir);
     }
 
