@@ -1,7 +1,9 @@
 #include "mainwindow.h"
 
 #include "artwork.h"
+#include "bevel.h"
 #include "clicklabel.h"
+#include "inputaids.h"
 #include "linecontrol.h"
 #include "look.h"
 #include "pane.h"
@@ -81,6 +83,32 @@ void MainWindow::Form_Load()
         QGuiApplication::restoreOverrideCursor();
     m_loaded = true;
     DrawFirstFrames();
+}
+
+// ---- The frames ---------------------------------------------------------------------------
+
+FrameSet MainWindow::frameSet() const
+{
+    return { m_picture1, m_picture2, m_picture3, m_picture5, m_text1, m_text2, m_text3, m_label7,
+        m_label9, m_label8 };
+}
+
+std::array<Pane *, 6> MainWindow::panes() const
+{
+    // Picture4, the settings panel, has no lines drawn on it.
+    return { m_picture1, m_picture2, m_picture3, m_picture5, &m_inputAids->picture6(), m_picture7 };
+}
+
+void MainWindow::DrawFirstFrames()
+{
+    ::DrawFirstFrames(frameSet(), panes());
+    setAutoRedraw(false);
+}
+
+void MainWindow::Form_Paint()
+{
+    RepaintFrames(frameSet(), panes());
+    Q_EMIT formPainted();
 }
 
 void MainWindow::findAppDir()
@@ -261,10 +289,7 @@ void MainWindow::OpenSettings()
 
 void MainWindow::ToggleInputSize()
 {
-    const QRect place = TwipsGeometry(*m_text1);
-    const bool compact = m_state.InputCompact == 0;
-    PlaceTwips(*m_text1, QRect(place.x(), place.y(), place.width(), compact ? 705 : 2025));
-    m_state.InputCompact = compact ? 1 : 0;
+    m_inputAids->ToggleInputSize();
 }
 
 void MainWindow::Calculate()

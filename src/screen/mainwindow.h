@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bevel.h"
 #include "engine/pacer.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <array>
 
 class ClickLabel;
+class InputAids;
 class LineControl;
 class MessageSink;
 class Pane;
@@ -96,9 +98,9 @@ Q_SIGNALS:
     void formPainted();
 
 protected:
-    // Hooks for the frames: the first drawing at the end of the load, and every repaint.
-    virtual void DrawFirstFrames() { }
-    virtual void Form_Paint() { Q_EMIT formPainted(); }
+    // The frames: the first drawing at the end of the load, and every repaint.
+    virtual void DrawFirstFrames();
+    virtual void Form_Paint();
 
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -116,6 +118,9 @@ private:
     void buildEnlargedView();
     void buildSettingsPanel();
     void connectHandlers();
+    // The framed controls with their panes, and every pane that is drawn on.
+    FrameSet frameSet() const;
+    std::array<Pane *, 6> panes() const;
 
     // The steps of the load.
     void findAppDir();
@@ -150,6 +155,7 @@ private:
     Pane *m_picture5 = nullptr;
     Pane *m_picture7 = nullptr;
     TextBox *m_text1 = nullptr;
+    InputAids *m_inputAids = nullptr; // the keyboard and the adder on Picture1
     TextBox *m_text2 = nullptr;
     TextBox *m_text3 = nullptr;
     std::array<ClickLabel *, GroupCount> m_label4 {};

@@ -1,6 +1,8 @@
 // Building MAIN_P: every pane, overlay and control at its documented place, size, font and colour.
 #include "artwork.h"
+#include "bevel.h"
 #include "clicklabel.h"
+#include "inputaids.h"
 #include "linecontrol.h"
 #include "look.h"
 #include "mainwindow.h"
@@ -121,6 +123,7 @@ void MainWindow::buildInputPane()
     m_text1->setObjectName(QStringLiteral("Text1"));
     ColourBox(m_text1, DarkGrey, VbColor(Orange));
     DarkenScrollBar(m_text1);
+    m_inputAids = new InputAids(m_state, *m_picture1, *m_text1);
 }
 
 void MainWindow::buildControlStrip()
@@ -257,4 +260,5 @@ void MainWindow::connectHandlers()
     connect(m_picture5, &Pane::clicked, this, &MainWindow::Picture5_Click);
     connect(m_picture7, &Pane::clicked, this, &MainWindow::Picture7_Click);
     connect(&m_timer1, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
+    ConnectPressFeedback(frameSet());
 }
