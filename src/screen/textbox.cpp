@@ -1,8 +1,11 @@
 #include "textbox.h"
 
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+
+#include <limits>
 
 QString ToBoxText(const QString &stored)
 {
@@ -55,9 +58,15 @@ void TextBox::setText(const QString &stored)
 {
     if (stored == text())
         return;
+    // Record the stored form before anyone hears of the change, so that a change handler
+    // reading text() gets the text just set.
     m_stored = stored;
-    setPlainText(ToBoxText(stored));
+    {
+        const QSignalBlocker blocker(this);
+        setPlainText(ToBoxText(stored));
+    }
     m_shown = shownText();
+    Q_EMIT textChanged();
 }
 
 void TextBox::insertAtCaret(const QString &stored)
@@ -72,6 +81,9 @@ LineBox::LineBox(QWidget *parent)
 {
     setFrame(false);
     setAlignment(Qt::AlignCenter);
+    // A line edit cuts its text at 32767 characters by default; a field read from a file is
+    // shown whole so that it is saved back whole.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 QString LineBox::text() const
@@ -85,6 +97,10 @@ void LineBox::setText(const QString &stored)
     if (stored == text())
         return;
     m_stored = stored;
-    QLineEdit::setText(stored);
+    {
+        const QSignalBlocker blocker(this);
+        QLineEdit::setText(stored);
+    }
     m_shown = QLineEdit::text();
+    Q_EMIT textChanged(m_shown);
 }
