@@ -2,6 +2,7 @@
 # The real program under Xvfb: the bevel frames in screenshots (the chooser's raised frames, the
 # sunken boxes, the raised labels), press feedback while a mouse button is held, the input-size
 # toggle with its single frame, and the on-screen keyboard and the adder writing into Text1.
+# A window repaint is forced by mapping another window (xev) over it and closing it.
 # Set FRAMES_SHOTS to a folder to keep the screenshots.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -101,6 +102,22 @@ expect "Label9(1) under the pointer" 223 $((STRIP + 47)) $WHITE
 release_at 1 $release_over $((STRIP + 47))
 take_shot label9-released
 expect "released Label9(0) left side" 271 $((STRIP + 47)) $WHITE
+
+# A repaint of the window while a history label is held shows its raised frame again: another
+# window is put over the row and taken away, which makes the window repaint.
+press_at 1 290 $((STRIP + 47))
+take_shot label9-held
+expect "held Label9(0) left side" 271 $((STRIP + 47)) $DARK
+eval "$(xdotool getwindowgeometry --shell "$E2E_WID")"
+xev -geometry "120x60+$((X + 240))+$((Y + STRIP + 20))" >/dev/null 2>&1 &
+cover=$!
+sleep 0.5
+kill "$cover"
+wait "$cover" 2>/dev/null || true
+take_shot label9-repainted
+expect "Label9(0) after the repaint" 271 $((STRIP + 47)) $WHITE
+release_at 1 290 $((STRIP + 47))
+e2e_click_command 4 # the release was a click on Label9(0): Clear empties Text1 again
 
 # ---- The input-size toggle: one frame, fitted to the compact box. -----------------------------
 e2e_click_command 2
