@@ -6,6 +6,7 @@
 # Set FRAMES_SHOTS to a folder to keep the screenshots.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
+command -v xev >/dev/null || e2e_fail "xev is not installed (x11-utils; ./test installs it)"
 e2e_prepare_groups
 e2e_start
 
