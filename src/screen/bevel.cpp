@@ -63,7 +63,8 @@ bool DrawBevel(int style, Pane &container, const QWidget &control, int outer)
     const int left = twips.x();
     const int top = twips.y();
     // The right and bottom sides lie on Left + Width and Top + Height, the left and top sides
-    // 10 twips outside: in pixels, the frame hugs the control on all four sides.
+    // 10 twips outside: for a control on whole pixels, the frame takes the pixels just outside
+    // it on all four sides.
     const int width = twips.width() + 10;
     const int height = twips.height() + 10;
     container.setDrawWidth(1);
