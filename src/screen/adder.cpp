@@ -76,16 +76,16 @@ Adder::Adder(RunState &state, Pane &picture1, TextBox &text1)
 void Adder::buildButtons()
 {
     const QFont font = JapaneseFont(FaceGothic, 9.75);
-    for (const AdderButton &spec : Layout) {
-        auto *button = new QPushButton(QString::fromUtf8(spec.caption), m_picture6);
+    for (const AdderButton &place : Layout) {
+        auto *button = new QPushButton(QString::fromUtf8(place.caption), m_picture6);
         button->setFont(font);
         button->setObjectName(
-            QStringLiteral("Command%1_%2").arg(spec.command ? 7 : 6).arg(spec.index));
+            QStringLiteral("Command%1_%2").arg(place.command ? 7 : 6).arg(place.index));
         // "▲" is a little lower than the rest of its row.
-        const int height = spec.command && spec.index == CopyCommand ? 210 : ButtonHeight;
-        PlaceTwips(*button, QRect(spec.left, spec.top, spec.width, height));
-        const int index = spec.index;
-        if (spec.command) {
+        const int height = place.command && place.index == CopyCommand ? 210 : ButtonHeight;
+        PlaceTwips(*button, QRect(place.left, place.top, place.width, height));
+        const int index = place.index;
+        if (place.command) {
             m_command7[std::size_t(index)] = button;
             connect(button, &QPushButton::clicked, this, [this, index] { Command7_Click(index); });
         } else {

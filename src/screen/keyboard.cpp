@@ -94,11 +94,11 @@ Keyboard::Keyboard(Pane &picture1, TextBox &text1)
 {
     const QFont font = JapaneseFont(FaceGothic, 9.75);
     for (int i = 0; i < ButtonCount; ++i) {
-        const KeyboardButton &spec = Layout[std::size_t(i)];
-        auto *button = new QPushButton(QString::fromLatin1(spec.caption), &picture1);
+        const KeyboardButton &place = Layout[std::size_t(i)];
+        auto *button = new QPushButton(QString::fromLatin1(place.caption), &picture1);
         button->setObjectName(QStringLiteral("Command2_%1").arg(i));
         button->setFont(font);
-        PlaceTwips(*button, QRect(spec.left, spec.top, spec.width, spec.height));
+        PlaceTwips(*button, QRect(place.left, place.top, place.width, place.height));
         connect(button, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
         m_command2[std::size_t(i)] = button;
     }
