@@ -60,7 +60,15 @@ protected:
     int fieldCount() const { return m_fieldCount; }
     std::string &out() { return m_out; }
 
-    virtual void beginOutput() = 0;
+    // TSV and CSV begin with a header record of the field names; JSON opens its array.
+    virtual void beginOutput()
+    {
+        for (int i = 0; i < fieldCount(); ++i) {
+            field(i);
+            out().append(FieldNames[std::size_t(i)]);
+        }
+        endRecord();
+    }
     virtual void beginRecord() = 0;
     virtual void field(int index) = 0; // before the field: a separator, a key
     virtual void escaped(std::string_view utf8) = 0;
@@ -109,14 +117,6 @@ public:
     using FieldWriter::FieldWriter;
 
 protected:
-    void beginOutput() override
-    {
-        for (int i = 0; i < fieldCount(); ++i) {
-            field(i);
-            out().append(FieldNames[std::size_t(i)]);
-        }
-        endRecord();
-    }
     void beginRecord() override { }
     void field(int index) override
     {
@@ -149,14 +149,6 @@ public:
     using FieldWriter::FieldWriter;
 
 protected:
-    void beginOutput() override
-    {
-        for (int i = 0; i < fieldCount(); ++i) {
-            field(i);
-            out().append(FieldNames[std::size_t(i)]);
-        }
-        endRecord();
-    }
     void beginRecord() override { }
     void field(int index) override
     {

@@ -294,6 +294,14 @@ void MainWindow::ToggleInputSize()
 
 void MainWindow::Calculate()
 {
+    if (!runCalculation(AddToHistory::Yes))
+        return;
+    if (m_state.ShownItem >= FirstItemCommand && m_state.ShownItem <= LastItemCommand)
+        showMeaning(m_state.ShownItem - (FirstItemCommand - 1));
+}
+
+bool MainWindow::runCalculation(AddToHistory history)
+{
     m_text2->setText(QString());
     m_text3->setText(QString());
     resetReportLabels();
@@ -301,17 +309,17 @@ void MainWindow::Calculate()
     // before this call is used after it.
     const std::int64_t result = CalcRulingNumber(m_state, *this, m_text1->text());
     if (m_state.Ending)
-        return;
+        return false;
     if (result != 0) {
         m_text3->setText(QString::number(result));
-        shiftHistory();
+        if (history == AddToHistory::Yes)
+            shiftHistory();
         const Report report = MakeReport(m_state, *this);
         if (m_state.Ending)
-            return;
+            return false;
         showReport(report);
     }
-    if (m_state.ShownItem >= FirstItemCommand && m_state.ShownItem <= LastItemCommand)
-        showMeaning(m_state.ShownItem - (FirstItemCommand - 1));
+    return true;
 }
 
 void MainWindow::ClearBoxes()
@@ -325,19 +333,8 @@ void MainWindow::ClearBoxes()
 
 void MainWindow::DirectTranslation()
 {
-    m_text2->setText(QString());
-    m_text3->setText(QString());
-    resetReportLabels();
-    const std::int64_t result = CalcRulingNumber(m_state, *this, m_text1->text());
-    if (m_state.Ending)
+    if (!runCalculation(AddToHistory::No))
         return;
-    if (result != 0) {
-        m_text3->setText(QString::number(result));
-        const Report report = MakeReport(m_state, *this);
-        if (m_state.Ending)
-            return;
-        showReport(report);
-    }
     m_text2->setText(m_state.TranslatedText);
     m_state.TranslatedText.clear();
 }

@@ -107,6 +107,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class AddToHistory { No, Yes };
+    // The shared steps of Calculate and Direct translation: empty the boxes, reset the report,
+    // calculate Text1, then write the result, the history entry (Calculate only) and the report.
+    // False when the program is ending.
+    bool runCalculation(AddToHistory history);
+
     // Building the window, pane by pane.
     void buildWindow();
     void buildInputPane();
