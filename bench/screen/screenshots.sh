@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real program under Xvfb, with prepared groups: the group
-# chooser at start, and the window after a Calculate with an item chosen.
+# chooser at start, the window after a Calculate with an item chosen, the compact input box with
+# the on-screen keyboard and the adder, and the settings panel.
 #   bench/screen/screenshots.sh [BUILD_DIR] [OUT_DIR]
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(readlink -f "${1:-$ROOT/build}")
@@ -22,5 +23,13 @@ e2e_click_command 3
 sleep 2
 e2e_click_input
 e2e_screenshot "$OUT/velmoth-main.png"
+e2e_click_command 2
+sleep 0.5
+e2e_screenshot "$OUT/velmoth-input-aids.png"
+e2e_click_command 1
+sleep 1
+e2e_screenshot "$OUT/velmoth-settings.png"
 echo "$OUT/velmoth-chooser.png"
 echo "$OUT/velmoth-main.png"
+echo "$OUT/velmoth-input-aids.png"
+echo "$OUT/velmoth-settings.png"
