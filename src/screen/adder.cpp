@@ -52,7 +52,7 @@ Adder::Adder(RunState &state, Pane &picture1, TextBox &text1)
 {
     m_picture6 = new Pane(&picture1);
     m_picture6->setObjectName(QStringLiteral("Picture6"));
-    m_picture6->setBackColor(VbColor(0x00808080));
+    m_picture6->setBackColor(VbColor(VbColors::Grey));
     // Unlike the other panes, the adder pane never keeps what is drawn on it.
     m_picture6->setAutoRedraw(false);
     PlaceTwips(*m_picture6, QRect(360, 990, 2055, 1095));
@@ -63,7 +63,7 @@ Adder::Adder(RunState &state, Pane &picture1, TextBox &text1)
     m_text9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_text9->setFont(JapaneseFont(FaceGothic, 9.75));
     QPalette palette = m_text9->palette();
-    palette.setColor(QPalette::Base, VbColor(0x0080FFFF));
+    palette.setColor(QPalette::Base, VbColor(VbColors::PaleYellow));
     palette.setColor(QPalette::Text, Qt::black);
     m_text9->setPalette(palette);
     PlaceTwips(*m_text9, QRect(60, 420, 1005, 195));

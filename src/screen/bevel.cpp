@@ -6,17 +6,17 @@
 
 QColor BevelLight()
 {
-    return VbColor(0x00FFFFFF);
+    return VbColor(VbColors::White);
 }
 
 QColor BevelDark()
 {
-    return VbColor(0x00800000);
+    return VbColor(VbColors::DarkBlue);
 }
 
 QColor BevelVeryDark()
 {
-    return VbColor(0x000F0000);
+    return VbColor(VbColors::VeryDarkBlue);
 }
 
 namespace {

@@ -23,6 +23,24 @@ QRect TwipsGeometry(const QWidget &control);
 // A colour written as &H00BBGGRR& (red in the low byte).
 QColor VbColor(quint32 bbggrr);
 
+// The colours the screens use, as the form data writes them.
+namespace VbColors {
+inline constexpr quint32 Black = 0x00000000;
+inline constexpr quint32 White = 0x00FFFFFF;
+inline constexpr quint32 Grey = 0x00808080;
+inline constexpr quint32 LightGrey = 0x00C0C0C0;
+inline constexpr quint32 DarkGrey = 0x00404040;
+inline constexpr quint32 Red = 0x000000FF;
+inline constexpr quint32 Orange = 0x000080FF;
+inline constexpr quint32 Yellow = 0x0000FFFF;
+inline constexpr quint32 PaleYellow = 0x0080FFFF;
+inline constexpr quint32 Green = 0x0000FF00;
+inline constexpr quint32 DarkGreen = 0x00004000;
+inline constexpr quint32 LightBlue = 0x00FF8080;
+inline constexpr quint32 DarkBlue = 0x00800000;
+inline constexpr quint32 VeryDarkBlue = 0x000F0000;
+} // namespace VbColors
+
 // The four Japanese faces the screens name; InstallFontSubstitutions maps them onto the nearest
 // installed faces. Call it once, before any widget is made.
 inline const QString FaceMincho = QStringLiteral("ＭＳ 明朝");

@@ -18,16 +18,7 @@
 
 namespace {
 
-// Colours as &H00BBGGRR&.
-constexpr quint32 Black = 0x00000000;
-constexpr quint32 Grey = 0x00808080;
-constexpr quint32 LightGrey = 0x00C0C0C0;
-constexpr quint32 DarkGrey = 0x00404040;
-constexpr quint32 Orange = 0x000080FF;
-constexpr quint32 Yellow = 0x0000FFFF;
-constexpr quint32 Red = 0x000000FF;
-constexpr quint32 Green = 0x0000FF00;
-constexpr quint32 LightBlue = 0x00FF8080;
+using namespace VbColors;
 
 constexpr int PaneHeightTwips = 2295;
 constexpr int StripHeightTwips = 1500;

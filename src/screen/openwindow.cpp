@@ -16,12 +16,12 @@ OpenWindow::OpenWindow(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, VbColor(0x00808080));
+    palette.setColor(QPalette::Window, VbColor(VbColors::Grey));
     setPalette(palette);
     setFixedSize(Px(1560), Px(1560));
 
     m_picture1 = new Pane(this);
-    m_picture1->setBackColor(VbColor(0x00808080));
+    m_picture1->setBackColor(VbColor(VbColors::Grey));
     m_picture1->setPicture(Artwork::SmallStarOnGrey());
     // Sized to its picture.
     PlaceTwips(*m_picture1, QRect(180, 180, 1215, 1215));

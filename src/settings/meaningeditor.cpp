@@ -11,12 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-namespace {
-
-constexpr quint32 Red = 0x000000FF;
-constexpr quint32 Yellow = 0x0000FFFF;
-
-} // namespace
+using namespace VbColors;
 
 MeaningEditor::MeaningEditor(RunState &state, QWidget *panel)
     : QObject(panel)

@@ -21,13 +21,9 @@
 
 namespace {
 
-constexpr int FileCount = 8;
+using namespace VbColors;
 
-constexpr quint32 Black = 0x00000000;
-constexpr quint32 Red = 0x000000FF;
-constexpr quint32 Yellow = 0x0000FFFF;
-constexpr quint32 DarkGreen = 0x00004000;
-constexpr quint32 Orange = 0x000080FF;
+constexpr int FileCount = 8;
 
 // Values sit in rows of ten: "A".."J", "K".."T", "U".."Z", then the digits.
 int ValueRow(int i)
