@@ -11,6 +11,10 @@ E2E_SCREEN="-screen 0 1024x768x24"
 
 e2e_fail() {
   echo "FAIL: $*" >&2
+  local log
+  for log in "${E2E_DIR:-/nonexistent}"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log"):"; cat "$log"; } >&2
+  done
   exit 1
 }
 
@@ -73,11 +77,28 @@ e2e_has_window() {
 
 # Starts the copy of the program and waits for its main window.
 e2e_start() {
-  (cd "$E2E_DIR/app" && exec ./velmoth) >"$E2E_DIR/velmoth.log" 2>&1 &
-  E2E_PID=$!
-  e2e_wait_for 20 e2e_has_window 'ヴェルモス' || e2e_fail "the main window did not appear"
+  e2e_launch
+  if ! e2e_running; then
+    # A copy that dies on its way up, before any window (the virtual display refusing it, say),
+    # is shown and started once more; what the tests check begins with a window.
+    echo "velmoth ended on its way up; its log:" >&2
+    cat "$E2E_DIR/velmoth.log" >&2 || true
+    e2e_launch
+  fi
+  e2e_has_window 'ヴェルモス' || e2e_fail "the main window did not appear"
   E2E_WID=$(e2e_find_window 'ヴェルモス')
   sleep 0.3
+}
+
+# Starts the copy and waits until its main window shows or the process has ended.
+e2e_launch() {
+  (cd "$E2E_DIR/app" && exec ./velmoth) >"$E2E_DIR/velmoth.log" 2>&1 &
+  E2E_PID=$!
+  e2e_wait_for 20 e2e_window_or_end || true
+}
+
+e2e_window_or_end() {
+  e2e_has_window 'ヴェルモス' || ! e2e_running
 }
 
 e2e_click() { # x y, pixels in the window

@@ -27,6 +27,12 @@ e2e_running || e2e_fail "the first copy is gone"
 kill -KILL "$first"
 wait "$first" 2>/dev/null || true
 E2E_PID=
+# The killed copy's window may linger on the display for a moment: wait until it is gone, so
+# that the window found next belongs to the new copy.
+e2e_wait_for 10 bash -c "[ -z \"\$(xdotool search --onlyvisible --name 'ヴェルモス' 2>/dev/null)\" ]" ||
+  e2e_fail "the killed copy's window stayed on the display"
+# A refusal would show the VELMOTH message instead of the main window.
 e2e_start
+e2e_has_window 'VELMOTH' && e2e_fail "a start after a killed copy was refused"
 e2e_running || e2e_fail "a start after a killed copy was refused"
 echo "PASS"
