@@ -60,15 +60,7 @@ protected:
     int fieldCount() const { return m_fieldCount; }
     std::string &out() { return m_out; }
 
-    // TSV and CSV begin with a header record of the field names; JSON opens its array.
-    virtual void beginOutput()
-    {
-        for (int i = 0; i < fieldCount(); ++i) {
-            field(i);
-            out().append(FieldNames[std::size_t(i)]);
-        }
-        endRecord();
-    }
+    virtual void beginOutput() = 0;
     virtual void beginRecord() = 0;
     virtual void field(int index) = 0; // before the field: a separator, a key
     virtual void escaped(std::string_view utf8) = 0;
@@ -112,17 +104,45 @@ template<class Escape> void appendEscaped(std::string &out, std::string_view byt
     out.append(bytes.substr(plainFrom));
 }
 
-class TsvWriter final : public FieldWriter {
+// TSV and CSV: a header record of the field names, then one record per name, a separator between
+// fields, and nothing where a number is missing.
+class DelimitedWriter : public FieldWriter {
 public:
-    using FieldWriter::FieldWriter;
+    DelimitedWriter(OutputBuffer &out, char separator)
+        : FieldWriter(out)
+        , m_separator(separator)
+    {
+    }
 
 protected:
+    void beginOutput() override
+    {
+        for (int i = 0; i < fieldCount(); ++i) {
+            field(i);
+            out().append(FieldNames[std::size_t(i)]);
+        }
+        endRecord();
+    }
     void beginRecord() override { }
     void field(int index) override
     {
         if (index > 0)
-            out().push_back('\t');
+            out().push_back(m_separator);
     }
+    void missing() override { }
+
+private:
+    char m_separator;
+};
+
+class TsvWriter final : public DelimitedWriter {
+public:
+    explicit TsvWriter(OutputBuffer &out)
+        : DelimitedWriter(out, '\t')
+    {
+    }
+
+protected:
     void escaped(std::string_view utf8) override
     {
         appendEscaped(out(), utf8, [](char c) -> std::string_view {
@@ -140,21 +160,17 @@ protected:
             }
         });
     }
-    void missing() override { }
     void endRecord() override { out().push_back('\n'); }
 };
 
-class CsvWriter final : public FieldWriter {
+class CsvWriter final : public DelimitedWriter {
 public:
-    using FieldWriter::FieldWriter;
+    explicit CsvWriter(OutputBuffer &out)
+        : DelimitedWriter(out, ',')
+    {
+    }
 
 protected:
-    void beginRecord() override { }
-    void field(int index) override
-    {
-        if (index > 0)
-            out().push_back(',');
-    }
     void escaped(std::string_view utf8) override
     {
         if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -166,7 +182,6 @@ protected:
             [](char c) -> std::string_view { return c == '"' ? "\"\"" : std::string_view(); });
         out().push_back('"');
     }
-    void missing() override { }
     void endRecord() override { out().append("\r\n"); }
 };
 
