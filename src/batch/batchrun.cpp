@@ -43,7 +43,7 @@ QString loadGroup(const BatchOptions &options, RunState &state)
     const QString groupFolder = GroupFolderPath(state.AppDir, state.CalcGroup);
     if (!QFileInfo(groupFolder).isDir())
         return QStringLiteral("no group folder %1").arg(groupFolder);
-    for (int k = 0; k <= GroupData::ItemCount; ++k)
+    for (int k = 0; k < GroupFileCount; ++k)
         LoadGroupForCalc(state, k);
     return {};
 }

@@ -1,5 +1,7 @@
 #include "look.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -35,6 +37,16 @@ QRect TwipsGeometry(const QWidget &control)
     const QRect px = control.geometry();
     return QRect(px.x() * TwipsPerPixel, px.y() * TwipsPerPixel, px.width() * TwipsPerPixel,
         px.height() * TwipsPerPixel);
+}
+
+void CentreOnScreen(QWidget &window)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    window.move(area.x() + area.width() / 2 - window.width() / 2,
+        area.y() + area.height() / 2 - window.height() / 2);
 }
 
 QColor VbColor(quint32 bbggrr)

@@ -20,6 +20,9 @@ void PlaceTwips(QWidget &control, const QRect &twips);
 // twips), its pixel geometry in twips.
 QRect TwipsGeometry(const QWidget &control);
 
+// Left = screen width / 2 - window width / 2, top likewise, on the window's screen.
+void CentreOnScreen(QWidget &window);
+
 // A colour written as &H00BBGGRR& (red in the low byte).
 QColor VbColor(quint32 bbggrr);
 

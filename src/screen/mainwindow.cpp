@@ -19,9 +19,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
 
 #include <cmath>
@@ -113,10 +111,7 @@ void MainWindow::Form_Paint()
 
 void MainWindow::findAppDir()
 {
-    QString dir = m_appDir.isEmpty() ? GetAppDir() : m_appDir;
-    if (!dir.endsWith(QDir::separator()) && !dir.endsWith(u'/'))
-        dir += QDir::separator();
-    m_state.AppDir = dir;
+    m_state.AppDir = m_appDir.isEmpty() ? GetAppDir() : WithTrailingSeparator(m_appDir);
 }
 
 void MainWindow::prepareGroups()
@@ -134,11 +129,7 @@ void MainWindow::fixSizeAndCentre()
 {
     // The client area is fixed; the window manager's frame lies outside it.
     setFixedSize(Px(ClientWidthTwips), Px(ClientHeightTwips));
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
+    CentreOnScreen(*this);
 }
 
 void MainWindow::placeOverlays()
@@ -441,7 +432,7 @@ void MainWindow::Picture7_Click()
 void MainWindow::Label8_Click(int k)
 {
     m_state.CalcGroup = k + 1;
-    for (int file = 0; file <= GroupData::ItemCount; ++file)
+    for (int file = 0; file < GroupFileCount; ++file)
         LoadGroupForCalc(m_state, file);
     for (int item = 1; item <= GroupData::ItemCount; ++item)
         m_label7[FirstItemCommand - 1 + item]->setText(m_state.CalcData.itemName(item));

@@ -5,9 +5,7 @@
 #include "pane.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPalette>
-#include <QScreen>
 
 OpenWindow::OpenWindow(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -29,11 +27,7 @@ OpenWindow::OpenWindow(QWidget *parent)
 
 void OpenWindow::Form_Load()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(
-            area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
-    }
+    CentreOnScreen(*this);
     show();
     // Painted now, while the rest of start-up runs; no user input is handled yet.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

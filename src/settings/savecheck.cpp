@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int FileCount = 8;
-
 bool ComesBackThroughBrackets(const QString &field)
 {
     const FieldBuffer back = SplitBracketFields(JoinBracketFields({ field }));
@@ -93,7 +91,7 @@ QString FieldCaption(int fileIndex, int fieldIndex)
 
 std::optional<QString> FindUnsavableText(const GroupData &data)
 {
-    for (int file = 0; file < FileCount; ++file) {
+    for (int file = 0; file < GroupFileCount; ++file) {
         const QStringList fields = GroupFileFields(data, file);
         for (int index = 0; index < fields.size(); ++index) {
             const TextFault fault = CheckFieldText(fields.at(index));

@@ -23,8 +23,6 @@ namespace {
 
 using namespace VbColors;
 
-constexpr int FileCount = 8;
-
 // Values sit in rows of ten: "A".."J", "K".."T", "U".."Z", then the digits.
 int ValueRow(int i)
 {
@@ -188,7 +186,7 @@ bool SettingsPanel::OpenSettingsOnCalcGroup()
 void SettingsPanel::Command1_Click(int index)
 {
     m_state.SetGroup = index + 1;
-    for (int file = 0; file < FileCount; ++file)
+    for (int file = 0; file < GroupFileCount; ++file)
         LoadGroupForSettings(m_state, file);
     showLoadedGroup(index);
 }
@@ -275,7 +273,7 @@ void SettingsPanel::saveGroup()
         m_sink.ShowMessage(*refusal, MessageTitle);
         return;
     }
-    for (int file = 0; file < FileCount; ++file)
+    for (int file = 0; file < GroupFileCount; ++file)
         SaveGroupFile(m_state, file, m_sink);
     Q_EMIT groupSaved(m_state.SetGroup, m_state.SetData.GroupName);
 }

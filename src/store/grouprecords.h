@@ -6,7 +6,9 @@
 
 #include <QStringList>
 
-// The record ANSWER0.DAT holds 92 fields, each meaning file ANSWER1..7.DAT 99.
+// A group is eight files: the record ANSWER0.DAT (92 fields) and the meaning files
+// ANSWER1..7.DAT (99 fields each). Loads and saves run over file 0 to 7 in this order.
+inline constexpr int GroupFileCount = 8;
 inline constexpr int RecordFieldCount = 92;
 
 // The fields of file k (0..7) made from a group, in file order: the member texts as they are,
