@@ -1,6 +1,6 @@
 #include "meaningeditor.h"
 
-#include "linemark.h"
+#include "screen/linecontrol.h"
 
 #include "screen/look.h"
 #include "screen/textbox.h"
@@ -29,7 +29,7 @@ void MeaningEditor::makeControls(QWidget *panel)
         button->setFont(JapaneseFont(FacePMincho, 9));
         connect(button, &QPushButton::clicked, this, [this, k] { Command4_Click(k); });
         Command4[k] = button;
-        Line3[k] = new LineMark(450 + 1380 * k, 1740 + 1380 * k, 3750, 3, VbColor(Red), panel);
+        Line3[k] = new LineControl(450 + 1380 * k, 1740 + 1380 * k, 3750, 3, VbColor(Red), panel);
         Line3[k]->hide();
     }
 
@@ -81,7 +81,7 @@ void MeaningEditor::Command4_Click(int index)
     commitOpenText();
     m_state.EditItem = index;
     showOpenText();
-    for (LineMark *line : Line3)
+    for (LineControl *line : Line3)
         line->hide();
     Line3.at(index)->show();
 }

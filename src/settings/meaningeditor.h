@@ -4,7 +4,7 @@
 
 #include <array>
 
-class LineMark;
+class LineControl;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -35,7 +35,7 @@ public:
     void showOpenText();
 
     std::array<QPushButton *, ItemCount> Command4 {};
-    std::array<LineMark *, ItemCount> Line3 {};
+    std::array<LineControl *, ItemCount> Line3 {};
     QLabel *Label2 = nullptr;
     QScrollBar *VScroll1 = nullptr;
     TextBox *Text5 = nullptr;

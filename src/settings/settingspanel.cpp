@@ -1,7 +1,7 @@
 #include "settingspanel.h"
 
 #include "flagbox.h"
-#include "linemark.h"
+#include "screen/linecontrol.h"
 #include "meaningeditor.h"
 #include "savecheck.h"
 #include "settingstexts.h"
@@ -144,7 +144,7 @@ void SettingsPanel::makeGroupRow()
     for (int k = 0; k < GroupCount; ++k) {
         Command1[k] = makeButton(QString::number(k + 1), QRect(270 + 390 * k, 2280, 345, 285));
         connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
-        Line4[k] = new LineMark(300 + 390 * k, 570 + 390 * k, 2610, 3, VbColor(Red), this);
+        Line4[k] = new LineControl(300 + 390 * k, 570 + 390 * k, 2610, 3, VbColor(Red), this);
         Line4[k]->hide();
     }
     Text8 = makeLineBox(QRect(4170, 2670, 1935, 195), FacePMincho);
@@ -161,7 +161,7 @@ void SettingsPanel::makeItemNames()
 
 void SettingsPanel::makeFooter()
 {
-    Line2 = new LineMark(-120, 10440, 5700, 2, VbColor(DarkGreen), this);
+    Line2 = new LineControl(-120, 10440, 5700, 2, VbColor(DarkGreen), this);
     const QFont face = JapaneseFont(FacePGothic, 9.75, true, true);
     Label5[1] = MakeLabel(MakerText, QRect(210, 5790, 2835, 225), Qt::AlignRight, face, this);
     Label5[0] = MakeLabel(VersionText, QRect(7410, 5790, 2835, 225), Qt::AlignLeft, face, this);
@@ -208,7 +208,7 @@ void SettingsPanel::showLoadedGroup(int index)
         Check1[k]->setFlag(data.SpecialOn[k]);
     for (int k = 0; k < SpecialCount; ++k)
         Text7[k]->setText(data.SpecialNum[k]);
-    for (LineMark *line : Line4)
+    for (LineControl *line : Line4)
         line->hide();
     Line4.at(index)->show();
 }

@@ -6,7 +6,7 @@
 
 class FlagBox;
 class LineBox;
-class LineMark;
+class LineControl;
 class MeaningEditor;
 class MessageSink;
 class QLabel;
@@ -50,10 +50,10 @@ public:
     std::array<FlagBox *, SpecialCount> Check1 {};
     std::array<LineBox *, SpecialCount> Text7 {};
     std::array<QPushButton *, GroupCount> Command1 {};
-    std::array<LineMark *, GroupCount> Line4 {};
+    std::array<LineControl *, GroupCount> Line4 {};
     LineBox *Text8 = nullptr;
     std::array<LineBox *, ItemCount> Text6 {};
-    LineMark *Line2 = nullptr;
+    LineControl *Line2 = nullptr;
     std::array<QLabel *, 2> Label5 {};
     std::array<QPushButton *, 3> Command3 {};
 

@@ -1,7 +1,7 @@
 // The settings panel and its meaning editor against real group files in a temporary folder.
 
 #include "settings/flagbox.h"
-#include "settings/linemark.h"
+#include "screen/linecontrol.h"
 #include "settings/meaningeditor.h"
 #include "settings/settingspanel.h"
 
