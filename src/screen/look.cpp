@@ -1,6 +1,7 @@
 #include "look.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QStringList>
 #include <QVariant>
@@ -47,6 +48,21 @@ void CentreOnScreen(QWidget &window)
     const QRect area = screen->geometry();
     window.move(area.x() + area.width() / 2 - window.width() / 2,
         area.y() + area.height() / 2 - window.height() / 2);
+}
+
+void SetForeColor(QWidget &control, const QColor &color)
+{
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, color);
+    control.setPalette(palette);
+}
+
+void SetBackColor(QWidget &control, const QColor &color)
+{
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Window, color);
+    control.setPalette(palette);
+    control.setAutoFillBackground(true);
 }
 
 QColor VbColor(quint32 bbggrr)

@@ -26,6 +26,10 @@ void CentreOnScreen(QWidget &window);
 // A colour written as &H00BBGGRR& (red in the low byte).
 QColor VbColor(quint32 bbggrr);
 
+// A control's text colour, and an opaque back colour (a control without one shows its parent).
+void SetForeColor(QWidget &control, const QColor &color);
+void SetBackColor(QWidget &control, const QColor &color);
+
 // The colours the screens use, as the form data writes them.
 namespace VbColors {
 inline constexpr quint32 Black = 0x00000000;

@@ -40,9 +40,7 @@ ClickLabel *MakeLabel(QWidget *parent, const QRect &twips, const QFont &font, qu
 {
     auto *label = new ClickLabel(parent);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, VbColor(color));
-    label->setPalette(palette);
+    SetForeColor(*label, VbColor(color));
     label->setAlignment(alignment);
     label->setText(text);
     PlaceTwips(*label, twips);
@@ -90,10 +88,7 @@ void MainWindow::buildWindow()
     setWindowIcon(QIcon(QPixmap::fromImage(Artwork::StarIcon())));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, VbColor(Black));
-    setPalette(palette);
+    SetBackColor(*this, VbColor(Black));
     setFont(JapaneseFont(FacePMincho, 12));
     resize(Px(ClientWidthTwips), Px(ClientHeightTwips));
 

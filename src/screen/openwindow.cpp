@@ -5,17 +5,13 @@
 #include "pane.h"
 
 #include <QCoreApplication>
-#include <QPalette>
 
 OpenWindow::OpenWindow(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, VbColor(VbColors::Grey));
-    setPalette(palette);
+    SetBackColor(*this, VbColor(VbColors::Grey));
     setFixedSize(Px(1560), Px(1560));
 
     m_picture1 = new Pane(this);

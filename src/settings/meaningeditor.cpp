@@ -7,7 +7,6 @@
 #include "state/runstate.h"
 
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -37,9 +36,7 @@ void MeaningEditor::makeControls(QWidget *panel)
     PlaceTwips(*Label2, QRect(30, 3540, 375, 255));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setFont(JapaneseFont(FaceMincho, 12));
-    QPalette p = Label2->palette();
-    p.setColor(QPalette::WindowText, VbColor(Yellow));
-    Label2->setPalette(p);
+    SetForeColor(*Label2, VbColor(Yellow));
 
     VScroll1 = new QScrollBar(Qt::Vertical, panel);
     PlaceTwips(*VScroll1, QRect(60, 3840, 255, 1575));

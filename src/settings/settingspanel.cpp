@@ -14,7 +14,6 @@
 #include "store/grouprecords.h"
 
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 
 #include <limits>
@@ -32,22 +31,6 @@ int ValueRow(int i)
 int ValueColumn(int i)
 {
     return i < 26 ? i % 10 : i - 26;
-}
-
-void SetTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, color);
-    widget->setPalette(p);
-}
-
-// An opaque background; a widget without one shows the panel's black through it.
-void SetBackColor(QWidget *widget, const QColor &color)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, color);
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
 }
 
 QLabel *MakeLabel(const QString &caption, const QRect &place, Qt::Alignment alignment,
@@ -68,7 +51,7 @@ SettingsPanel::SettingsPanel(RunState &state, MessageSink &sink, QWidget *parent
     , m_sink(sink)
 {
     PlaceTwips(*this, QRect(0, 0, 10275, 6165));
-    SetBackColor(this, VbColor(Black));
+    SetBackColor(*this, VbColor(Black));
 
     // Made in the order the focus moves: values, special numbers, groups, names, meanings, buttons.
     makeHeaderBars();
@@ -107,8 +90,8 @@ void SettingsPanel::makeHeaderBars()
     for (int k = 0; k < 4; ++k) {
         Label3[k] = MakeLabel(captions[k], QRect(0, tops[k], 10335, 195), Qt::AlignHCenter,
             JapaneseFont(FacePMincho, 9.75), this);
-        SetTextColor(Label3[k], VbColor(Yellow));
-        SetBackColor(Label3[k], VbColor(DarkGreen));
+        SetForeColor(*Label3[k], VbColor(Yellow));
+        SetBackColor(*Label3[k], VbColor(DarkGreen));
     }
 }
 
@@ -119,7 +102,7 @@ void SettingsPanel::makeValueGrid()
         const int top = 240 + 270 * ValueRow(i);
         Label1[i] = MakeLabel(QString(LetterOfIndex(i)) + u'=', QRect(90 + left, top, 345, 225),
             Qt::AlignRight, JapaneseFont(FaceGothic, 9.75), this);
-        SetTextColor(Label1[i], VbColor(Yellow));
+        SetForeColor(*Label1[i], VbColor(Yellow));
         Text4[i] = makeLineBox(QRect(480 + left, top, 375, 195), FaceGothic);
     }
     Command5[0] = makeButton(CaptionDefault, QRect(8820, 270, 1305, 285));
@@ -166,7 +149,7 @@ void SettingsPanel::makeFooter()
     Label5[1] = MakeLabel(MakerText, QRect(210, 5790, 2835, 225), Qt::AlignRight, face, this);
     Label5[0] = MakeLabel(VersionText, QRect(7410, 5790, 2835, 225), Qt::AlignLeft, face, this);
     for (QLabel *label : Label5)
-        SetTextColor(label, VbColor(Orange));
+        SetForeColor(*label, VbColor(Orange));
     const QString captions[] = { CaptionEndSettings, CaptionSave, CaptionInitialize };
     for (int k = 0; k < 3; ++k) {
         Command3[k] = makeButton(captions[k], QRect(3270 + 1350 * k, 5760, 1245, 285));
