@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <limits>
 
 namespace {
 
@@ -77,8 +76,6 @@ LineBox *SettingsPanel::makeLineBox(const QRect &place, const QString &face)
     PlaceTwips(*box, place);
     box->setFont(JapaneseFont(face, 9.75));
     box->setTextMargins(0, 0, 0, 0);
-    // The stored texts have no length limit; a line edit would cut them at 32767 characters.
-    box->setMaxLength(std::numeric_limits<int>::max());
     return box;
 }
 
