@@ -1,20 +1,44 @@
-# Sourced by ./run and ./test: installs the Debian packages the project needs when they are missing.
+# Sourced by ./run, ./test and the CI stages: installs the Debian packages the project needs when
+# they are missing, and provides the build step they share.
 VELMOTH_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig time)
 
+# velmoth_install_packages [PACKAGE ...]: the project's packages and the extra ones named, only
+# those that are missing. Without root and without sudo it names what to install and fails.
 velmoth_install_packages() {
   local missing=() p
-  for p in "${VELMOTH_PACKAGES[@]}"; do
+  for p in "${VELMOTH_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing missing packages: ${missing[*]}"
   local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "These Debian packages are missing: ${missing[*]}" >&2
+      echo "Install them as root, then run this again:" >&2
+      echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+      return 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "Installing missing packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -qq &&
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# velmoth_test_user: prints the name of an unprivileged user for the checks that mean nothing as
+# root (a file that may not be written, an input method that refuses root). As root it makes the
+# user "velmoth-test" when missing; otherwise it is the user running the scripts.
+velmoth_test_user() {
+  if [ "$(id -u)" -ne 0 ]; then
+    id -un
+    return 0
+  fi
+  id velmoth-test >/dev/null 2>&1 ||
+    useradd --create-home --shell /bin/bash velmoth-test >/dev/null || return 1
+  echo velmoth-test
 }
 
 velmoth_build() {
