@@ -1,7 +1,7 @@
-#include "screen/look.h"
 #include "screen/program.h"
-#include "screen/qtmessagesink.h"
 #include "state/runstate.h"
+#include "widgets/look.h"
+#include "widgets/qtmessagesink.h"
 
 #include <QApplication>
 

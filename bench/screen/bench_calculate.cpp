@@ -2,11 +2,11 @@
 // costs: processor time against wall time (getrusage), and the time between the characters
 // shown in Text3 (each stays for one Timer1 tick of 50 ms).
 //   bench_calculate [CHARACTERS] [RUNS]
-#include "screen/clicklabel.h"
-#include "screen/look.h"
 #include "screen/mainwindow.h"
 #include "screen/program.h"
-#include "screen/textbox.h"
+#include "widgets/clicklabel.h"
+#include "widgets/look.h"
+#include "widgets/textbox.h"
 
 #include "engine/letters.h"
 #include "state/messagesink.h"

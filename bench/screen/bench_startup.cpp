@@ -4,10 +4,10 @@
 // Both print the wall-clock time (CLOCK_REALTIME, ns) at which the window had been shown and
 // painted, the number of widgets, and the peak resident memory (KiB) HOLD_MS later (300 unless
 // given), then end.
-#include "screen/look.h"
 #include "screen/mainwindow.h"
 #include "screen/program.h"
-#include "screen/qtmessagesink.h"
+#include "widgets/look.h"
+#include "widgets/qtmessagesink.h"
 
 #include "state/runstate.h"
 

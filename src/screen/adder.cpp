@@ -1,10 +1,10 @@
 #include "adder.h"
 
-#include "look.h"
-#include "pane.h"
 #include "state/numbertext.h"
 #include "state/runstate.h"
-#include "textbox.h"
+#include "widgets/look.h"
+#include "widgets/pane.h"
+#include "widgets/textbox.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 #include "inputaids.h"
 
 #include "adder.h"
-#include "bevel.h"
 #include "keyboard.h"
-#include "look.h"
-#include "pane.h"
 #include "state/runstate.h"
-#include "textbox.h"
+#include "widgets/bevel.h"
+#include "widgets/look.h"
+#include "widgets/pane.h"
+#include "widgets/textbox.h"
 
 void ToggleInputSize(RunState &state, Pane &picture1, QWidget &text1)
 {

@@ -1,8 +1,8 @@
 #include "keyboard.h"
 
-#include "look.h"
-#include "pane.h"
-#include "textbox.h"
+#include "widgets/look.h"
+#include "widgets/pane.h"
+#include "widgets/textbox.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

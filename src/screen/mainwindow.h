@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bevel.h"
 #include "engine/pacer.h"
+#include "widgets/bevel.h"
 
 #include <QString>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "openwindow.h"
 
-#include "artwork.h"
-#include "look.h"
-#include "pane.h"
+#include "artwork/artwork.h"
+#include "widgets/look.h"
+#include "widgets/pane.h"
 
 #include <QCoreApplication>
 

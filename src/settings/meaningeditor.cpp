@@ -1,10 +1,10 @@
 #include "meaningeditor.h"
 
-#include "screen/linecontrol.h"
+#include "widgets/linecontrol.h"
 
-#include "screen/look.h"
-#include "screen/textbox.h"
 #include "state/runstate.h"
+#include "widgets/look.h"
+#include "widgets/textbox.h"
 
 #include <QLabel>
 #include <QPushButton>

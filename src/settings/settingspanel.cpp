@@ -1,21 +1,20 @@
 #include "settingspanel.h"
 
 #include "flagbox.h"
-#include "screen/linecontrol.h"
 #include "meaningeditor.h"
-#include "savecheck.h"
 #include "settingstexts.h"
+#include "store/savecheck.h"
+#include "widgets/linecontrol.h"
 
 #include "engine/letters.h"
-#include "screen/look.h"
-#include "screen/textbox.h"
 #include "state/messagesink.h"
 #include "state/runstate.h"
 #include "store/grouprecords.h"
+#include "widgets/look.h"
+#include "widgets/textbox.h"
 
 #include <QLabel>
 #include <QPushButton>
-
 
 namespace {
 

@@ -3,11 +3,11 @@
 // A main window started as the program starts it, in a temporary application folder that holds
 // group files written with the store's own writer, with every message recorded.
 
-#include "screen/clicklabel.h"
-#include "screen/look.h"
 #include "screen/mainwindow.h"
 #include "screen/program.h"
-#include "screen/textbox.h"
+#include "widgets/clicklabel.h"
+#include "widgets/look.h"
+#include "widgets/textbox.h"
 
 #include "engine/letters.h"
 #include "state/messagesink.h"

@@ -1,10 +1,10 @@
 // Bevel frames: the lines DrawBevel draws, the pixels they make, persistent and transient drawing,
 // the frame set and the press feedback of the three label rows.
 
-#include "screen/bevel.h"
-#include "screen/clicklabel.h"
-#include "screen/look.h"
-#include "screen/pane.h"
+#include "widgets/bevel.h"
+#include "widgets/clicklabel.h"
+#include "widgets/look.h"
+#include "widgets/pane.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // kept images, press feedback wired to the labels, and the input-size toggle's frame.
 #include "screenfixture.h"
 
-#include "screen/pane.h"
+#include "widgets/pane.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The group chooser: choosing a group, closing and opening the chooser.
 #include "screenfixture.h"
 
-#include "screen/linecontrol.h"
-#include "screen/pane.h"
 #include "settings/settingspanel.h"
+#include "widgets/linecontrol.h"
+#include "widgets/pane.h"
 
 class TestChooser : public QObject {
     Q_OBJECT

@@ -2,9 +2,10 @@
 // view, on a real main window with real pacing.
 #include "screenfixture.h"
 
-#include "screen/linecontrol.h"
-#include "screen/pane.h"
 #include "settings/settingspanel.h"
+#include "state/boxtext.h"
+#include "widgets/linecontrol.h"
+#include "widgets/pane.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,13 +1,13 @@
 // The input aids: the input-size toggle with its frame, the on-screen keyboard and the adder.
 
 #include "screen/adder.h"
-#include "screen/bevel.h"
 #include "screen/inputaids.h"
 #include "screen/keyboard.h"
-#include "screen/look.h"
-#include "screen/pane.h"
-#include "screen/textbox.h"
 #include "state/runstate.h"
+#include "widgets/bevel.h"
+#include "widgets/look.h"
+#include "widgets/pane.h"
+#include "widgets/textbox.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // wait is checked on a child process, since it ends the process.
 #include "screenfixture.h"
 
-#include "screen/pane.h"
+#include "widgets/pane.h"
 
 #include <QApplication>
 #include <QLockFile>

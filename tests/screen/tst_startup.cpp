@@ -1,8 +1,8 @@
 // Start-up, the main window's fixed frame, its panes and overlays, and the single-copy rule.
 #include "screenfixture.h"
 
-#include "screen/pane.h"
 #include "settings/settingspanel.h"
+#include "widgets/pane.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,19 +1,20 @@
 // The settings panel and its meaning editor against real group files in a temporary folder.
 
 #include "settings/flagbox.h"
-#include "screen/linecontrol.h"
 #include "settings/meaningeditor.h"
 #include "settings/settingspanel.h"
+#include "widgets/linecontrol.h"
 
 #include "engine/letters.h"
-#include "screen/look.h"
-#include "screen/textbox.h"
+#include "state/boxtext.h"
 #include "state/messagesink.h"
 #include "state/runstate.h"
 #include "store/bracketfields.h"
 #include "store/cp932.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
+#include "widgets/look.h"
+#include "widgets/textbox.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "savecheck.h"
 
-#include "settingstexts.h"
+#include "savetexts.h"
 
 #include "engine/letters.h"
-#include "screen/textbox.h"
+#include "state/boxtext.h"
 #include "store/bracketfields.h"
 #include "store/cp932.h"
 #include "store/grouprecords.h"

@@ -15,14 +15,12 @@
 // when the background alone shows again. The background is kept as that list, not as a bitmap:
 // a pane repaints it from the picture it already holds, which saves a full-size copy per pane.
 // Drawing positions and steps are in twips.
-class Pane : public QWidget
-{
+class Pane : public QWidget {
     Q_OBJECT
 public:
-    struct Line
-    {
-        QPoint from;  // twips
-        QPoint to;    // twips
+    struct Line {
+        QPoint from; // twips
+        QPoint to; // twips
         QColor color;
         int width = 1; // pixels
         bool persistent = false;
@@ -54,7 +52,8 @@ public:
     std::function<void(const Line &)> lineObserver;
 
     const std::vector<Line> &transientLines() const { return m_transient; }
-    // What the pane shows: the kept background with the transient lines over it (children excluded).
+    // What the pane shows: the kept background with the transient lines over it (children
+    // excluded).
     QImage composed() const;
 
 Q_SIGNALS:

@@ -43,7 +43,8 @@ void Pane::dropTransient()
 
 void Pane::lineStep(int dxTwips, int dyTwips, const QColor &color)
 {
-    Line line{m_position, m_position + QPoint(dxTwips, dyTwips), color, m_drawWidth, m_autoRedraw};
+    Line line { m_position, m_position + QPoint(dxTwips, dyTwips), color, m_drawWidth,
+        m_autoRedraw };
     m_position = line.to;
     if (lineObserver)
         lineObserver(line);
@@ -52,9 +53,8 @@ void Pane::lineStep(int dxTwips, int dyTwips, const QColor &color)
     } else {
         // A line drawn again over the same place replaces the older one, so that repeated
         // feedback frames do not pile up.
-        std::erase_if(m_transient, [&](const Line &old) {
-            return old.from == line.from && old.to == line.to;
-        });
+        std::erase_if(m_transient,
+            [&](const Line &old) { return old.from == line.from && old.to == line.to; });
         m_transient.push_back(line);
     }
     update();

@@ -5,8 +5,7 @@
 // A label that reports mouse presses, releases and clicks. Qt's mouse grab sends the release to
 // the label that was pressed, wherever the pointer is then; a click is a left-button release
 // over the label that was pressed.
-class ClickLabel : public QLabel
-{
+class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget *parent = nullptr);

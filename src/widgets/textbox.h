@@ -4,15 +4,10 @@
 #include <QString>
 #include <QTextEdit>
 
-// The system's texts hold CR LF; Qt's text boxes hold LF. These two convert at the widget boundary.
-QString ToBoxText(const QString &stored);   // CR LF -> LF
-QString FromBoxText(const QString &shown);  // LF -> CR LF
-
 // A multi-line text box. text() gives the stored form of what it shows: the very text last set
 // while the user has not changed it (so a field with a lone CR or LF is saved back byte for byte),
 // otherwise the shown text with CR LF line breaks.
-class TextBox : public QTextEdit
-{
+class TextBox : public QTextEdit {
     Q_OBJECT
 public:
     explicit TextBox(QWidget *parent = nullptr);
@@ -32,8 +27,7 @@ private:
 
 // A single-line text box with the same stored-form rule (a field read from a file may hold line
 // breaks that a line edit cannot show).
-class LineBox : public QLineEdit
-{
+class LineBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit LineBox(QWidget *parent = nullptr);

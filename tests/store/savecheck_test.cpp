@@ -1,0 +1,99 @@
+// The check that runs before Save writes anything: which texts the group files cannot carry, and
+// how the refusal names a field.
+
+#include "store/savecheck.h"
+
+#include "state/groupdata.h"
+
+#include "storetesting.h"
+
+namespace {
+
+struct FaultRow {
+    const char *name;
+    const char16_t *field;
+    TextFault fault;
+};
+
+void PrintTo(const FaultRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class CheckFieldTextTest : public testing::TestWithParam<FaultRow> { };
+
+TEST_P(CheckFieldTextTest, NamesTheFault)
+{
+    const FaultRow &row = GetParam();
+    EXPECT_EQ(CheckFieldText(QString::fromUtf16(row.field)), row.fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckFieldTextTest,
+    testing::Values(FaultRow { "empty", u"", TextFault::None },
+        FaultRow { "nested brackets", u"a[b[c]]d[]", TextFault::None },
+        FaultRow { "line break in the middle", u"a\r\nb", TextFault::None },
+        FaultRow { "leading CR LF, back as LF as the box shows it", u"\r\nabc", TextFault::None },
+        FaultRow { "leading LF", u"\nabc", TextFault::None },
+        FaultRow { "second bytes 0x5B..0x5D", u"ーソ表", TextFault::None },
+        FaultRow { "yen sign, written as a backslash", u"¥100", TextFault::NotInCp932 },
+        FaultRow { "wave dash, back as a full-width tilde", u"1〜9", TextFault::NotInCp932 },
+        FaultRow { "emoji", u"😀", TextFault::NotInCp932 },
+        FaultRow { "] that closes nothing", u"a]b", TextFault::UnmatchedClose },
+        FaultRow { "] before its [", u"]a[", TextFault::UnmatchedClose },
+        FaultRow { "[ never closed", u"a[b[c]", TextFault::UnclosedOpen },
+        FaultRow { "[ before CR LF", u"a[\r\nb]", TextFault::OpenBeforeBreak },
+        FaultRow { "leading lone CR", u"\rabc", TextFault::Other }),
+    RowNameOf<FaultRow>);
+
+struct CaptionRow {
+    const char *name;
+    int file;
+    int field;
+    const char16_t *caption;
+};
+
+void PrintTo(const CaptionRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class FieldCaptionTest : public testing::TestWithParam<CaptionRow> { };
+
+TEST_P(FieldCaptionTest, NamesTheFieldAsThePanelDoes)
+{
+    const CaptionRow &row = GetParam();
+    EXPECT_EQ(FieldCaption(row.file, row.field), QString::fromUtf16(row.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FieldCaptionTest,
+    testing::Values(CaptionRow { "first item name", 0, 0, u"項目1 の名前" },
+        CaptionRow { "last item name", 0, 6, u"項目7 の名前" },
+        CaptionRow { "group name", 0, 7, u"グループ名" },
+        CaptionRow { "value of A", 0, 8, u"「A=」の数値" },
+        CaptionRow { "value of 0", 0, 34, u"「0=」の数値" },
+        CaptionRow { "value of 9", 0, 43, u"「9=」の数値" },
+        CaptionRow { "first flag", 0, 44, u"特別視する数値 1 のチェック" },
+        CaptionRow { "first special number", 0, 68, u"特別視する数値 1" },
+        CaptionRow { "last special number", 0, 91, u"特別視する数値 24" },
+        CaptionRow { "first meaning", 1, 0, u"項目1 の意味 1" },
+        CaptionRow { "last meaning", 7, 98, u"項目7 の意味 99" }),
+    RowNameOf<CaptionRow>);
+
+TEST(FindUnsavableText, NamesTheFirstFieldInFileOrder)
+{
+    GroupData data;
+    EXPECT_EQ(FindUnsavableText(data), std::nullopt);
+
+    data.meaning(5, 40) = QStringLiteral("[");
+    data.meaning(2, 3) = QStringLiteral("]");
+    EXPECT_EQ(FindUnsavableText(data),
+        QStringLiteral("項目2 の意味 3 に、対応する「[」のない「]」があります。\n"
+                       "保存は行っていません。"));
+
+    data.SpecialNum[2] = QStringLiteral("¥");
+    EXPECT_EQ(FindUnsavableText(data),
+        QStringLiteral("特別視する数値 3 に、保存できない文字「¥」(U+00A5) があります。\n"
+                       "保存は行っていません。"));
+}
+
+} // namespace
