@@ -216,7 +216,7 @@ void MainWindow::PaceCharacter(const QString &character)
     m_state.PacingFlag = 1;
     if (!m_timer1.isActive())
         m_timer1.start();
-    m_text3->setText(character);
+    m_text3->setStoredText(character);
     Q_EMIT characterPaced(character);
     // Block until the next event (the tick or a user event) and handle it; never spin.
     while (m_state.PacingFlag != 0 && !m_state.Ending)
@@ -294,16 +294,16 @@ void MainWindow::Calculate()
 
 bool MainWindow::runCalculation(AddToHistory history)
 {
-    m_text2->setText(QString());
-    m_text3->setText(QString());
+    m_text2->setStoredText(QString());
+    m_text3->setStoredText(QString());
     resetReportLabels();
     // A command run inside the pauses may change any box or reload CalcData: nothing read
     // before this call is used after it.
-    const std::int64_t result = CalcRulingNumber(m_state, *this, m_text1->text());
+    const std::int64_t result = CalcRulingNumber(m_state, *this, m_text1->storedText());
     if (m_state.Ending)
         return false;
     if (result != 0) {
-        m_text3->setText(QString::number(result));
+        m_text3->setStoredText(QString::number(result));
         if (history == AddToHistory::Yes)
             shiftHistory();
         const Report report = MakeReport(m_state, *this);
@@ -316,9 +316,9 @@ bool MainWindow::runCalculation(AddToHistory history)
 
 void MainWindow::ClearBoxes()
 {
-    m_text1->setText(QString());
-    m_text2->setText(QString());
-    m_text3->setText(QString());
+    m_text1->setStoredText(QString());
+    m_text2->setStoredText(QString());
+    m_text3->setStoredText(QString());
     resetReportLabels();
     m_state.TranslatedText.clear();
 }
@@ -327,7 +327,7 @@ void MainWindow::DirectTranslation()
 {
     if (!runCalculation(AddToHistory::No))
         return;
-    m_text2->setText(m_state.TranslatedText);
+    m_text2->setStoredText(m_state.TranslatedText);
     m_state.TranslatedText.clear();
 }
 
@@ -335,7 +335,7 @@ void MainWindow::CopyOutput()
 {
     // Plain text in the platform's own line ends: Qt writes CR LF on Windows, LF elsewhere.
     if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(ToBoxText(m_text2->text()));
+        clipboard->setText(ToBoxText(m_text2->storedText()));
 }
 
 void MainWindow::ChooseItem(int k)
@@ -351,13 +351,13 @@ void MainWindow::showMeaning(int item)
 {
     // The result box may hold anything the user typed: "7.5" reads 8, "1e9" and "150" have no
     // meaning, and a number that fits no integer at all is no error either.
-    const double number = RoundHalfEven(NumberOfText(m_text3->text()));
+    const double number = RoundHalfEven(NumberOfText(m_text3->storedText()));
     if (!(number >= 1))
         return;
     if (number <= GroupData::MeaningCount)
-        m_text2->setText(m_state.CalcData.meaning(item, int(number)));
+        m_text2->setStoredText(m_state.CalcData.meaning(item, int(number)));
     else
-        m_text2->setText(QString());
+        m_text2->setStoredText(QString());
 }
 
 void MainWindow::resetReportLabels()
@@ -381,7 +381,7 @@ void MainWindow::shiftHistory()
 {
     for (int k = 4; k >= 1; --k)
         m_label9[k]->setText(m_label9[k - 1]->text());
-    m_label9[0]->setText(m_text3->text());
+    m_label9[0]->setText(m_text3->storedText());
 }
 
 void MainWindow::Label9_Click(int k)
@@ -406,14 +406,14 @@ void MainWindow::Label6_Click()
 {
     const QRect view = TwipsGeometry(*m_picture7);
 
-    m_label11->setText(ToBoxText(m_text2->text()));
+    m_label11->setText(ToBoxText(m_text2->storedText()));
     m_label11->adjustSize();
     m_label11->move(Px(CentredTwips(view.width(), TwipsOf(m_label11->width()))),
         Px(CentredTwips(view.height(), TwipsOf(m_label11->height()))));
 
     // 24 point until the view is first opened, 64 from then on.
     m_label12->setFont(JapaneseFont(FaceMincho, EnlargedNumberPoints, true));
-    m_label12->setText(ToBoxText(m_text3->text()));
+    m_label12->setText(ToBoxText(m_text3->storedText()));
     m_label12->adjustSize();
     m_label12->move(Px(CentredTwips(view.width(), TwipsOf(m_label12->width())) + NumberOffsetTwips),
         Px(CentredTwips(view.height(), TwipsOf(m_label12->height()))));
@@ -439,7 +439,7 @@ void MainWindow::Label8_Click(int k)
         m_label7[FirstItemCommand - 1 + item]->setText(m_state.CalcData.itemName(item));
     // The name as the chooser shows it (a Save renames the label), not the loaded record's.
     setWindowTitle(m_state.TitleText + m_label8.at(k)->text());
-    m_text2->setText(QString());
+    m_text2->setStoredText(QString());
     m_picture5->hide();
 }
 

@@ -63,14 +63,14 @@ bool MeaningEditor::commitOpenText()
 {
     if (!hasOpenItem())
         return false;
-    m_state.SetData.meaning(m_state.EditItem + 1, m_state.EditIndex) = Text5->text();
+    m_state.SetData.meaning(m_state.EditItem + 1, m_state.EditIndex) = Text5->storedText();
     return true;
 }
 
 void MeaningEditor::showOpenText()
 {
     if (hasOpenItem())
-        Text5->setText(m_state.SetData.meaning(m_state.EditItem + 1, m_state.EditIndex));
+        Text5->setStoredText(m_state.SetData.meaning(m_state.EditItem + 1, m_state.EditIndex));
 }
 
 void MeaningEditor::Command4_Click(int index)

@@ -173,20 +173,20 @@ void SettingsPanel::Command1_Click(int index)
 void SettingsPanel::showLoadedGroup(int index)
 {
     const GroupData &data = m_state.SetData;
-    Text8->setText(data.GroupName);
+    Text8->setStoredText(data.GroupName);
     // The open meaning is not committed: the loaded group replaces it.
-    m_editor->Text5->setText(QString());
+    m_editor->Text5->setStoredText(QString());
     m_editor->showOpenText();
     for (int k = 0; k < ItemCount; ++k) {
-        Text6[k]->setText(data.itemName(k + 1));
+        Text6[k]->setStoredText(data.itemName(k + 1));
         m_editor->Command4[k]->setText(data.itemName(k + 1));
     }
     for (int i = 0; i < ValueCount; ++i)
-        Text4[i]->setText(data.Values[i]);
+        Text4[i]->setStoredText(data.Values[i]);
     for (int k = 0; k < SpecialCount; ++k)
         Check1[k]->setFlag(data.SpecialOn[k]);
     for (int k = 0; k < SpecialCount; ++k)
-        Text7[k]->setText(data.SpecialNum[k]);
+        Text7[k]->setStoredText(data.SpecialNum[k]);
     for (LineControl *line : Line4)
         line->hide();
     Line4.at(index)->show();
@@ -194,12 +194,12 @@ void SettingsPanel::showLoadedGroup(int index)
 
 void SettingsPanel::Text8_Change()
 {
-    m_state.SetData.GroupName = Text8->text();
+    m_state.SetData.GroupName = Text8->storedText();
 }
 
 void SettingsPanel::Text6_Change(int index)
 {
-    const QString name = Text6.at(index)->text();
+    const QString name = Text6.at(index)->storedText();
     m_editor->Command4.at(index)->setText(name);
     m_state.SetData.itemName(index + 1) = name;
 }
@@ -208,7 +208,7 @@ void SettingsPanel::Command5_Click(int index)
 {
     const std::array<QString, 36> defaults = DefaultValues();
     for (int i = 0; i < ValueCount; ++i)
-        Text4[i]->setText(index == 0 ? defaults[i] : QString());
+        Text4[i]->setStoredText(index == 0 ? defaults[i] : QString());
 }
 
 void SettingsPanel::Command3_Click(int index)
@@ -233,13 +233,13 @@ bool SettingsPanel::CollectSettingsPanel()
     GroupData &data = m_state.SetData;
     m_editor->commitOpenText();
     for (int i = 0; i < ValueCount; ++i)
-        data.Values[i] = Text4[i]->text();
+        data.Values[i] = Text4[i]->storedText();
     for (int k = 0; k < ItemCount; ++k)
-        data.itemName(k + 1) = Text6[k]->text();
+        data.itemName(k + 1) = Text6[k]->storedText();
     for (int k = 0; k < SpecialCount; ++k)
         data.SpecialOn[k] = Check1[k]->flag();
     for (int k = 0; k < SpecialCount; ++k)
-        data.SpecialNum[k] = Text7[k]->text();
+        data.SpecialNum[k] = Text7[k]->storedText();
     return true;
 }
 
@@ -261,23 +261,23 @@ void SettingsPanel::initializeGroup()
 {
     GroupData &data = m_state.SetData;
     for (int i = 0; i < ValueCount; ++i) {
-        Text4[i]->setText(QString());
+        Text4[i]->setStoredText(QString());
         data.Values[i].clear();
     }
     for (int k = 0; k < ItemCount; ++k) {
         data.itemName(k + 1).clear();
-        Text6[k]->setText(QString());
+        Text6[k]->setStoredText(QString());
         m_editor->Command4[k]->setText(QString());
     }
     data.GroupName.clear();
     for (int k = 0; k < SpecialCount; ++k) {
         data.SpecialOn[k] = 0;
         data.SpecialNum[k].clear();
-        Text7[k]->setText(QString());
+        Text7[k]->setStoredText(QString());
         Check1[k]->setFlag(0);
     }
     for (auto &table : data.Meanings)
         table.fill(QString());
-    m_editor->Text5->setText(QString());
-    Text8->setText(QString());
+    m_editor->Text5->setStoredText(QString());
+    Text8->setStoredText(QString());
 }

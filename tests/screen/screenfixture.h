@@ -151,7 +151,7 @@ struct Screen {
     void command(int k) { click(w->Label7(k)); }
     void calculate(const QString &input)
     {
-        w->Text1()->setText(input);
+        w->Text1()->setStoredText(input);
         command(3);
     }
     QStringList history() const // left to right: Label9(4) .. Label9(0)

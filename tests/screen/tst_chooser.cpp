@@ -32,7 +32,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QString, valueOfA);
         Screen s;
-        s.w->Text2()->setText(QStringLiteral("old output"));
+        s.w->Text2()->setStoredText(QStringLiteral("old output"));
         s.choose(group);
         QCOMPARE(s.state.CalcGroup, group);
         QCOMPARE(s.state.CalcData.Values[0], valueOfA);
@@ -41,7 +41,7 @@ private Q_SLOTS:
             QCOMPARE(s.w->Label7(6 + item)->text(), s.state.CalcData.itemName(item));
         QCOMPARE(s.w->Label7(9)->text(),
             valueOfA.isEmpty() ? QString() : QStringLiteral("項目%1-3").arg(group));
-        QVERIFY(s.w->Text2()->text().isEmpty());
+        QVERIFY(s.w->Text2()->storedText().isEmpty());
         QVERIFY(!s.w->Picture5()->isVisible());
     }
 
@@ -57,15 +57,15 @@ private Q_SLOTS:
         s.choose(2);
         QCOMPARE(s.w->Label7(9)->text(), QStringLiteral("項目2-3"));
         QVERIFY(s.w->Line1(2)->isVisible());
-        QCOMPARE(s.w->Text1()->text(), QStringLiteral("ANNA"));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("ANNA"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
         QCOMPARE(s.w->Label9(0)->text(), QStringLiteral("3"));
-        QVERIFY(s.w->Text2()->text().isEmpty());
+        QVERIFY(s.w->Text2()->storedText().isEmpty());
         QCOMPARE(s.w->focusWidget(), s.w->Text2());
         // The next Calculate shows the new group's meaning for the chosen item.
         s.command(3);
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("8")); // 2+2+2+2
-        QCOMPARE(s.w->Text2()->text(), MeaningText(2, 3, 8));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("8")); // 2+2+2+2
+        QCOMPARE(s.w->Text2()->storedText(), MeaningText(2, 3, 8));
     }
 
     void closingWithoutChoosing()
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(s.w->Label7(7)->text(), QString());
         // Nothing is loaded: no letter has a value, so there is no result.
         s.calculate(QStringLiteral("ANNA"));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("A"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("A"));
         QCOMPARE(s.history(), QStringList(5, QString()));
     }
 
@@ -136,11 +136,11 @@ private Q_SLOTS:
         GroupData changed = MakeGroup(2, QStringLiteral("Beta"), AllValues(QStringLiteral("3")));
         QVERIFY(WriteGroup(s.appDir, 2, changed));
         s.calculate(QStringLiteral("A"));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("2"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("2"));
         Screen::click(s.w->Label10(0));
         s.choose(2);
         s.calculate(QStringLiteral("A"));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
     }
 };
 

@@ -89,17 +89,17 @@ private Q_SLOTS:
         s.choose(group);
         if (item)
             s.command(item);
-        s.w->Text2()->setText(QStringLiteral("old output"));
+        s.w->Text2()->setStoredText(QStringLiteral("old output"));
         QStringList shown;
         connect(s.w, &MainWindow::characterPaced, s.w, [&](const QString &c) {
-            shown << s.w->Text3()->text();
+            shown << s.w->Text3()->storedText();
             Q_UNUSED(c);
         });
         s.calculate(input);
 
         QCOMPARE(shown, paced);
-        QCOMPARE(s.w->Text3()->text(), result);
-        QCOMPARE(s.w->Text2()->text(), output);
+        QCOMPARE(s.w->Text3()->storedText(), result);
+        QCOMPARE(s.w->Text2()->storedText(), output);
         QCOMPARE(s.w->Label9(0)->text(), newest);
         QCOMPARE(s.report(), report);
         QCOMPARE(s.state.PacingFlag, 0);
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(s.history(), (QStringList { "2", "3", "4", "5", "6" }));
         s.calculate(QStringLiteral("?")); // no result: no shift
         QCOMPARE(s.history(), (QStringList { "2", "3", "4", "5", "6" }));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("?"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("?"));
     }
 
     void directTranslation()
@@ -122,10 +122,10 @@ private Q_SLOTS:
         Screen s;
         s.choose(1);
         s.command(9); // item 3 stays chosen and is not used
-        s.w->Text1()->setText(QStringLiteral("ANNA"));
+        s.w->Text1()->setStoredText(QStringLiteral("ANNA"));
         s.command(5);
-        QCOMPARE(s.w->Text2()->text(), QStringLiteral("1551"));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->Text2()->storedText(), QStringLiteral("1551"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
         QCOMPARE(s.w->Label10(3)->text(), QStringLiteral("計算一回目 = 12"));
         QCOMPARE(s.history(), QStringList(5, QString()));
         QCOMPARE(s.state.ShownItem, 9);
@@ -137,13 +137,13 @@ private Q_SLOTS:
         Screen s;
         s.choose(1);
         s.calculate(QStringLiteral("AB\r\nC"));
-        s.w->Text1()->setText(QString());
+        s.w->Text1()->setStoredText(QString());
         s.command(5);
-        QCOMPARE(s.w->Text2()->text(), QStringLiteral("12\r\n3"));
-        QCOMPARE(s.w->Text3()->text(), QString());
+        QCOMPARE(s.w->Text2()->storedText(), QStringLiteral("12\r\n3"));
+        QCOMPARE(s.w->Text3()->storedText(), QString());
         QCOMPARE(s.report(), BareReport);
         s.command(5);
-        QCOMPARE(s.w->Text2()->text(), QString());
+        QCOMPARE(s.w->Text2()->storedText(), QString());
     }
 
     void typedLineBreakReachesTheEngineAsCrLf()
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QTest::keyClick(s.w->Text1(), Qt::Key_Return);
         QTest::keyClicks(s.w->Text1(), QStringLiteral("C"));
         s.command(5);
-        QCOMPARE(s.w->Text2()->text(), QStringLiteral("12\r\n3"));
+        QCOMPARE(s.w->Text2()->storedText(), QStringLiteral("12\r\n3"));
     }
 
     void itemReadsTheResultBox_data()
@@ -191,10 +191,10 @@ private Q_SLOTS:
         QFETCH(QString, output);
         Screen s;
         s.choose(1);
-        s.w->Text3()->setText(result);
-        s.w->Text2()->setText(QStringLiteral("before"));
+        s.w->Text3()->setStoredText(result);
+        s.w->Text2()->setStoredText(QStringLiteral("before"));
         s.command(8);
-        QCOMPARE(s.w->Text2()->text(), output);
+        QCOMPARE(s.w->Text2()->storedText(), output);
         QCOMPARE(s.state.ShownItem, 8);
         QCOMPARE(VisibleMarker(*s.w), 1);
         QVERIFY(s.sink.messages.isEmpty());
@@ -215,8 +215,8 @@ private Q_SLOTS:
         QCOMPARE(VisibleMarker(*s.w), 6);
         QCOMPARE(s.state.ShownItem, 13);
         QCOMPARE(s.history(), (QStringList { "", "", "", "", "3" }));
-        QVERIFY(s.w->Text1()->text().isEmpty() && s.w->Text2()->text().isEmpty()
-            && s.w->Text3()->text().isEmpty());
+        QVERIFY(s.w->Text1()->storedText().isEmpty() && s.w->Text2()->storedText().isEmpty()
+            && s.w->Text3()->storedText().isEmpty());
         QCOMPARE(s.report(), BareReport);
         QVERIFY(s.state.TranslatedText.isEmpty());
     }
@@ -238,14 +238,14 @@ private Q_SLOTS:
         s.choose(1);
         s.calculate(QStringLiteral("E")); // 5
         s.calculate(QStringLiteral("C")); // 3
-        s.w->Text1()->setText(QStringLiteral("xANy"));
+        s.w->Text1()->setStoredText(QStringLiteral("xANy"));
         QTextCursor cursor = s.w->Text1()->textCursor();
         cursor.setPosition(1);
         cursor.setPosition(3, QTextCursor::KeepAnchor); // "AN"
         s.w->Text1()->setTextCursor(cursor);
         s.w->Text3()->setFocus();
         Screen::click(s.w->Label9(label));
-        QCOMPARE(s.w->Text1()->text(), expected);
+        QCOMPARE(s.w->Text1()->storedText(), expected);
         QCOMPARE(s.w->focusWidget(), s.w->Text1());
     }
 
@@ -258,7 +258,7 @@ private Q_SLOTS:
         s.w->Text2()->setFocus();
         Screen::click(s.w->Label9(5));
         QCOMPARE(s.history(), QStringList(5, QString()));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
         QCOMPARE(s.w->focusWidget(), s.w->Text2());
     }
 
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QFETCH(QString, clipboard);
         Screen s;
         QApplication::clipboard()->setText(QStringLiteral("stale"));
-        s.w->Text2()->setText(output);
+        s.w->Text2()->setStoredText(output);
         s.command(6);
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
     }
@@ -337,8 +337,8 @@ private Q_SLOTS:
         QFETCH(QString, output);
         QFETCH(QString, result);
         Screen s;
-        s.w->Text2()->setText(output);
-        s.w->Text3()->setText(result);
+        s.w->Text2()->setStoredText(output);
+        s.w->Text3()->setStoredText(result);
         Screen::click(s.w->Label6());
         MainWindow *w = s.w;
         QVERIFY(w->Picture7()->isVisible());
@@ -376,8 +376,8 @@ private Q_SLOTS:
     {
         QFETCH(int, label);
         Screen s;
-        s.w->Text2()->setText(QStringLiteral("意味"));
-        s.w->Text3()->setText(QStringLiteral("8"));
+        s.w->Text2()->setStoredText(QStringLiteral("意味"));
+        s.w->Text3()->setStoredText(QStringLiteral("8"));
         Screen::click(s.w->Label6());
         Screen::click(label == 11 ? s.w->Label11() : s.w->Label12());
         QVERIFY(!s.w->Picture7()->isVisible());

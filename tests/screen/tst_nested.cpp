@@ -48,7 +48,7 @@ int RunEndingChild(int argc, char *argv[], const QByteArray &how)
         return 3;
     MainWindow *w = program.window();
     w->Label8_Click(0);
-    w->Text1()->setText(QString(40, u'A'));
+    w->Text1()->setStoredText(QString(40, u'A'));
     int paced = 0;
     QObject::connect(w, &MainWindow::characterPaced, w, [&](const QString &) {
         if (++paced == 3)
@@ -61,8 +61,8 @@ int RunEndingChild(int argc, char *argv[], const QByteArray &how)
     });
     QTimer::singleShot(0, w, [w] { Screen::click(w->Label7(3)); });
     const int code = app.exec();
-    std::printf("paced=%d result=%s history=%s ending=%d\n", paced, qPrintable(w->Text3()->text()),
-        qPrintable(w->Label9(0)->text()), int(state.Ending));
+    std::printf("paced=%d result=%s history=%s ending=%d\n", paced,
+        qPrintable(w->Text3()->storedText()), qPrintable(w->Label9(0)->text()), int(state.Ending));
     std::fflush(stdout);
     return code;
 }
@@ -98,11 +98,11 @@ private Q_SLOTS:
         s.calculate(QStringLiteral("ANNA"));
         // The translation went on with the text it had read, and wrote everything afterwards.
         QCOMPARE(paced, (QStringList { "A", "N", "N", "A" }));
-        QVERIFY(s.w->Text1()->text().isEmpty());
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QVERIFY(s.w->Text1()->storedText().isEmpty());
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
         QCOMPARE(s.w->Label9(0)->text(), QStringLiteral("3"));
         QCOMPARE(s.report(), AnnaReport);
-        QCOMPARE(s.w->Text2()->text(), MeaningText(1, 1, 3));
+        QCOMPARE(s.w->Text2()->storedText(), MeaningText(1, 1, 3));
     }
 
     void secondCalculateInsideTheFirst()
@@ -111,15 +111,15 @@ private Q_SLOTS:
         s.choose(1);
         s.command(7);
         AtPause(s.w, 2, [&] {
-            s.w->Text1()->setText(QStringLiteral("FUN")); // 865: 19, 10, 1
+            s.w->Text1()->setStoredText(QStringLiteral("FUN")); // 865: 19, 10, 1
             s.command(3);
         });
         s.calculate(QStringLiteral("ANNA"));
         // The inner one wrote first; the outer one's results come last and stay.
         QCOMPARE(s.history(), (QStringList { "", "", "", "1", "3" }));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
         QCOMPARE(s.report(), AnnaReport);
-        QCOMPARE(s.w->Text2()->text(), MeaningText(1, 1, 3));
+        QCOMPARE(s.w->Text2()->storedText(), MeaningText(1, 1, 3));
         QCOMPARE(s.state.PacingFlag, 0);
     }
 
@@ -134,8 +134,8 @@ private Q_SLOTS:
         });
         s.calculate(QStringLiteral("ANNA"));
         // "A" and "N" with group 1 (1, 5), the rest with group 2 (2, 2): 1522 gives 10, then 1.
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("1"));
-        QCOMPARE(s.w->Text2()->text(), MeaningText(2, 1, 1));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("1"));
+        QCOMPARE(s.w->Text2()->storedText(), MeaningText(2, 1, 1));
         QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス  Beta"));
     }
 
@@ -146,7 +146,7 @@ private Q_SLOTS:
         AtPause(s.w, 3, [&] { s.command(12); });
         s.calculate(QStringLiteral("ANNA"));
         QCOMPARE(s.state.ShownItem, 12);
-        QCOMPARE(s.w->Text2()->text(), MeaningText(1, 6, 3));
+        QCOMPARE(s.w->Text2()->storedText(), MeaningText(1, 6, 3));
     }
 
     void endingDuringCalculate_data()
