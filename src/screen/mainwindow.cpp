@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "artwork/artwork.h"
+#include "commands.h"
 #include "inputaids.h"
 #include "widgets/bevel.h"
 #include "widgets/clicklabel.h"
@@ -8,6 +9,7 @@
 #include "widgets/look.h"
 #include "widgets/pane.h"
 #include "widgets/textbox.h"
+#include "windowpacer.h"
 
 #include "engine/ruling.h"
 #include "settings/settingspanel.h"
@@ -27,9 +29,7 @@
 
 namespace {
 
-constexpr int FirstItemCommand = 7;
-constexpr int LastItemCommand = 13;
-constexpr int HistoryClearIndex = 5;
+constexpr int HistoryClearIndex = RunState::HistoryCount;
 constexpr int EnlargedNumberPoints = 64;
 // The number in the enlarged view stands this far right of the centre.
 constexpr int NumberOffsetTwips = 50;
@@ -53,11 +53,7 @@ MainWindow::MainWindow(RunState &state, MessageSink &sink, const QString &appDir
     , m_sink(sink)
     , m_appDir(appDir)
 {
-    m_timer1.setInterval(50);
-    m_timer1.setTimerType(Qt::PreciseTimer);
     buildWindow();
-    // Timer1 runs from the window's creation until the end of the first pause.
-    m_timer1.start();
 }
 
 MainWindow::~MainWindow() = default;
@@ -122,7 +118,7 @@ void MainWindow::prepareGroups()
 
 void MainWindow::labelChooser()
 {
-    for (int n = 1; n <= GroupCount; ++n)
+    for (int n = 1; n <= RunState::GroupCount; ++n)
         m_label8[n - 1]->setText(m_state.groupName(n));
 }
 
@@ -199,64 +195,41 @@ void MainWindow::endProgram()
     // Every wait and every per-character loop stops when it sees Ending; exit() ends every
     // event loop that runs, nested ones included.
     m_state.Ending = true;
-    m_timer1.stop();
+    m_pacer->stop();
     hide();
     QCoreApplication::exit(0);
-}
-
-// ---- Pacing ---------------------------------------------------------------------------------
-
-void MainWindow::Timer1_Timer()
-{
-    m_state.PacingFlag = 0;
-}
-
-void MainWindow::PaceCharacter(const QString &character)
-{
-    m_state.PacingFlag = 1;
-    if (!m_timer1.isActive())
-        m_timer1.start();
-    m_text3->setStoredText(character);
-    Q_EMIT characterPaced(character);
-    // Block until the next event (the tick or a user event) and handle it; never spin.
-    while (m_state.PacingFlag != 0 && !m_state.Ending)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    m_timer1.stop();
-}
-
-void MainWindow::ProcessPendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // ---- The control strip ----------------------------------------------------------------------
 
 void MainWindow::Label7_Click(int k)
 {
-    switch (k) {
-    case 0:
+    if (ItemOfLabel(k) != 0) {
+        ChooseItem(k);
+        focusInput();
+        return;
+    }
+    switch (Command(k)) {
+    case Command::Exit:
         ExitProgram();
         return;
-    case 1:
+    case Command::Settings:
         OpenSettings();
         break;
-    case 2:
+    case Command::InputSwitch:
         ToggleInputSize();
         break;
-    case 3:
+    case Command::Calculate:
         Calculate();
         break;
-    case 4:
+    case Command::Clear:
         ClearBoxes();
         break;
-    case 5:
+    case Command::DirectTranslation:
         DirectTranslation();
         break;
-    case 6:
+    case Command::Copy:
         CopyOutput();
-        break;
-    default:
-        ChooseItem(k);
         break;
     }
     focusInput();
@@ -288,8 +261,8 @@ void MainWindow::Calculate()
 {
     if (!runCalculation(AddToHistory::Yes))
         return;
-    if (m_state.ShownItem >= FirstItemCommand && m_state.ShownItem <= LastItemCommand)
-        showMeaning(m_state.ShownItem - (FirstItemCommand - 1));
+    if (const int item = ItemOfLabel(m_state.ShownItem))
+        showMeaning(item);
 }
 
 bool MainWindow::runCalculation(AddToHistory history)
@@ -299,14 +272,14 @@ bool MainWindow::runCalculation(AddToHistory history)
     resetReportLabels();
     // A command run inside the pauses may change any box or reload CalcData: nothing read
     // before this call is used after it.
-    const std::int64_t result = CalcRulingNumber(m_state, *this, m_text1->storedText());
+    const std::int64_t result = CalcRulingNumber(m_state, *m_pacer, m_text1->storedText());
     if (m_state.Ending)
         return false;
     if (result != 0) {
         m_text3->setStoredText(QString::number(result));
         if (history == AddToHistory::Yes)
             shiftHistory();
-        const Report report = MakeReport(m_state, *this);
+        const Report report = MakeReport(m_state, *m_pacer);
         if (m_state.Ending)
             return false;
         showReport(report);
@@ -341,10 +314,10 @@ void MainWindow::CopyOutput()
 void MainWindow::ChooseItem(int k)
 {
     m_state.ShownItem = k;
-    showMeaning(k - (FirstItemCommand - 1));
+    showMeaning(ItemOfLabel(k));
     for (LineControl *marker : m_line1)
         marker->hide();
-    m_line1.at(k - FirstItemCommand)->show();
+    m_line1.at(ItemOfLabel(k) - 1)->show();
 }
 
 void MainWindow::showMeaning(int item)
@@ -379,7 +352,7 @@ void MainWindow::showReport(const Report &report)
 
 void MainWindow::shiftHistory()
 {
-    for (int k = 4; k >= 1; --k)
+    for (int k = RunState::HistoryCount - 1; k >= 1; --k)
         m_label9[k]->setText(m_label9[k - 1]->text());
     m_label9[0]->setText(m_text3->storedText());
 }
@@ -436,7 +409,7 @@ void MainWindow::Label8_Click(int k)
     for (int file = 0; file < GroupFileCount; ++file)
         LoadGroupForCalc(m_state, file);
     for (int item = 1; item <= GroupData::ItemCount; ++item)
-        m_label7[FirstItemCommand - 1 + item]->setText(m_state.CalcData.itemName(item));
+        m_label7[ItemLabel(item)]->setText(m_state.CalcData.itemName(item));
     // The name as the chooser shows it (a Save renames the label), not the loaded record's.
     setWindowTitle(m_state.TitleText + m_label8.at(k)->text());
     m_text2->setStoredText(QString());

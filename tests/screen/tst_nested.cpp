@@ -54,12 +54,12 @@ int RunEndingChild(int argc, char *argv[], const QByteArray &how)
         if (++paced == 3)
             QTimer::singleShot(0, w, [w, how] {
                 if (how == "exit")
-                    Screen::click(w->Label7(0));
+                    Screen::click(w->Label7(LabelOf(Command::Exit)));
                 else
                     w->close();
             });
     });
-    QTimer::singleShot(0, w, [w] { Screen::click(w->Label7(3)); });
+    QTimer::singleShot(0, w, [w] { Screen::click(w->Label7(LabelOf(Command::Calculate))); });
     const int code = app.exec();
     std::printf("paced=%d result=%s history=%s ending=%d\n", paced,
         qPrintable(w->Text3()->storedText()), qPrintable(w->Label9(0)->text()), int(state.Ending));
@@ -91,8 +91,8 @@ private Q_SLOTS:
     {
         Screen s;
         s.choose(1);
-        s.command(7);
-        AtPause(s.w, 2, [&] { s.command(4); });
+        s.item(1);
+        AtPause(s.w, 2, [&] { s.command(Command::Clear); });
         QStringList paced;
         connect(s.w, &MainWindow::characterPaced, s.w, [&](const QString &c) { paced << c; });
         s.calculate(QStringLiteral("ANNA"));
@@ -109,10 +109,10 @@ private Q_SLOTS:
     {
         Screen s;
         s.choose(1);
-        s.command(7);
+        s.item(1);
         AtPause(s.w, 2, [&] {
             s.w->Text1()->setStoredText(QStringLiteral("FUN")); // 865: 19, 10, 1
-            s.command(3);
+            s.command(Command::Calculate);
         });
         s.calculate(QStringLiteral("ANNA"));
         // The inner one wrote first; the outer one's results come last and stay.
@@ -127,7 +127,7 @@ private Q_SLOTS:
     {
         Screen s;
         s.choose(1);
-        s.command(7);
+        s.item(1);
         AtPause(s.w, 2, [&] {
             Screen::click(s.w->Picture3(), QPoint(3, 90));
             s.choose(2);
@@ -143,7 +143,7 @@ private Q_SLOTS:
     {
         Screen s;
         s.choose(1);
-        AtPause(s.w, 3, [&] { s.command(12); });
+        AtPause(s.w, 3, [&] { s.item(6); });
         s.calculate(QStringLiteral("ANNA"));
         QCOMPARE(s.state.ShownItem, 12);
         QCOMPARE(s.w->Text2()->storedText(), MeaningText(1, 6, 3));
