@@ -41,8 +41,16 @@ velmoth_test_user() {
   echo velmoth-test
 }
 
+# velmoth_build DIR [CMAKE_OPTION ...]: configures (RelWithDebInfo, Ninja) and builds everything.
 velmoth_build() {
   local dir=$1
-  cmake -S "$VELMOTH_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-    cmake --build "$dir" -j "$(nproc)"
+  shift
+  velmoth_configure "$dir" "$@" && cmake --build "$dir" -j "$(nproc)"
+}
+
+# velmoth_configure DIR [CMAKE_OPTION ...]
+velmoth_configure() {
+  local dir=$1
+  shift
+  cmake -S "$VELMOTH_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }

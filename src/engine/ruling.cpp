@@ -79,7 +79,7 @@ class SumText {
 public:
     explicit SumText(std::int64_t sum)
     {
-        char ascii[24];
+        char ascii[24] = {};
         const auto end = std::to_chars(ascii, ascii + sizeof ascii, sum).ptr;
         m_size = end - ascii;
         for (qsizetype i = 0; i < m_size; ++i)
@@ -88,7 +88,7 @@ public:
     QStringView view() const { return QStringView(m_text, m_size); }
 
 private:
-    char16_t m_text[24];
+    char16_t m_text[24] = {};
     qsizetype m_size = 0;
 };
 

@@ -163,21 +163,21 @@ void SettingsPanel::Command1_Click(int index)
 
 void SettingsPanel::showLoadedGroup(int index)
 {
-    const GroupData &data = m_state.SetData;
-    m_text8->setStoredText(data.GroupName);
+    const GroupData &group = m_state.SetData;
+    m_text8->setStoredText(group.GroupName);
     // The open meaning is not committed: the loaded group replaces it.
     m_editor->Text5()->setStoredText(QString());
     m_editor->showOpenText();
     for (int k = 0; k < GroupData::ItemCount; ++k) {
-        m_text6[k]->setStoredText(data.itemName(k + 1));
-        m_editor->Command4(k)->setText(data.itemName(k + 1));
+        m_text6[k]->setStoredText(group.itemName(k + 1));
+        m_editor->Command4(k)->setText(group.itemName(k + 1));
     }
     for (int i = 0; i < GroupData::ValueCount; ++i)
-        m_text4[i]->setStoredText(data.Values[i]);
+        m_text4[i]->setStoredText(group.Values[i]);
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        m_check1[k]->setFlag(data.SpecialOn[k]);
+        m_check1[k]->setFlag(group.SpecialOn[k]);
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        m_text7[k]->setStoredText(data.SpecialNum[k]);
+        m_text7[k]->setStoredText(group.SpecialNum[k]);
     for (LineControl *line : m_line4)
         line->hide();
     m_line4.at(index)->show();
@@ -221,16 +221,16 @@ void SettingsPanel::Command3_Click(int index)
 
 bool SettingsPanel::CollectSettingsPanel()
 {
-    GroupData &data = m_state.SetData;
+    GroupData &group = m_state.SetData;
     m_editor->commitOpenText();
     for (int i = 0; i < GroupData::ValueCount; ++i)
-        data.Values[i] = m_text4[i]->storedText();
+        group.Values[i] = m_text4[i]->storedText();
     for (int k = 0; k < GroupData::ItemCount; ++k)
-        data.itemName(k + 1) = m_text6[k]->storedText();
+        group.itemName(k + 1) = m_text6[k]->storedText();
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        data.SpecialOn[k] = m_check1[k]->flag();
+        group.SpecialOn[k] = m_check1[k]->flag();
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        data.SpecialNum[k] = m_text7[k]->storedText();
+        group.SpecialNum[k] = m_text7[k]->storedText();
     return true;
 }
 
@@ -250,24 +250,24 @@ void SettingsPanel::saveGroup()
 
 void SettingsPanel::initializeGroup()
 {
-    GroupData &data = m_state.SetData;
+    GroupData &group = m_state.SetData;
     for (int i = 0; i < GroupData::ValueCount; ++i) {
         m_text4[i]->setStoredText(QString());
-        data.Values[i].clear();
+        group.Values[i].clear();
     }
     for (int k = 0; k < GroupData::ItemCount; ++k) {
-        data.itemName(k + 1).clear();
+        group.itemName(k + 1).clear();
         m_text6[k]->setStoredText(QString());
         m_editor->Command4(k)->setText(QString());
     }
-    data.GroupName.clear();
+    group.GroupName.clear();
     for (int k = 0; k < GroupData::SpecialCount; ++k) {
-        data.SpecialOn[k] = 0;
-        data.SpecialNum[k].clear();
+        group.SpecialOn[k] = 0;
+        group.SpecialNum[k].clear();
         m_text7[k]->setStoredText(QString());
         m_check1[k]->setFlag(0);
     }
-    for (auto &table : data.Meanings)
+    for (auto &table : group.Meanings)
         table.fill(QString());
     m_editor->Text5()->setStoredText(QString());
     m_text8->setStoredText(QString());

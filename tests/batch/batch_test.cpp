@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WorkedExampleTest,
         WorkedCase { "kana", Source::Defaults, u"ゆき", "ゆき\t  \t0\t\t\t\t\t\t" },
         WorkedCase { "P in a value", Source::Group4, u"AB", "AB\t1P22\t1\t4\t3\t1\t1\t0\t0" },
         WorkedCase { "empty values", Source::Group4, u"NN", "NN\t\t0\t\t\t\t\t\t" }),
-    [](const auto &info) { return RowName(info); });
+    [](const auto &row) { return RowName(row); });
 
 struct MeaningCase {
     const char *name;
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MeaningTest,
         MeaningCase { "99 has a meaning", 2, u"99999999999", "九十九" },
         MeaningCase { "100 has none", 2, u"999999999991", "" },
         MeaningCase { "0 has none", 2, u"!?", "" }),
-    [](const auto &info) { return RowName(info); });
+    [](const auto &row) { return RowName(row); });
 
 // A name with every character that a format must escape or quote.
 const QString Awkward = QStringLiteral("a\tb\"c,d\\e\rf\ng");
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ErrorTest,
             "input not UTF-8", { "--groups", "{root}", "--group", "3" }, "ANNA\n\xff\xfe\n" },
         ErrorCase { "input cut inside a character", { "--default-values" }, "ANNA\n\xe3\x81" },
         ErrorCase { "input is a folder", { "--groups", "{root}", "--group", "3" }, {}, true }),
-    [](const auto &info) { return RowName(info); });
+    [](const auto &row) { return RowName(row); });
 
 } // namespace
 

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "gtestrows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,12 +118,4 @@ inline ToolRun RunTool(const QStringList &arguments, const QByteArray &input = {
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
-}
-
-template<class Info> std::string RowName(const Info &info)
-{
-    std::string name = info.param.name;
-    std::replace_if(
-        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
-    return name;
 }

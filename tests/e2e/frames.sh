@@ -17,37 +17,43 @@ BLACK=000000
 STRIP=153        # top of the control strip Picture3, pixels
 OUTPUT=253       # top of the output pane Picture2, pixels
 
-shot=0
+# The checks of one state of the window share one screenshot, taken anew while a pixel does not
+# show its colour yet (the window redraws after the step before). FRAMES_SHOTS keeps them.
+STATE=start
 SHOT=
 take_shot() { # name
-  shot=$((shot + 1))
-  SHOT="$E2E_DIR/$shot-$1.png"
-  sleep 0.3
+  STATE=$1
+  SHOT=
+}
+
+shot_pixel() { # x y
+  convert "$SHOT" -format "%[hex:p{$1,$2}]" info:
+}
+
+shot_pixel_is() { # x y colour
+  if [ -n "$SHOT" ] && [ "$(shot_pixel "$1" "$2")" = "$3" ]; then
+    return 0
+  fi
+  SHOT="$E2E_DIR/$STATE.png"
   e2e_screenshot "$SHOT"
+  [ "$(shot_pixel "$1" "$2")" = "$3" ]
+}
+
+expect() { # what x y colour
+  e2e_wait_for 5 shot_pixel_is "$2" "$3" "$4" ||
+    e2e_fail "$STATE: $1 at ($2, $3) is #$(shot_pixel "$2" "$3"), expected #$4"
   if [ -n "${FRAMES_SHOTS:-}" ]; then
     mkdir -p "$FRAMES_SHOTS"
     cp "$SHOT" "$FRAMES_SHOTS/"
   fi
 }
 
-pixel() { # x y
-  convert "$SHOT" -format "%[hex:p{$1,$2}]" info:
-}
-
-expect() { # what x y colour
-  local got
-  got=$(pixel "$2" "$3")
-  [ "$got" = "$4" ] || e2e_fail "$(basename "$SHOT"): $1 at ($2, $3) is #$got, expected #$4"
-}
-
-# Press feedback: hold a button over a control of the strip (twips in the strip), move, release.
+# Press feedback: hold a button over a control of the strip, move, release.
 press_at() { # button x y
   xdotool mousemove --window "$E2E_WID" "$2" "$3" mousedown "$1"
-  sleep 0.15
 }
 release_at() { # button x y
   xdotool mousemove --window "$E2E_WID" "$2" "$3" mouseup "$1"
-  sleep 0.15
 }
 
 # ---- Start-up: the chooser covers the window; its labels have raised frames. -------------------
@@ -96,7 +102,6 @@ expect "released Label7(3) right side" 381 $((STRIP + 15)) $DARK
 press_at 1 290 $((STRIP + 47))
 release_over=242
 xdotool mousemove --window "$E2E_WID" $release_over $((STRIP + 47))
-sleep 0.15
 take_shot label9-pressed
 expect "pressed Label9(0) left side" 271 $((STRIP + 47)) $DARK
 expect "Label9(1) under the pointer" 223 $((STRIP + 47)) $WHITE
@@ -112,9 +117,11 @@ expect "held Label9(0) left side" 271 $((STRIP + 47)) $DARK
 eval "$(xdotool getwindowgeometry --shell "$E2E_WID")"
 xev -geometry "120x60+$((X + 240))+$((Y + STRIP + 20))" >/dev/null 2>&1 &
 cover=$!
-sleep 0.5
+e2e_wait_for 5 e2e_has_window 'Event Tester' || e2e_fail "the covering window did not appear"
 kill "$cover"
 wait "$cover" 2>/dev/null || true
+e2e_wait_for 5 bash -c "! xdotool search --onlyvisible --name 'Event Tester' >/dev/null 2>&1" ||
+  e2e_fail "the covering window did not go"
 take_shot label9-repainted
 expect "Label9(0) after the repaint" 271 $((STRIP + 47)) $WHITE
 release_at 1 290 $((STRIP + 47))
@@ -133,9 +140,7 @@ for key in 2940:1230 5370:1530 5370:1530 2940:1230; do # A N N A
   e2e_click_twips 0 "${key%:*}" "${key#*:}" 405 270
 done
 e2e_click_command 5 # direct translation: every character is worth 2
-sleep 1
-e2e_click_command 6
-e2e_wait_for 5 e2e_clipboard_is '2222' || e2e_fail "the keyboard wrote '$(e2e_clipboard)', expected '2222'"
+e2e_expect_output '2222'
 
 e2e_click_command 4 # Clear empties Text1
 adder() { # left top width height, in Picture6 (at 360, 990 in Picture1)
@@ -149,9 +154,7 @@ adder 60 780 1035 225   # ENTER: 17
 adder 60 60 1035 210    # ▲ copies "17" into Text1
 take_shot adder
 e2e_click_command 5
-sleep 1
-e2e_click_command 6
-e2e_wait_for 5 e2e_clipboard_is '22' || e2e_fail "the adder wrote '$(e2e_clipboard)' into Text1, expected '22'"
+e2e_expect_output '22'
 
 e2e_click_command 2 # tall again: one frame around the tall box
 take_shot tall
@@ -159,6 +162,5 @@ expect "tall Text1 bottom side" 300 145 $WHITE
 expect "tall Text1 left side" 5 100 $DARK
 
 e2e_click_command 0
-e2e_wait_for 5 bash -c "! kill -0 $E2E_PID 2>/dev/null" || e2e_fail "Exit did not end the process"
-E2E_PID=
+e2e_expect_exit 0
 echo "PASS"

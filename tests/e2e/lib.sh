@@ -5,6 +5,11 @@
 #   e2e_init "$@"          # re-runs the script under Xvfb; sets E2E_PROGRAM, E2E_GROUPS, E2E_DIR
 #   e2e_start              # starts the copy in E2E_DIR, sets E2E_PID and E2E_WID
 #   e2e_click_twips PANE_TOP_TWIPS LEFT TOP WIDTH HEIGHT   # clicks the centre of a control
+#   e2e_wait_for SECONDS COMMAND... || e2e_fail "..."      # waits for a condition, never a fixed time
+#
+# The program handles the clicks and keys it gets in the order they come, so a click needs no
+# pause before the next one; what a test checks afterwards it waits for: a window, a pixel of a
+# screenshot, the clipboard, a file.
 set -euo pipefail
 
 E2E_SCREEN="-screen 0 1024x768x24"
@@ -54,17 +59,16 @@ e2e_prepare_groups() {
   "$E2E_GROUPS" "$E2E_DIR/app" || e2e_fail "could not write the group folders"
 }
 
-# Polls until a command succeeds, up to $1 seconds.
+# Polls until a command succeeds, up to $1 seconds (of the clock, however long each try takes).
 e2e_wait_for() {
   local seconds=$1
   shift
-  local tries=$((seconds * 20))
-  while [ $tries -gt 0 ]; do
+  local deadline=$((SECONDS + seconds))
+  while :; do
     "$@" && return 0
+    [ $SECONDS -lt $deadline ] || return 1
     sleep 0.05
-    tries=$((tries - 1))
   done
-  return 1
 }
 
 e2e_find_window() { # name
@@ -87,7 +91,8 @@ e2e_start() {
   fi
   e2e_has_window 'ヴェルモス' || e2e_fail "the main window did not appear"
   E2E_WID=$(e2e_find_window 'ヴェルモス')
-  sleep 0.3
+  # The chooser covers the window at start; its first label's raised frame shows it is drawn.
+  e2e_wait_for 10 e2e_pixel_is 21 159 FFFFFF || e2e_fail "the main window was not drawn"
 }
 
 # Starts the copy and waits until its main window shows or the process has ended.
@@ -103,7 +108,6 @@ e2e_window_or_end() {
 
 e2e_click() { # x y, pixels in the window
   xdotool mousemove --window "$E2E_WID" "$1" "$2" click 1
-  sleep 0.15
 }
 
 # Clicks the centre of a control given in twips inside a pane whose top is PANE_TOP (twips).
@@ -132,6 +136,44 @@ e2e_clipboard() {
 
 e2e_clipboard_is() {
   [ "$(e2e_clipboard)" = "$1" ]
+}
+
+# Copy (Label7(6)) and a look at the clipboard: true once the output box holds the text. Copy only
+# reads the output box, so it can be clicked again and again while a calculation runs.
+e2e_copied() { # text
+  e2e_click_command 6
+  e2e_wait_for 1 e2e_clipboard_is "$1"
+}
+
+# Waits until Copy gives the text; fails with what it gave last.
+e2e_expect_output() { # text [seconds]
+  e2e_wait_for "${2:-10}" e2e_copied "$1" ||
+    e2e_fail "the output box holds '$(e2e_clipboard)', expected '$1'"
+}
+
+# A pixel of the window as it is on the screen now, as RRGGBB.
+e2e_pixel() { # x y
+  import -window "$E2E_WID" "$E2E_DIR/pixel.png" &&
+    convert "$E2E_DIR/pixel.png" -format "%[hex:p{$1,$2}]" info:
+}
+
+e2e_pixel_is() { # x y RRGGBB
+  [ "$(e2e_pixel "$1" "$2")" = "$3" ]
+}
+
+# Waits until a pixel shows a colour; fails naming the pixel, what it shows and what was expected.
+e2e_expect_pixel() { # what x y RRGGBB [seconds]
+  e2e_wait_for "${5:-5}" e2e_pixel_is "$2" "$3" "$4" ||
+    e2e_fail "$1 at ($2, $3) is #$(e2e_pixel "$2" "$3"), expected #$4"
+}
+
+# Waits until the program has ended, and fails when it has not or ended with another status.
+e2e_expect_exit() { # [status]
+  e2e_wait_for 5 bash -c "! kill -0 $E2E_PID 2>/dev/null" || e2e_fail "the program did not end"
+  local status=0
+  wait "$E2E_PID" || status=$?
+  E2E_PID=
+  [ "$status" -eq "${1:-0}" ] || e2e_fail "the program ended with status $status"
 }
 
 e2e_screenshot() { # file

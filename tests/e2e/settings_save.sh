@@ -12,19 +12,17 @@ settings_click() { # left top width height, twips in the panel
 }
 
 xdotool mousemove --window "$E2E_WID" 5 5 click 1   # the chooser's background closes it
-sleep 0.2
 e2e_click_command 1                                  # "設定": the panel opens on group 1
-sleep 0.3
 settings_click 8820 270 1305 285                     # "デフォルト"
 
 name='テスト組'
-printf '%s' "$name" | xclip -quiet -i -selection clipboard >/dev/null 2>&1 &
+# xclip serves the clipboard for two requests: the check here and the program's paste.
+printf '%s' "$name" | xclip -quiet -loops 2 -i -selection clipboard >/dev/null 2>&1 &
 xclip_pid=$!
 e2e_wait_for 5 e2e_clipboard_is "$name" || e2e_fail "could not put the name on the clipboard"
 settings_click 4170 2670 1935 195                    # the group name box Text8
 xdotool key --clearmodifiers ctrl+a ctrl+v
-sleep 0.2
-kill "$xclip_pid" 2>/dev/null || true
+e2e_wait_for 5 bash -c "! kill -0 $xclip_pid 2>/dev/null" || e2e_fail "the program did not paste"
 wait "$xclip_pid" 2>/dev/null || true
 xdotool type --delay 40 ' 3'
 name="$name 3"
@@ -61,12 +59,10 @@ caption=$(xdotool getwindowname "$E2E_WID")
 
 settings_click 3270 5760 1245 285                    # "設定終了"
 xdotool mousemove --window "$E2E_WID" 333 220 click 1   # the strip's background: the chooser
-sleep 0.2
 e2e_click_group 1
 e2e_wait_for 5 e2e_has_window "ヴェルモス  $name" ||
   e2e_fail "the chooser's label did not take the saved name"
 
 e2e_click_command 0
-e2e_wait_for 5 bash -c "! kill -0 $E2E_PID 2>/dev/null" || e2e_fail "Exit did not end the process"
-E2E_PID=
+e2e_expect_exit 0
 echo "PASS"

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "gtestrows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,18 +42,4 @@ inline RunState StateWith(
         state.CalcData.SpecialNum[slot] = QString::fromUtf16(specials[slot].number);
     }
     return state;
-}
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-// Row names for GoogleTest: letters and digits kept, everything else an underscore.
-template<class Info> std::string RowName(const Info &info)
-{
-    std::string name = info.param.name;
-    std::replace_if(
-        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
-    return name;
 }

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LetterIndexOfTest,
         IndexCase { "accented_e", U'\u00E9', -1 }, IndexCase { "katakana", U'\u30A2', -1 },
         IndexCase { "mathematical_bold_A", U'\U0001D400', -1 },
         IndexCase { "A_plus_65536", U'A' + 0x10000, -1 }),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(LetterOfIndex, IsTheInverseOfLetterIndexOfAndNullOutside)
 {

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialReloadTest,
         SpecialReloadCase { "activated at the end mark", {}, { { 1, u"11" } }, 3, 11 },
         SpecialReloadCase { "deactivated during the first pass", { { 1, u"11" } }, {}, 1, 2 },
         SpecialReloadCase { "activated too late, in the second pass", {}, { { 1, u"11" } }, 4, 2 }),
-    [](const auto &info) { return RowName(info); });
+    [](const auto &row) { return RowName(row); });
 
 TEST(Reentrancy, ValueReloadDuringReductionDoesNotChangeTheDigitString)
 {

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WorkedExampleTest,
             u"\uFF192", 2, { 2, 2, 0, 2, 0, 0 } },
         WorkedCase {
             "digits stand for themselves", u"1999", {}, {}, u"1999", 1, { 4, 0, 4, 28, 10, 1 } }),
-    [](const auto &info) { return RowName(info); });
+    [](const auto &row) { return RowName(row); });
 
 struct TranslationCase {
     const char *name;
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TranslationTest,
             u"A\xD800"
             u"B",
             u"1 2", { "A", QString(QChar(0xD800)), "B" } }),
-    [](const auto &info) { return RowName(info); });
+    [](const auto &row) { return RowName(row); });
 
 TEST(CalcRulingNumber, EmptyTextDoesNothingAtAll)
 {

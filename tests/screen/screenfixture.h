@@ -15,23 +15,17 @@
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 
+#include "recordingsink.h"
+#include "reporttexts.h"
 #include <QDir>
 #include <QFile>
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
 #include <memory>
-
-class RecordingSink final : public MessageSink {
-public:
-    void ShowMessage(const QString &text, const QString &title) override
-    {
-        messages.append({ text, title });
-    }
-    QList<std::pair<QString, QString>> messages;
-};
 
 // "g2 i3 m7": the meaning text n of item i in group g, so that every lookup is recognisable.
 inline QString MeaningText(int group, int item, int number)
@@ -179,7 +173,3 @@ struct Screen {
     bool started = false;
     MainWindow *w = nullptr;
 };
-
-inline const QStringList BareReport = { QStringLiteral("有効文字数"), QStringLiteral("偶数"),
-    QStringLiteral("奇数"), QStringLiteral("計算一回目"), QStringLiteral("計算二回目"),
-    QStringLiteral("計算三回目") };

@@ -28,10 +28,6 @@ void AtPause(MainWindow *w, int n, std::function<void()> action)
     });
 }
 
-const QStringList AnnaReport = { QStringLiteral("有効文字数 = 4"), QStringLiteral("偶数 = 0"),
-    QStringLiteral("奇数 = 4"), QStringLiteral("計算一回目 = 12"), QStringLiteral("計算二回目 = 3"),
-    QStringLiteral("計算三回目 = 0") };
-
 // The child process: starts the program in a fresh folder, calculates a long text and ends the
 // program at the third pause, then prints what the window shows.
 int RunEndingChild(int argc, char *argv[], const QByteArray &how)

@@ -134,8 +134,8 @@ private Q_SLOTS:
         Program second(state, sink, appDir);
         QVERIFY(!second.Main());
         QCOMPARE(sink.messages.size(), 1);
-        QCOMPARE(sink.messages.at(0).first, QStringLiteral("既に ヴェルモス は起動されています。"));
-        QCOMPARE(sink.messages.at(0).second, QStringLiteral("VELMOTH"));
+        QCOMPARE(sink.messages.at(0).text, QStringLiteral("既に ヴェルモス は起動されています。"));
+        QCOMPARE(sink.messages.at(0).title, QStringLiteral("VELMOTH"));
         QVERIFY(!second.window());
         QVERIFY(!QFileInfo::exists(GroupFolderPath(appDir, 1)));
         QVERIFY(running.isLocked());

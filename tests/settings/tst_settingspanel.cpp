@@ -16,6 +16,8 @@
 #include "widgets/look.h"
 #include "widgets/textbox.h"
 
+#include "recordingsink.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -29,17 +31,6 @@
 #include <memory>
 
 namespace {
-
-class RecordingSink final : public MessageSink {
-public:
-    void ShowMessage(const QString &text, const QString &title) override
-    {
-        messages.append(text);
-        titles.append(title);
-    }
-    QStringList messages;
-    QStringList titles;
-};
 
 QByteArray FileBytes(const QStringList &fields)
 {
@@ -344,7 +335,7 @@ void TestSettingsPanel::saveCommitsTheOpenMeaning()
 
     f.panel->Command3(1)->click();
 
-    QCOMPARE(f.sink.messages, QStringList());
+    QCOMPARE(f.sink.texts(), QStringList());
     const QStringList meanings = f.fields(3, 3);
     QCOMPARE(meanings.size(), 99);
     QCOMPARE(meanings[6], QStringLiteral("新しい意味\r\n二行目"));
@@ -477,7 +468,7 @@ void TestSettingsPanel::initializeThenSaveWritesAnEmptyGroup()
 
     f.panel->Command3(1)->click();
 
-    QCOMPARE(f.sink.messages, QStringList());
+    QCOMPARE(f.sink.texts(), QStringList());
     QCOMPARE(f.bytes(3, 0),
         QByteArray("[]").repeated(44) + QByteArray("[0]").repeated(24)
             + QByteArray("[]").repeated(24) + "\r\n");
@@ -567,8 +558,8 @@ void TestSettingsPanel::unsavableTextIsRefused()
 
     f.panel->Command3(1)->click();
 
-    QCOMPARE(f.sink.messages, QStringList { message });
-    QCOMPARE(f.sink.titles, QStringList { QStringLiteral("VELMOTH") });
+    QCOMPARE(f.sink.texts(), QStringList { message });
+    QCOMPARE(f.sink.titles(), QStringList { QStringLiteral("VELMOTH") });
     QCOMPARE(f.groupBytes(3), stored);
     QCOMPARE(saved.size(), 0);
     QCOMPARE(BoxText(box(f)), FromBoxText(typed));
@@ -608,7 +599,7 @@ void TestSettingsPanel::savedTextsComeBack()
     const QList<QByteArray> written = f.groupBytes(3);
     f.panel->Command1_Click(2);
 
-    QCOMPARE(f.sink.messages, QStringList());
+    QCOMPARE(f.sink.texts(), QStringList());
     QCOMPARE(ToBoxText(f.editor().Text5()->storedText()), typed);
     f.panel->Command3_Click(1);
     QCOMPARE(f.groupBytes(3), written);
@@ -640,7 +631,7 @@ void TestSettingsPanel::unchangedGroupIsRewrittenByteForByte()
     f.editor().Command4_Click(0);
     f.panel->Command3_Click(1);
 
-    QCOMPARE(f.sink.messages, QStringList());
+    QCOMPARE(f.sink.texts(), QStringList());
     for (int file = 0; file < 8; ++file)
         QCOMPARE(f.bytes(3, file), stored[file]);
 }
@@ -696,7 +687,7 @@ void TestSettingsPanel::failedWritesAreReportedOncePerFile()
     f.panel->Command3_Click(1);
 
     QCOMPARE(f.sink.messages.size(), failing.size());
-    for (const QString &message : f.sink.messages)
+    for (const QString &message : f.sink.texts())
         QVERIFY2(message.startsWith(QStringLiteral("ファイル書込みエラー\r\nERROR CODE = ")),
             qPrintable(message));
     QCOMPARE(saved.size(), 1);

@@ -1,5 +1,7 @@
 #include "state/numbertext.h"
 
+#include "gtestrows.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,8 +9,7 @@
 
 namespace {
 
-struct NumberCase
-{
+struct NumberCase {
     const char *name;
     const char16_t *text;
     double expected;
@@ -19,8 +20,7 @@ void PrintTo(const NumberCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class NumberOfTextTest : public testing::TestWithParam<NumberCase>
-{};
+class NumberOfTextTest : public testing::TestWithParam<NumberCase> { };
 
 TEST_P(NumberOfTextTest, ReadsTheLeadingNumber)
 {
@@ -29,25 +29,22 @@ TEST_P(NumberOfTextTest, ReadsTheLeadingNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberOfTextTest,
-    testing::Values(NumberCase{"empty", u"", 0}, NumberCase{"plain", u"17", 17},
-        NumberCase{"leading blanks", u"  \t\n42", 42}, NumberCase{"blanks inside", u"1 2 3", 123},
-        NumberCase{"negative", u"-5", -5}, NumberCase{"sign then blank", u"- 5", -5},
-        NumberCase{"plus", u"+7", 7}, NumberCase{"fraction", u"2.5", 2.5},
-        NumberCase{"point first", u".25", 0.25}, NumberCase{"trailing text", u"12abc", 12},
-        NumberCase{"letters first", u"abc12", 0}, NumberCase{"exponent", u"3e2", 300},
-        NumberCase{"negative exponent", u"25E-1", 2.5}, NumberCase{"d exponent", u"1d3", 1000},
-        NumberCase{"exponent without digits", u"4e", 4}, NumberCase{"second point stops", u"1.2.3", 1.2},
-        NumberCase{"carriage return stops", u"1\r2", 1}, NumberCase{"full-width digit", u"\uFF11", 0},
-        NumberCase{"overflow text", u"OVF ERROR", 0}, NumberCase{"lone sign", u"-", 0},
-        NumberCase{"lone point", u".", 0}, NumberCase{"tiny exponent", u"1e-400", 0},
-        NumberCase{"comma stops", u"1,5", 1}),
-    [](const testing::TestParamInfo<NumberCase> &info) {
-        std::string n = info.param.name;
-        for (char &ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    testing::Values(NumberCase { "empty", u"", 0 }, NumberCase { "plain", u"17", 17 },
+        NumberCase { "leading blanks", u"  \t\n42", 42 },
+        NumberCase { "blanks inside", u"1 2 3", 123 }, NumberCase { "negative", u"-5", -5 },
+        NumberCase { "sign then blank", u"- 5", -5 }, NumberCase { "plus", u"+7", 7 },
+        NumberCase { "fraction", u"2.5", 2.5 }, NumberCase { "point first", u".25", 0.25 },
+        NumberCase { "trailing text", u"12abc", 12 }, NumberCase { "letters first", u"abc12", 0 },
+        NumberCase { "exponent", u"3e2", 300 }, NumberCase { "negative exponent", u"25E-1", 2.5 },
+        NumberCase { "d exponent", u"1d3", 1000 },
+        NumberCase { "exponent without digits", u"4e", 4 },
+        NumberCase { "second point stops", u"1.2.3", 1.2 },
+        NumberCase { "carriage return stops", u"1\r2", 1 },
+        NumberCase { "full-width digit", u"\uFF11", 0 },
+        NumberCase { "overflow text", u"OVF ERROR", 0 }, NumberCase { "lone sign", u"-", 0 },
+        NumberCase { "lone point", u".", 0 }, NumberCase { "tiny exponent", u"1e-400", 0 },
+        NumberCase { "comma stops", u"1,5", 1 }),
+    RowNameOf<NumberCase>);
 
 TEST(NumberOfText, HugeExponentIsInfiniteAndNoIntegerTakesIt)
 {
@@ -58,18 +55,26 @@ TEST(NumberOfText, HugeExponentIsInfiniteAndNoIntegerTakesIt)
 
 TEST(IntegerConversion, RoundsHalfToEvenAndRefusesOutOfRange)
 {
-    struct Case
-    {
+    struct Case {
         double in;
         std::optional<std::int16_t> out16;
         std::optional<std::int32_t> out32;
     } cases[] = {
-        {2.5, 2, 2}, {3.5, 4, 4}, {-2.5, -2, -2}, {-3.5, -4, -4}, {2.4999, 2, 2}, {0.5, 0, 0},
-        {32767, 32767, 32767}, {32767.5, std::nullopt, 32768}, {-32768, -32768, -32768},
-        {-32768.5, -32768, -32768}, {-32769, std::nullopt, -32769},
-        {2147483647, std::nullopt, 2147483647}, {2147483648.0, std::nullopt, std::nullopt},
-        {-2147483648.0, std::nullopt, std::numeric_limits<std::int32_t>::min()},
-        {std::numeric_limits<double>::infinity(), std::nullopt, std::nullopt},
+        { 2.5, 2, 2 },
+        { 3.5, 4, 4 },
+        { -2.5, -2, -2 },
+        { -3.5, -4, -4 },
+        { 2.4999, 2, 2 },
+        { 0.5, 0, 0 },
+        { 32767, 32767, 32767 },
+        { 32767.5, std::nullopt, 32768 },
+        { -32768, -32768, -32768 },
+        { -32768.5, -32768, -32768 },
+        { -32769, std::nullopt, -32769 },
+        { 2147483647, std::nullopt, 2147483647 },
+        { 2147483648.0, std::nullopt, std::nullopt },
+        { -2147483648.0, std::nullopt, std::numeric_limits<std::int32_t>::min() },
+        { std::numeric_limits<double>::infinity(), std::nullopt, std::nullopt },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ToInt16(c.in), c.out16) << c.in;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "state/messagesink.h"
+#include "gtestrows.h"
+#include "recordingsink.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -15,20 +16,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Records every message instead of showing it.
-struct RecordingSink : MessageSink {
-    struct Message {
-        QString text;
-        QString title;
-    };
-    std::vector<Message> messages;
-
-    void ShowMessage(const QString &text, const QString &title) override
-    {
-        messages.push_back({ text, title });
-    }
-};
 
 // A fresh application folder for one test, removed afterwards.
 class TempAppDir {
@@ -67,21 +54,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A row name usable as a GoogleTest parameter name.
-inline std::string RowName(const char *name)
-{
-    std::string n = name;
-    for (char &ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return n;
-}
-
-template<typename Row> std::string RowNameOf(const testing::TestParamInfo<Row> &info)
-{
-    return RowName(info.param.name);
-}
-
 // Bracketed fields "f0", "f1", ... as a file text.
 inline QByteArray NumberedFieldBytes(int count, const char *prefix = "f")
 {
@@ -90,15 +62,3 @@ inline QByteArray NumberedFieldBytes(int count, const char *prefix = "f")
         bytes += '[' + QByteArray(prefix) + QByteArray::number(i) + ']';
     return bytes + "\r\n";
 }
-
-// Lets GoogleTest print texts in failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QByteArray &bytes, std::ostream *os)
-{
-    *os << bytes.toHex(' ').toStdString();
-}
-QT_END_NAMESPACE
