@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QWindow>
 
 #include <cmath>
@@ -294,6 +295,10 @@ void MainWindow::Calculate()
 
 bool MainWindow::runCalculation(AddToHistory history)
 {
+    if (m_calculationDepth >= MaxCalculationDepth)
+        return false;
+    ++m_calculationDepth;
+    const auto leave = qScopeGuard([this] { --m_calculationDepth; });
     m_text2->setText(QString());
     m_text3->setText(QString());
     resetReportLabels();

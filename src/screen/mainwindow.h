@@ -30,6 +30,9 @@ public:
     static constexpr int ClientHeightTwips = 6090;
     static constexpr int ItemCount = 7;
     static constexpr int GroupCount = 25;
+    // Calculate and Direct translation started inside one another's pauses, at most: every level
+    // takes stack, so a click beyond this does nothing, and no run of clicks can overflow it.
+    static constexpr int MaxCalculationDepth = 100;
 
     // appDir: the application folder; empty means the folder of the executable.
     MainWindow(RunState &state, MessageSink &sink, const QString &appDir = QString(),
@@ -110,7 +113,7 @@ private:
     enum class AddToHistory { No, Yes };
     // The shared steps of Calculate and Direct translation: empty the boxes, reset the report,
     // calculate Text1, then write the result, the history entry (Calculate only) and the report.
-    // False when the program is ending.
+    // False when the program is ending, or at once when MaxCalculationDepth calculations run.
     bool runCalculation(AddToHistory history);
 
     // Building the window, pane by pane.
@@ -152,6 +155,7 @@ private:
     bool m_autoRedraw = true;
     bool m_loaded = false;
     bool m_bandQueued = false;
+    int m_calculationDepth = 0; // calculations running, nested ones included
     QTimer m_timer1;
 
     Pane *m_picture1 = nullptr;
