@@ -5,7 +5,9 @@
 # during a calculation, one of them beyond the nesting bound. Afterwards the program still
 # answers, Exit ends it with status 0, and no group file has changed.
 #
-#   E2E_STORM_SECONDS=600 E2E_STORM_SEED=7 ctest -R e2e_click_storm    a longer or another storm
+# A longer or another storm (ctest would stop one longer than its timeout):
+#   E2E_STORM_SECONDS=600 E2E_STORM_SEED=7 bash tests/e2e/click_storm.sh \
+#     build/src/velmoth build/tests/e2e/velmoth-e2e-groups
 #
 # The seed is printed: the same seed gives the same sequence of actions (their timing against the
 # program's own pacing differs from run to run).
