@@ -201,8 +201,13 @@ Formats:
         double quote, CR or LF is put in double quotes, its double quotes doubled.
   json  One array of objects, one object per line, with the field names above as keys.
 
+Limits: a name may be at most 10,000,000 bytes long (one line of input), and its
+translation at most 10,000,000 characters (a name of 100,000 letters whose value texts
+are 100 digits long, say). A longer one ends the run after the names before it, with
+status 2 and a message: the limits keep the memory a run needs below about 200 MB.
+
 Exit status: 0 when done; 2 with a one-line message on standard error for an unknown or
-wrong option, a missing folder, input that cannot be read or is not UTF-8, or output that
-cannot be written.
+wrong option, a missing folder, input that cannot be read or is not UTF-8, a name or a
+translation beyond the limits, output that cannot be written, or too little memory.
 )");
 }

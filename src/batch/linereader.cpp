@@ -5,8 +5,9 @@
 
 #include <unistd.h>
 
-LineReader::LineReader(int fd, std::function<void()> beforeRead)
+LineReader::LineReader(int fd, std::size_t maxLine, std::function<void()> beforeRead)
     : m_fd(fd)
+    , m_maxLine(maxLine)
     , m_beforeRead(std::move(beforeRead))
     , m_buffer(1 << 20)
 {
@@ -23,10 +24,13 @@ LineReader::Status LineReader::next(std::string_view &line)
             line = std::string_view(begin, std::size_t(end - begin));
             if (!line.empty() && line.back() == '\r')
                 line.remove_suffix(1);
-            return Status::Line;
+            return line.size() > m_maxLine ? Status::TooLong : Status::Line;
         }
         if (m_atEnd)
             return Status::End;
+        // The line begun so far (a CR at its end may still be dropped).
+        if (m_end - m_begin > m_maxLine + 1)
+            return Status::TooLong;
         if (!fill())
             return Status::Error;
     }

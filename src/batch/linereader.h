@@ -1,19 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 // Reads a file descriptor line by line in large blocks. A line is given without its line feed
 // and without one carriage return before it (Windows line ends); a last line without a line
-// feed counts too.
+// feed counts too. A line longer than the reader's limit is refused, so that no input makes it
+// hold more than about twice the limit.
 class LineReader {
 public:
-    enum class Status { Line, End, Error };
+    enum class Status { Line, End, Error, TooLong };
 
     // beforeRead runs before every read call, which may wait for input (a pipe, a terminal):
-    // the caller writes out what it has so far.
-    LineReader(int fd, std::function<void()> beforeRead);
+    // the caller writes out what it has so far. maxLine: the longest line taken, in bytes.
+    LineReader(int fd, std::size_t maxLine, std::function<void()> beforeRead);
 
     // The next line; valid until the next call.
     Status next(std::string_view &line);
@@ -24,6 +26,7 @@ private:
     bool fill();
 
     int m_fd;
+    std::size_t m_maxLine;
     std::function<void()> m_beforeRead;
     std::vector<char> m_buffer;
     std::size_t m_begin = 0;

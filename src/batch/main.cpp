@@ -7,11 +7,14 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <new>
 #include <variant>
 
 #include <unistd.h>
 
-int main(int argc, char *argv[])
+namespace {
+
+int run(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -27,4 +30,18 @@ int main(int argc, char *argv[])
         return 0;
     }
     return RunBatch(options, STDIN_FILENO, stdout, stderr);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The limits keep a run's memory small; this is for a machine that has not even that much
+    // (or a group file larger than memory): a message and status 2, as for every other failure.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        PrintProblem(stderr, QStringLiteral("not enough memory"));
+        return 2;
+    }
 }

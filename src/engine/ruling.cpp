@@ -63,6 +63,13 @@ void appendReplacement(QString &translation, const GroupData &data, char32_t cha
         translation.append(u' '); // the space itself and every other character
 }
 
+// As long as appendReplacement makes it.
+qsizetype replacementLength(const GroupData &data, char32_t character)
+{
+    const int letterIndex = LetterIndexOf(character);
+    return letterIndex >= 0 ? data.Values[letterIndex].size() : 1;
+}
+
 QString removeBlanks(QStringView translation)
 {
     QString digits;
@@ -260,6 +267,17 @@ Report MakeReportUnpaced(RunState &state)
 {
     UnpacedCalls calls;
     return makeReport(state, calls);
+}
+
+qsizetype TranslationLength(const GroupData &data, QStringView text, qsizetype limit)
+{
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < text.size() && length <= limit;) {
+        const qsizetype size = characterSize(text, i);
+        length += replacementLength(data, codePointAt(text, i, size));
+        i += size;
+    }
+    return length;
 }
 
 const std::array<QString, 6> &ReportTitles()

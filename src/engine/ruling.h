@@ -4,6 +4,7 @@
 #include "state/runstate.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
@@ -33,6 +34,10 @@ const std::array<QString, 6> &ReportTitles();
 // Repeats the reduction on state.TranslatedText, sets ValidCount, EvenCount and OddCount in the
 // state and gives the report. Processes pending events before every character of every pass.
 Report MakeReport(RunState &state, Pacer &pacer);
+
+// The length, in UTF-16 units, of the translation of a text against data, counted without making
+// it; stops counting once it passes `limit` and gives a number above it.
+qsizetype TranslationLength(const GroupData &data, QStringView text, qsizetype limit);
 
 // The same two operations, the same code, without pauses and without event processing: for the
 // batch calculator, where nothing can run in between.

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QWindow>
 
 #include <cmath>
@@ -265,6 +266,10 @@ void MainWindow::Calculate()
 
 bool MainWindow::runCalculation(AddToHistory history)
 {
+    if (m_calculationDepth >= MaxCalculationDepth)
+        return false;
+    ++m_calculationDepth;
+    const auto leave = qScopeGuard([this] { --m_calculationDepth; });
     m_text2->setStoredText(QString());
     m_text3->setStoredText(QString());
     resetReportLabels();

@@ -30,6 +30,9 @@ class MainWindow : public QWidget {
 public:
     static constexpr int ClientWidthTwips = 10200;
     static constexpr int ClientHeightTwips = 6090;
+    // Calculate and Direct translation started inside one another's pauses, at most: every level
+    // takes stack, so a click beyond this does nothing, and no run of clicks can overflow it.
+    static constexpr int MaxCalculationDepth = 100;
 
     // appDir: the application folder; empty means the folder of the executable.
     MainWindow(RunState &state, MessageSink &sink, const QString &appDir = QString(),
@@ -99,7 +102,7 @@ private:
     enum class AddToHistory { No, Yes };
     // The shared steps of Calculate and Direct translation: empty the boxes, reset the report,
     // calculate Text1, then write the result, the history entry (Calculate only) and the report.
-    // False when the program is ending.
+    // False when the program is ending, or at once when MaxCalculationDepth calculations run.
     bool runCalculation(AddToHistory history);
 
     // Building the window, pane by pane.
@@ -140,6 +143,7 @@ private:
     QString m_appDir;
     bool m_loaded = false;
     bool m_bandQueued = false;
+    int m_calculationDepth = 0; // calculations running, nested ones included
     WindowPacer *m_pacer = nullptr;
 
     Pane *m_picture1 = nullptr;

@@ -11,15 +11,15 @@ constexpr char16_t CarriageReturn = u'\r';
 const QString &FieldBuffer::field(std::int64_t index) const
 {
     static const QString empty;
-    if (index < 0 || index >= m_count || index >= Capacity)
+    if (index < 0 || index >= m_fields.size())
         return empty;
-    return m_fields[std::size_t(index)];
+    return m_fields[qsizetype(index)];
 }
 
 void FieldBuffer::append(QString field)
 {
     if (m_count < Capacity)
-        m_fields[std::size_t(m_count)] = std::move(field);
+        m_fields.append(std::move(field));
     ++m_count;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-#include <array>
 #include <cstdint>
 
 // The fields found by one scan of a group file: how many there were, and the first 1001.
@@ -20,7 +20,9 @@ public:
     void append(QString field);
 
 private:
-    std::array<QString, Capacity> m_fields;
+    // Grown as fields are found: most scans find a few fields (the save check scans one field at
+    // a time), and an array of all 1001 would be made and emptied for each.
+    QList<QString> m_fields;
     std::int64_t m_count = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,12 +96,84 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-QString folderOf(const QString &path)
+QByteArray folderOf(const QByteArray &path)
 {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char(Separator));
+    const qsizetype slash = path.lastIndexOf(Separator);
     if (slash < 0)
-        return QStringLiteral(".");
-    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray fileNameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf(Separator) + 1);
+}
+
+// The group files' own names, "ANSWER0.DAT".."ANSWER7.DAT".
+bool isGroupFileName(QByteArrayView name)
+{
+    return name.size() == 11 && name.startsWith("ANSWER") && name[6] >= '0' && name[6] <= '7'
+        && name.endsWith(".DAT");
+}
+
+// Our temporary file for a group file: "." + the group file's name + "." + the six letters and
+// digits that mkostemp puts in place of "XXXXXX". Nothing else is ever taken for one.
+constexpr qsizetype TemporarySuffixLength = 6;
+
+bool isTemporaryName(QByteArrayView name)
+{
+    const qsizetype nameEnd = name.size() - TemporarySuffixLength - 1;
+    if (nameEnd < 1 || name[0] != '.' || name[nameEnd] != '.'
+        || !isGroupFileName(name.sliced(1, nameEnd - 1)))
+        return false;
+    for (const char c : name.sliced(nameEnd + 1)) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Removes the regular files of a folder whose names are our temporary names and pass the filter;
+// a folder or a link of that name is left alone. Failures are passed over.
+template<class Filter> void removeTemporaryFiles(const QByteArray &folder, Filter wanted)
+{
+    DIR *listing = ::opendir(folder.constData());
+    if (!listing)
+        return;
+    const int fd = ::dirfd(listing);
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArrayView name(entry->d_name);
+        struct stat info = {};
+        if (isTemporaryName(name) && wanted(name)
+            && ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(info.st_mode))
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+// The file that a path finally names: a symbolic link is followed to its target, link after
+// link, a relative target counting from its own link's folder. A path that is no link (or does
+// not exist) names itself. Gives 0, or ELOOP for a loop or a chain longer than the system
+// itself would follow.
+int finalTarget(const QByteArray &path, QByteArray &target)
+{
+    constexpr int MaxLinks = 40; // as many as Linux follows in a path
+    target = path;
+    for (int links = 0; links <= MaxLinks; ++links) {
+        struct stat info = {};
+        if (::lstat(target.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return 0; // written as it is; the calls that follow report what is wrong with it
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink(target.constData(), buffer, sizeof buffer);
+        if (n < 0)
+            return errno;
+        if (size_t(n) >= sizeof buffer)
+            return ENAMETOOLONG;
+        const QByteArray linked(buffer, n);
+        target = linked.startsWith(Separator) ? linked : folderOf(target) + Separator + linked;
+    }
+    return ELOOP;
 }
 
 // The replaced file keeps its permissions; a new one gets the usual ones for a data file.
@@ -124,19 +197,28 @@ void syncFolder(const QByteArray &folder)
 }
 
 // Writes the bytes to a new file next to the target and renames it over the target, so that the
-// target holds either its old content or the new one, never a part. Gives 0 or the errno of the
-// call that failed; the temporary file is removed on failure.
+// target holds either its old content or the new one, never a part. A symbolic link is written
+// through: the file it points to is replaced, beside itself, and the link stays. Gives 0 or the
+// errno of the call that failed; the temporary file is removed on failure. A save killed before
+// its rename leaves its temporary file behind: the next save of the same file removes it.
 int replaceFile(const QByteArray &bytes, const QString &path)
 {
-    const QByteArray target = nativePath(path);
-    const QByteArray folder = nativePath(folderOf(path));
+    const QByteArray named = nativePath(path);
+    QByteArray target;
+    if (const int error = finalTarget(named, target))
+        return error;
+    const QByteArray folder = folderOf(target);
     // A file that may not be written stays refused, as writing it in place would be; the
     // rename alone would otherwise replace it whenever its folder is writable.
     if (::faccessat(AT_FDCWD, target.constData(), F_OK, 0) == 0
         && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
         return errno;
-    QByteArray temporary = nativePath(folderOf(path) + QLatin1Char(Separator) + QLatin1Char('.')
-        + QFileInfo(path).fileName() + QStringLiteral(".XXXXXX"));
+    // Named after the group file (the link's own name), so that its leftovers are known as ours
+    // wherever the file it points to lies.
+    const QByteArray prefix = '.' + fileNameOf(named) + '.';
+    if (isGroupFileName(fileNameOf(named)))
+        removeTemporaryFiles(folder, [&](QByteArrayView name) { return name.startsWith(prefix); });
+    QByteArray temporary = folder + Separator + prefix + "XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid())
         return errno;
@@ -191,7 +273,10 @@ void PrepareGroupFolders(RunState &state)
 {
     for (int group = 1; group <= RunState::GroupCount; ++group) {
         // An existing folder, or one that cannot be made, is passed over: its files read empty.
-        QDir().mkdir(GroupFolderPath(state.AppDir, group));
+        const QString folder = GroupFolderPath(state.AppDir, group);
+        QDir().mkdir(folder);
+        // What killed saves left behind; nothing else in the folder is touched.
+        removeTemporaryFiles(nativePath(folder), [](QByteArrayView) { return true; });
         state.groupName(group) = ReadGroupName(state.AppDir, group);
     }
 }

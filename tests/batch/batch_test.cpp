@@ -7,16 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 // The batch calculator, run as a separate process against group folders saved by the store.
 
 namespace {
 
 const QByteArray Header = "name\ttranslation\truling\tvalid\teven\todd\tpass1\tpass2\tpass3";
 
-enum class Source { Group3, Group4, Defaults };
+enum class Source { Group3, Group4, Group5, Defaults };
 
 // Group 3: the default values, "11", "99" and "100" active, "22" present but off, and some
-// meanings. Group 4: A is "1P2" and N is empty. Every test saves its own copy.
+// meanings. Group 4: A is "1P2" and N is empty. Group 5: A is a hundred "1", B ten thousand "2",
+// to reach the limit on the size of one translation. Every test saves its own copy.
 class BatchTest : public testing::Test {
 protected:
     void SetUp() override
@@ -39,6 +42,11 @@ protected:
         four.Values[0] = QStringLiteral("1P2");
         four.Values[13] = QString();
         folders.save(4, four);
+
+        GroupData five = DefaultGroup();
+        five.Values[0] = QString(100, u'1');
+        five.Values[1] = QString(10000, u'2');
+        folders.save(5, five);
         before = folders.snapshot();
     }
 
@@ -54,6 +62,8 @@ protected:
             return { "--groups", folders.root(), "--group", "3" };
         case Source::Group4:
             return { "--groups", folders.root(), "--group", "4" };
+        case Source::Group5:
+            return { "--groups", folders.root(), "--group", "5" };
         case Source::Defaults:
             break;
         }
@@ -288,9 +298,10 @@ TEST_F(BatchTest, HelpExplainsEveryOptionAndField)
     const ToolRun run = RunTool({ "--help" });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, QByteArray());
-    for (const char *word : { "--groups DIR", "--group N", "--default-values", "--item I",
-             "--format F", "--want LIST", "tsv", "csv", "json", "translation", "ruling", "valid",
-             "even", "odd", "pass1", "pass2", "pass3", "meaning", "carriage return", "null" })
+    for (const char *word :
+        { "--groups DIR", "--group N", "--default-values", "--item I", "--format F", "--want LIST",
+            "tsv", "csv", "json", "translation", "ruling", "valid", "even", "odd", "pass1", "pass2",
+            "pass3", "meaning", "carriage return", "null", "10,000,000 characters" })
         EXPECT_TRUE(run.out.contains(word)) << word;
 }
 
@@ -306,6 +317,84 @@ TEST_F(BatchTest, OutputThatCannotBeWrittenIsAnError)
     const QByteArray err = process.readAllStandardError();
     EXPECT_TRUE(err.startsWith("velmoth-batch: cannot write")) << err.toStdString();
     EXPECT_EQ(err.count('\n'), 1);
+}
+
+// One name of ten million characters, and one whose translation has ten million: both are
+// calculated in full.
+TEST_F(BatchTest, NamesAndTranslationsUpToTheLimitAreCalculated)
+{
+    constexpr qsizetype Limit = 10'000'000;
+    const struct {
+        Source source;
+        QByteArray name;
+        qsizetype translationSize;
+        QByteArray ruling;
+    } cases[] = {
+        { Source::Group5, QByteArray(100'000, 'A'), Limit, "1" }, // ten million "1"
+        { Source::Group4, QByteArray(Limit, 'N'), 0, "0" }, // N is empty
+    };
+    for (const auto &c : cases) {
+        const ToolRun run = RunTool(sourceArguments(c.source), c.name + '\n');
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        ASSERT_EQ(run.lines().size(), 2);
+        const QList<QByteArray> fields = run.lines()[1].split('\t');
+        EXPECT_EQ(fields.value(0).size(), c.name.size());
+        EXPECT_EQ(fields.value(1).size(), c.translationSize);
+        EXPECT_EQ(fields.value(2), c.ruling);
+    }
+}
+
+// On a machine with less memory than a run within the limits needs, the run ends with a message
+// like any other failure, not with an abort. Here the process may have 100 MiB of address space:
+// enough to start (about 60), not for a translation of ten million characters (about 150).
+TEST_F(BatchTest, TooLittleMemoryIsAMessage)
+{
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit { 100 << 20, 100 << 20 };
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(VELMOTH_BATCH), sourceArguments(Source::Group5));
+    ASSERT_TRUE(process.waitForStarted());
+    process.write(QByteArray(100'000, 'A') + '\n');
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "velmoth-batch: not enough memory\n");
+}
+
+// A failing write says the same, and stops the run, wherever the names come from. The output is
+// larger than one block (a name of ten "B" translates to a hundred thousand "2"), so that the
+// first write fails in the middle of the names.
+TEST_F(BatchTest, WriteFailureSaysTheSameForArgumentsAndInput)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    const QString name(10, u'B');
+    QStringList arguments = sourceArguments(Source::Group5);
+    QByteArray input;
+    for (int i = 0; i < 12; ++i) {
+        arguments << name;
+        input += name.toLatin1() + '\n';
+    }
+    QList<std::string> messages;
+    for (const bool fromArguments : { true, false }) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(VELMOTH_BATCH),
+            fromArguments ? arguments : sourceArguments(Source::Group5));
+        ASSERT_TRUE(process.waitForStarted());
+        if (!fromArguments)
+            process.write(input);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 2) << fromArguments;
+        messages.append(process.readAllStandardError().toStdString());
+    }
+    EXPECT_EQ(messages[0], "velmoth-batch: cannot write the output: No space left on device\n");
+    EXPECT_EQ(messages[1], messages[0]);
 }
 
 struct ErrorCase {
@@ -368,7 +457,16 @@ INSTANTIATE_TEST_SUITE_P(Table, ErrorTest,
         ErrorCase {
             "input not UTF-8", { "--groups", "{root}", "--group", "3" }, "ANNA\n\xff\xfe\n" },
         ErrorCase { "input cut inside a character", { "--default-values" }, "ANNA\n\xe3\x81" },
-        ErrorCase { "input is a folder", { "--groups", "{root}", "--group", "3" }, {}, true }),
+        ErrorCase { "input is a folder", { "--groups", "{root}", "--group", "3" }, {}, true },
+        // A hundred thousand "B" of ten thousand characters each: a translation of a billion.
+        ErrorCase { "translation beyond the limit", { "--groups", "{root}", "--group", "5" },
+            QByteArray(100'000, 'B') + '\n' },
+        ErrorCase { "translation beyond the limit from an argument",
+            { "--groups", "{root}", "--group", "5", QString(100'000, u'B') } },
+        ErrorCase { "translation one beyond the limit", { "--groups", "{root}", "--group", "5" },
+            QByteArray(100'000, 'A') + "Z\n" },
+        ErrorCase { "name beyond the limit", { "--groups", "{root}", "--group", "4" },
+            QByteArray(10'000'001, 'N') }),
     [](const auto &row) { return RowName(row); });
 
 } // namespace

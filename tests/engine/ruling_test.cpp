@@ -145,6 +145,24 @@ INSTANTIATE_TEST_SUITE_P(Table, TranslationTest,
             u"1 2", { "A", QString(QChar(0xD800)), "B" } }),
     [](const auto &row) { return RowName(row); });
 
+// The batch calculator refuses a translation beyond its limit before making it: the count must be
+// the length that the translation then has.
+TEST(TranslationLength, IsTheLengthOfTheTranslation)
+{
+    RunState state = StateWith({ { 'A', QStringLiteral("123") }, { 'N', QString() } });
+    for (const char16_t *input :
+        { u"", u"ANNA", u"A-B\r\nz", u"A\U0001F600\xD800N", u"\u30A2\uFF21" }) {
+        const QString text = QString::fromUtf16(input);
+        CalcRulingNumberUnpaced(state, text);
+        const qsizetype expected = text.isEmpty() ? 0 : state.TranslatedText.size();
+        EXPECT_EQ(TranslationLength(state.CalcData, text, 1000), expected) << text.toStdString();
+    }
+    // Counting stops soon after the limit: a number above it, not the whole length.
+    const qsizetype stopped = TranslationLength(state.CalcData, QString(1000, u'A'), 10);
+    EXPECT_GT(stopped, 10);
+    EXPECT_LT(stopped, 20);
+}
+
 TEST(CalcRulingNumber, EmptyTextDoesNothingAtAll)
 {
     RunState state = StateWith();

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -143,6 +144,55 @@ private Q_SLOTS:
         s.calculate(QStringLiteral("ANNA"));
         QCOMPARE(s.state.ShownItem, 12);
         QCOMPARE(s.w->Text2()->storedText(), MeaningText(1, 6, 3));
+    }
+
+    // Each click on 計算 or 直訳 during a calculation starts another one inside its pause, and each
+    // level takes stack. Up to the bound every level runs completely, the outer ones writing last;
+    // beyond it a click does nothing, so that no run of clicks can overflow the stack.
+    void nestingIsBounded()
+    {
+        Screen s;
+        s.choose(1);
+        const int bound = MainWindow::MaxCalculationDepth;
+        std::vector<quintptr> stack; // a local's address at each level's pause
+        QStringList afterRefusedClicks;
+        // Level n calculates the digit n % 9 + 1, which is its own ruling number.
+        auto digit = [](int level) { return QString::number(level % 9 + 1); };
+        connect(s.w, &MainWindow::characterPaced, s.w, [&](const QString &) {
+            volatile char marker = 0;
+            stack.push_back(quintptr(&marker));
+            const int level = int(stack.size());
+            QTimer::singleShot(0, s.w, [&, level] {
+                if (level < bound + 10) {
+                    s.w->Text1()->setStoredText(digit(level + 1));
+                    s.command(level % 2 == 0 ? Command::Calculate : Command::DirectTranslation);
+                }
+                if (level == bound) // every one of these was refused
+                    afterRefusedClicks << s.w->Text3()->storedText() << s.w->Text2()->storedText();
+            });
+        });
+        s.calculate(digit(1));
+
+        QCOMPARE(int(stack.size()), bound);
+        for (std::size_t i = 1; i < stack.size(); ++i)
+            QVERIFY2(stack[i] < stack[i - 1], "each level is deeper in the stack");
+        const quintptr perLevel = (stack.front() - stack.back()) / quintptr(bound - 1);
+        qInfo("stack per nesting level: %llu bytes; %d levels: %llu KiB",
+            (unsigned long long)perLevel, bound, (unsigned long long)(stack.front() - stack.back()) / 1024);
+        // The deepest level's box kept its character: the refused clicks emptied nothing.
+        QCOMPARE(afterRefusedClicks, (QStringList { digit(bound), QString() }));
+        // The outermost level wrote last (Calculate: history and result; Direct translation, at
+        // the even levels, writes no history).
+        QCOMPARE(s.w->Text3()->storedText(), digit(1));
+        QCOMPARE(s.history(), (QStringList { digit(9), digit(7), digit(5), digit(3), digit(1) }));
+        QCOMPARE(s.state.PacingFlag, 0);
+
+        // Unwound: the next calculation runs as the first did.
+        stack.clear();
+        disconnect(s.w, &MainWindow::characterPaced, s.w, nullptr);
+        s.calculate(QStringLiteral("ANNA"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
+        QCOMPARE(s.w->Label9(0)->text(), QStringLiteral("3"));
     }
 
     void endingDuringCalculate_data()

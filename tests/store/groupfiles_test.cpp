@@ -14,6 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 int openDescriptorCount()
@@ -113,6 +116,53 @@ TEST(PrepareGroupFolders, CreatesTheMissingFoldersAndReadsTheNames)
     EXPECT_EQ(dir.entries(QStringLiteral("ANS01")), QStringList());
 }
 
+// What a killed save leaves behind is ".ANSWERk.DAT." and the six characters mkostemp chooses:
+// those regular files go at the next preparation, every other name stays.
+TEST(PrepareGroupFolders, RemovesOnlyTheLeftoversOfOurOwnSaves)
+{
+    struct Entry {
+        const char *name;
+        bool removed;
+    };
+    const Entry files[] = {
+        { ".ANSWER0.DAT.a1B2c3", true },
+        { ".ANSWER7.DAT.ZZZZZZ", true },
+        { ".ANSWER3.DAT.abc12", false }, // five characters
+        { ".ANSWER3.DAT.abc1234", false }, // seven
+        { ".ANSWER3.DAT.abc-12", false }, // not one of mkostemp's characters
+        { ".ANSWER8.DAT.abcdef", false }, // no such group file
+        { ".answer3.dat.abcdef", false },
+        { "ANSWER3.DAT.abcdef", false }, // not hidden
+        { ".ANSWER3.DAT.abcdef.bak", false },
+        { ".other.abcdef", false },
+        { "ANSWER3.DAT", false },
+    };
+    TempAppDir dir;
+    for (const Entry &entry : files)
+        dir.writeBytes(QStringLiteral("ANS03/") + QString::fromLatin1(entry.name), "[x]\r\n");
+    // A folder or a link under our pattern is not a file we made.
+    QDir().mkpath(dir.path(QStringLiteral("ANS03/.ANSWER1.DAT.folder")));
+    dir.writeBytes(QStringLiteral("elsewhere.DAT"), "[kept]\r\n");
+    ASSERT_TRUE(QFile::link(dir.path(QStringLiteral("elsewhere.DAT")),
+        dir.path(QStringLiteral("ANS03/.ANSWER2.DAT.linked"))));
+    dir.writeBytes(QStringLiteral("ANS12/.ANSWER5.DAT.Xy7890"), "[x]\r\n");
+    RunState state;
+    state.AppDir = dir.appDir();
+
+    PrepareGroupFolders(state);
+
+    QStringList kept
+        = { QStringLiteral(".ANSWER1.DAT.folder"), QStringLiteral(".ANSWER2.DAT.linked") };
+    for (const Entry &entry : files) {
+        if (!entry.removed)
+            kept.append(QString::fromLatin1(entry.name));
+    }
+    kept.sort();
+    EXPECT_EQ(dir.entries(QStringLiteral("ANS03")), kept);
+    EXPECT_EQ(dir.entries(QStringLiteral("ANS12")), QStringList());
+    EXPECT_EQ(dir.readBytes(QStringLiteral("elsewhere.DAT")), "[kept]\r\n");
+}
+
 struct NameRow {
     const char *name;
     QByteArray record; // nothing: no file
@@ -197,6 +247,88 @@ TEST(WriteAllText, KeepsThePermissionsOfTheReplacedFile)
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
+// Saving a file removes the leftovers of earlier killed saves of that same file, in the folder
+// where its temporary file goes; another file's leftovers wait for that file's own save.
+TEST(WriteAllText, RemovesTheLeftoversOfThatFile)
+{
+    TempAppDir dir;
+    RecordingSink sink;
+    for (const char *name : { ".ANSWER2.DAT.aaaaaa", ".ANSWER2.DAT.Q1w2E3", ".ANSWER5.DAT.aaaaaa",
+             ".ANSWER2.DAT.aaaaa", "ANSWER2.DAT" })
+        dir.writeBytes(QStringLiteral("ANS03/") + QString::fromLatin1(name), "[old]\r\n");
+    EXPECT_TRUE(
+        WriteAllText(QStringLiteral("[new]"), dir.path(QStringLiteral("ANS03/ANSWER2.DAT")), sink));
+    EXPECT_EQ(dir.entries(QStringLiteral("ANS03")),
+        (QStringList { ".ANSWER2.DAT.aaaaa", ".ANSWER5.DAT.aaaaaa", "ANSWER2.DAT" }));
+    EXPECT_EQ(dir.readBytes(QStringLiteral("ANS03/ANSWER2.DAT")), "[new]\r\n");
+}
+
+// A group file that is a symbolic link is written through it: the link stays, the file it points
+// to gets the new content, replaced atomically beside itself.
+struct LinkRow {
+    const char *name;
+    // Links to make, in order: {link below the application folder, target as written}.
+    std::vector<std::pair<const char *, const char *>> links;
+    const char *finalTarget; // below the application folder
+    bool targetExists;
+};
+
+void PrintTo(const LinkRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class WriteThroughLinkTest : public testing::TestWithParam<LinkRow> { };
+
+TEST_P(WriteThroughLinkTest, ReplacesTheFileTheLinkPointsTo)
+{
+    const LinkRow &row = GetParam();
+    TempAppDir dir;
+    RecordingSink sink;
+    QDir().mkpath(dir.path(QStringLiteral("ANS01")));
+    QDir().mkpath(dir.path(QStringLiteral("data/deeper")));
+    const QString target = QString::fromLatin1(row.finalTarget);
+    if (row.targetExists) {
+        dir.writeBytes(target, "[old]\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path(target)).constData(), 0640), 0);
+    }
+    for (const auto &[link, to] : row.links) {
+        QString written = QString::fromLatin1(to);
+        written.replace(QStringLiteral("{root}"), dir.appDir());
+        ASSERT_EQ(::symlink(QFile::encodeName(written).constData(),
+                      QFile::encodeName(dir.path(QString::fromLatin1(link))).constData()),
+            0);
+    }
+    const QStringList before = dir.entries(QStringLiteral("ANS01"));
+
+    EXPECT_TRUE(
+        WriteAllText(QStringLiteral("[new]"), dir.path(QStringLiteral("ANS01/ANSWER4.DAT")), sink));
+
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(dir.readBytes(target), "[new]\r\n");
+    EXPECT_TRUE(QFileInfo(dir.path(QStringLiteral("ANS01/ANSWER4.DAT"))).isSymLink());
+    EXPECT_EQ(dir.entries(QStringLiteral("ANS01")), before);
+    EXPECT_EQ(dir.entries(QStringLiteral("data")).filter(QStringLiteral(".ANSWER")), QStringList());
+    EXPECT_EQ(dir.entries(QStringLiteral("data/deeper")).filter(QStringLiteral(".ANSWER")),
+        QStringList());
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.path(target)).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, row.targetExists ? 0640u : 0644u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WriteThroughLinkTest,
+    testing::Values(LinkRow { "relative link", { { "ANS01/ANSWER4.DAT", "../data/meanings.txt" } },
+                        "data/meanings.txt", true },
+        LinkRow { "absolute link", { { "ANS01/ANSWER4.DAT", "{root}data/meanings.txt" } },
+            "data/meanings.txt", true },
+        // The second link is relative to its own folder, not to the first link's.
+        LinkRow { "chain of links",
+            { { "data/hop", "deeper/meanings.txt" }, { "ANS01/ANSWER4.DAT", "../data/hop" } },
+            "data/deeper/meanings.txt", true },
+        LinkRow { "link to a file not yet there", { { "ANS01/ANSWER4.DAT", "../data/new.txt" } },
+            "data/new.txt", false }),
+    RowNameOf<LinkRow>);
+
 struct FailureRow {
     const char *name;
     const char *target; // below the application folder
@@ -217,6 +349,8 @@ TEST_P(WriteFailureTest, ShowsTheErrorNumberAndLeavesTheFolderAsItWas)
     TempAppDir dir;
     QDir().mkdir(dir.path(QStringLiteral("ANS02")));
     QDir().mkdir(dir.path(QStringLiteral("ANS02/ANSWER0.DAT")));
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("ANSWER6.DAT"), dir.path(QStringLiteral("ANS02/ANSWER6.DAT"))));
     const QStringList before = dir.entries(QStringLiteral("ANS02"));
     const int descriptors = openDescriptorCount();
     RecordingSink sink;
@@ -234,7 +368,8 @@ TEST_P(WriteFailureTest, ShowsTheErrorNumberAndLeavesTheFolderAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFailureTest,
     testing::Values(FailureRow { "missing folder", "ANS01/ANSWER0.DAT", ENOENT },
-        FailureRow { "target is a folder", "ANS02/ANSWER0.DAT", EISDIR }),
+        FailureRow { "target is a folder", "ANS02/ANSWER0.DAT", EISDIR },
+        FailureRow { "link to itself", "ANS02/ANSWER6.DAT", ELOOP }),
     RowNameOf<FailureRow>);
 
 // A write that fails half-way (here: the file size limit, as a full disk would) leaves the old

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzz targets into fuzz/corpus/NAME/ (run by hand; the seeds are
+kept in the repository). Regression cases found later are added beside them by hand, named
+regression-*."""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FF = b"\xff"  # cuts an input into files or fields
+
+
+def sjis(text):
+    return text.encode("cp932")
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def fields(*texts):
+    return b"".join(b"[" + sjis(t) + b"]" for t in texts) + b"\r\n"
+
+
+def record(name, values, flags, specials, items=None):
+    items = items or ["項目%d" % i for i in range(1, 8)]
+    return fields(*items, name, *values, *flags, *specials)
+
+
+DEFAULTS = "1 2 3 4 5 8 3 5 1 1 2 3 4 5 7 8 1 2 3 4 6 6 6 6 1 7 0 1 2 3 4 5 6 7 8 9".split()
+
+# Code page 932 bytes: text, brackets whose second byte is 0x5B..0x5D, the bytes Windows maps to
+# private code points, an unassigned pair, duplicated NEC/IBM characters, a cut lead byte.
+write("cp932_decode", "text", sjis("[ソ][表]ー\r\n名前 ANNA 〜") + b"\r\n")
+write("cp932_decode", "unmapped", b"a\x80b\xa0c\xfd\xfe\xffd\x85\x40\xeb\x40\x81")
+write("cp932_decode", "duplicates", b"\xfa\x40\xed\x40\xee\xef\x87\x54\xf0\x40\xf9\xfc")
+
+# UTF-16LE texts: plain, Japanese, characters the code page cannot carry or carries one way,
+# surrogates whole and alone, the private code points of the decoder.
+for name, text in [
+    ("ascii", "ANNA anna 0123\r\n"),
+    ("japanese", "ヴェルモス 表ソー〜‖−"),
+    ("one_way", "\u00a5\u203e\u2170\u4e28\uff5e\u301c"),
+    ("surrogates", "A\U0001F600B"),
+    ("private", "\u0080\uf8f0\uf8f1\uf8f3\u30fb"),
+]:
+    write("cp932_encode", name, text.encode("utf-16-le", "surrogatepass"))
+write("cp932_encode", "lone_surrogate", b"A\x00\x00\xd8B\x00\x00\xdc")
+
+# File texts: the worked examples of the scan, each one file.
+for i, text in enumerate([b"[a][b]\r\n", b"[]", b"[a[b]c]", b"x[a]y[b]z", b"]", b"[a]]",
+                          b"[\r\nabc]", b"[a\r\nb]", b"[a[\rb]c]", b"[a][b", b"[a[b][c]",
+                          sjis("[ソ[表]ー]")]):
+    write("bracket_scan", "example%02d" % i, text)
+
+# Field lists: plain fields, fields the save check refuses, a leading CR LF, Japanese, and a
+# field with UTF-16 characters after a 0x00 0x00 pair.
+write("join_scan", "fields", FF.join([b"a", b"", b"[b]", b"\r\nc", sjis("ソ表ー"), b"a\r\nb"]))
+write("join_scan", "refused", FF.join([b"x]y", b"[z", b"a[\rb]", b"\rq", b"[[]]"]))
+write("join_scan", "utf16", b"name\x00\x00" + "\u00a5\u2170A".encode("utf-16-le"))
+
+# Group folders: file 0 to 7 cut at 0xFF.
+meanings = [fields(*["組 項目%d 意味%d\r\n第二行" % (k, n) for n in range(1, 100)]) for k in range(1, 8)]
+full = record("東の組", DEFAULTS, ["1", "0"] * 12, ["11", "22"] + [""] * 22)
+write("group_folder", "full", FF.join([full] + meanings))
+odd = record("\r\n表ソ", ["1P2", "", "11"] + DEFAULTS[3:], ["2.5", "-3", "40000", "x"] + ["0"] * 20,
+             ["100", " 11"] + [""] * 22)
+write("group_folder", "odd_flags", FF.join([odd, fields("\r\nfirst", "[nested]", "a]b"), b"", b"[x"]))
+write("group_folder", "short", FF.join([b"[a][b][c][d][e][f][g][name]", b"[one]"]))

@@ -1,0 +1,45 @@
+// The child of the kill test: saves group 1 of an application folder again and again, version B,
+// then A, then B, ..., as the settings panel saves (file 0 to 7), until it is killed.
+//   velmoth-save-loop APPDIR
+#include "killgroups.h"
+
+#include "state/runstate.h"
+#include "store/grouprecords.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+class FailingSink final : public MessageSink {
+public:
+    void ShowMessage(const QString &text, const QString &) override
+    {
+        std::fprintf(stderr, "velmoth-save-loop: %s\n", qPrintable(text));
+        std::fflush(stderr);
+        std::_Exit(3); // the driver sees a child that ended before its kill
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: velmoth-save-loop APPDIR\n");
+        return 2;
+    }
+    RunState state;
+    state.AppDir = QFile::decodeName(argv[1]) + QLatin1Char('/');
+    state.SetGroup = 1;
+    const GroupData versions[] = { KillTestGroup('B'), KillTestGroup('A') };
+    FailingSink sink;
+    for (;;) {
+        for (const GroupData &version : versions) {
+            state.SetData = version;
+            for (int k = 0; k < GroupFileCount; ++k)
+                SaveGroupFile(state, k, sink);
+        }
+    }
+}
