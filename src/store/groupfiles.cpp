@@ -2,14 +2,13 @@
 
 #include "store/bracketfields.h"
 #include "store/cp932.h"
+#include "store/grouplocation.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,22 +150,11 @@ int replaceFile(const QByteArray &bytes, const QString &path)
     return 0;
 }
 
-QString executableFolder()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n <= 0 || size_t(n) >= sizeof buffer)
-        return QDir::currentPath();
-    return QFileInfo(QFile::decodeName(QByteArray(buffer, n))).absolutePath();
-}
-
 } // namespace
 
 QString GetAppDir()
 {
-    return WithTrailingSeparator(executableFolder());
+    return GroupLocationFor(ExecutableFolder());
 }
 
 QString WithTrailingSeparator(const QString &folder)

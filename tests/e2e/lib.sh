@@ -34,9 +34,11 @@ e2e_init() {
   E2E_PID=
   export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  # The group folders are made beside the executable: run a copy in the temporary folder.
+  # A portable copy (its marker beside it) makes the group folders beside the executable: run
+  # one in the temporary folder.
   mkdir "$E2E_DIR/app"
   cp "$E2E_PROGRAM" "$E2E_DIR/app/velmoth"
+  cp "$(dirname "$E2E_PROGRAM")/velmoth-portable.txt" "$E2E_DIR/app/"
   trap e2e_cleanup EXIT
 }
 

@@ -164,6 +164,47 @@ private Q_SLOTS:
             SingleCopyLockPath(first.appDir.chopped(1))); // with or without the separator
     }
 
+    // A location that cannot be made: one message naming it, after which the program runs
+    // with empty groups instead of failing at every Save.
+    void tellsOnceWhenTheGroupLocationCannotBeMade()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("share")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString appDir = dir.filePath(QStringLiteral("share/velmoth/"));
+        RunState state;
+        RecordingSink sink;
+        Program program(state, sink, appDir);
+        QVERIFY(program.Main());
+        QVERIFY(program.window()->isVisible());
+        QCOMPARE(sink.messages.size(), 1);
+        QVERIFY(sink.messages.at(0).first.contains(dir.filePath(QStringLiteral("share/velmoth"))));
+        QCOMPARE(sink.messages.at(0).second, QStringLiteral("VELMOTH"));
+    }
+
+    // The lock lies in the group location: a first start makes the location, and the lock
+    // there refuses a second copy on it.
+    void lockLivesWithTheGroupFolders()
+    {
+        QTemporaryDir dir;
+        const QString appDir = dir.filePath(QStringLiteral("data/velmoth/"));
+        RunState state;
+        RecordingSink sink;
+        Program first(state, sink, appDir);
+        QVERIFY(first.Main());
+        QVERIFY(sink.messages.isEmpty());
+        QCOMPARE(SingleCopyLockPath(appDir), appDir + QStringLiteral(".velmoth.lock"));
+        QVERIFY(QFileInfo::exists(SingleCopyLockPath(appDir)));
+        QVERIFY(QFileInfo(GroupFolderPath(appDir, 25)).isDir());
+
+        RunState otherState;
+        RecordingSink otherSink;
+        Program second(otherState, otherSink, appDir);
+        QVERIFY(!second.Main());
+        QCOMPARE(otherSink.messages.size(), 1);
+    }
+
     void lockIsFreedWhenTheProgramEnds()
     {
         QTemporaryDir dir;
