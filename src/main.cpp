@@ -1,4 +1,5 @@
 #include "screen/program.h"
+#include "screen/windowsize.h"
 #include "state/runstate.h"
 #include "widgets/look.h"
 #include "widgets/qtmessagesink.h"
@@ -7,7 +8,13 @@
 
 int main(int argc, char *argv[])
 {
+    if (const QByteArray platform = PreferredPlatform(
+            qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), argc, argv);
+        !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
+    // The menu entry velmoth.desktop: desktops show the running window under its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmoth"));
     // Before any widget is made, so that every font resolves to the nearest installed face.
     InstallFontSubstitutions();
     RunState state;

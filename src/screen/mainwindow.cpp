@@ -2,6 +2,7 @@
 
 #include "artwork/artwork.h"
 #include "inputaids.h"
+#include "windowsize.h"
 #include "widgets/bevel.h"
 #include "widgets/clicklabel.h"
 #include "widgets/linecontrol.h"
@@ -129,7 +130,7 @@ void MainWindow::labelChooser()
 void MainWindow::fixSizeAndCentre()
 {
     // The client area is fixed; the window manager's frame lies outside it.
-    setFixedSize(Px(ClientWidthTwips), Px(ClientHeightTwips));
+    HoldWindowSize(*this, QSize(Px(ClientWidthTwips), Px(ClientHeightTwips)));
     CentreOnScreen(*this);
 }
 
@@ -165,9 +166,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // Dragging the border has no lasting effect; a minimised window keeps its size for restoring.
+    // Dragging the border has no lasting effect; a minimised window keeps its size for restoring,
+    // and a maximised one is put back to normal first (windowsize.h).
     const QSize fixed(Px(ClientWidthTwips), Px(ClientHeightTwips));
-    if (m_loaded && !isMinimized() && size() != fixed)
+    if (m_loaded && !PlatformSizesWindow(*this) && size() != fixed)
         resize(fixed);
 }
 
