@@ -73,7 +73,7 @@ void MainWindow::Form_Load()
     fixSizeAndCentre();
     PlaceTwips(*m_text1, QRect(90, 150, 10005, 2025));
     placeOverlays();
-    m_picture7->setPicture(m_picture5->picture());
+    m_picture7->setPictureSource(m_picture5->pictureSource());
     setStartValues();
     // Every expose of the window, the first one included, is seen (see afterRepaint).
     create();
@@ -191,7 +191,8 @@ void MainWindow::afterRepaint()
         // The strip lies under the chooser at start: its band is drawn once the window is on
         // the screen, so that drawing it does not hold up the first sight of the window.
         QMetaObject::invokeMethod(
-            this, [this] { m_picture3->setPicture(Artwork::StoneBand()); }, Qt::QueuedConnection);
+            this, [this] { m_picture3->setPictureSource(&Artwork::StoneBand); },
+            Qt::QueuedConnection);
     }
     Form_Paint();
 }
