@@ -1,6 +1,7 @@
 #include "screen/program.h"
 #include "screen/windowsize.h"
 #include "state/runstate.h"
+#include "store/grouplocation.h"
 #include "widgets/look.h"
 #include "widgets/qtmessagesink.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     RunState state;
     QtMessageSink sink;
     Program program(state, sink);
+    program.setStarterGroups(StarterGroupsFor(ExecutableFolder()));
     if (!program.Main())
         return 0;
     return app.exec();

@@ -174,6 +174,8 @@ Options:
                       group chooser loads it: letter values, special numbers and meanings.
                         velmoth-batch --group 3 ANNA FUN
                         velmoth-batch --groups ~/velmoth --group 3 ANNA FUN
+                      The package's starter groups 1 to 4 need no set-up:
+                        velmoth-batch --groups /usr/share/velmoth/starter --group 4 ANNA
   --default-values    Calculate with the default letter values and no special numbers,
                       instead of --groups and --group.
                         velmoth-batch --default-values ANNA

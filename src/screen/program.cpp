@@ -56,6 +56,9 @@ bool Program::Main()
     // The lock lives in the group location, so the location comes first; a second copy finds
     // it made already.
     const GroupLocationState location = PrepareGroupLocation(m_appDir);
+    // Only into a folder that this start has made: groups that are there are never touched.
+    if (location == GroupLocationState::Created && !m_starterGroups.isEmpty())
+        CopyStarterGroups(m_starterGroups, m_appDir);
     if (!claimSingleCopy()) {
         QGuiApplication::restoreOverrideCursor();
         m_sink.ShowMessage(ScreenText::AlreadyRunning, MessageTitle);

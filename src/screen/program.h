@@ -26,6 +26,10 @@ public:
         const QString &lockPath = QString());
     ~Program();
 
+    // The starter groups to copy into the group location when this start makes it (a new
+    // user's first start of the installed program); empty: none.
+    void setStarterGroups(const QString &folder) { m_starterGroups = folder; }
+
     // Runs the start-up steps. False when another copy runs: the message has been shown and
     // nothing else was done (no folders, no main window).
     bool Main();
@@ -39,6 +43,7 @@ private:
     MessageSink &m_sink;
     QString m_appDir;
     QString m_lockPath;
+    QString m_starterGroups;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<MainWindow> m_window;
 };

@@ -1,5 +1,9 @@
 #include "grouplocation.h"
 
+#include "state/runstate.h"
+#include "store/groupfiles.h"
+#include "store/grouprecords.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +30,8 @@ bool isWritableFolder(const QString &folder)
     return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)
         && ::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
+
+constexpr int GroupCount = RunState::GroupCount;
 
 } // namespace
 
@@ -55,6 +61,30 @@ QString GroupLocationFor(const QString &executableFolder)
     if (QFileInfo(folder + PortableMarkerName).exists())
         return folder;
     return UserGroupLocation();
+}
+
+QString StarterGroupsFor(const QString &executableFolder)
+{
+    const QString folder = withSeparator(executableFolder);
+    if (QFileInfo(folder + PortableMarkerName).exists())
+        return {};
+    return withSeparator(QDir::cleanPath(folder + QStringLiteral(VELMOTH_STARTER_RELATIVE)));
+}
+
+void CopyStarterGroups(const QString &from, const QString &appDir)
+{
+    for (int group = 1; group <= GroupCount; ++group) {
+        const QString source = GroupFolderPath(withSeparator(from), group);
+        if (!QFileInfo(source).isDir())
+            continue;
+        const QString target = GroupFolderPath(withSeparator(appDir), group);
+        QDir().mkdir(target);
+        for (int k = 0; k < GroupFileCount; ++k) {
+            const QString name = QFileInfo(GroupFilePath(appDir, group, k)).fileName();
+            // QFile::copy never replaces a file that exists.
+            QFile::copy(source + u'/' + name, target + u'/' + name);
+        }
+    }
 }
 
 GroupLocationState PrepareGroupLocation(const QString &appDir)

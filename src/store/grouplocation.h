@@ -23,6 +23,15 @@ QString UserGroupLocation();
 // separator: that folder for a portable copy, else UserGroupLocation().
 QString GroupLocationFor(const QString &executableFolder);
 
+// The starter groups that an installed copy whose executable lies in executableFolder copies
+// into a new user's data folder: the package's data folder (../share/velmoth/starter from the
+// executable). Empty for a portable copy, which starts with 25 empty groups.
+QString StarterGroupsFor(const QString &executableFolder);
+
+// Copies the files of the group folders ANS01..ANS25 found in `from` into the same folders below
+// appDir, never over a file that is there. Failures are passed over: those groups start empty.
+void CopyStarterGroups(const QString &from, const QString &appDir);
+
 enum class GroupLocationState {
     Ready, // it was there and can be written
     Created, // it was made just now: a first start

@@ -205,6 +205,39 @@ private Q_SLOTS:
         QCOMPARE(otherSink.messages.size(), 1);
     }
 
+    // A first start of the installed program fills the new data folder with the starter groups;
+    // a later start, or a folder that was there before, is never touched.
+    void starterGroupsOnlyIntoAFolderThisStartMakes()
+    {
+        QTemporaryDir dir;
+        const QString starter = dir.filePath(QStringLiteral("share/velmoth/starter/"));
+        QVERIFY(WriteGroup(starter, 1, MakeGroup(1, QStringLiteral("はじめの組"))));
+        QVERIFY(WriteGroup(starter, 4, MakeGroup(4, QStringLiteral("四番目"))));
+        const QString appDir = dir.filePath(QStringLiteral("data/velmoth/"));
+        // The chooser's captions of groups 1, 4 and 5 after a start on the location.
+        const auto start = [&](const QString &location) {
+            RunState state;
+            RecordingSink sink;
+            Program program(state, sink, location);
+            program.setStarterGroups(starter);
+            if (!program.Main())
+                return QStringList { QStringLiteral("(refused)") };
+            return QStringList { program.window()->Label8(0)->text(),
+                program.window()->Label8(3)->text(), program.window()->Label8(4)->text() };
+        };
+        QCOMPARE(start(appDir),
+            QStringList({ QStringLiteral("はじめの組"), QStringLiteral("四番目"), QString() }));
+        // The user renames group 1; the next start keeps it and adds nothing.
+        QVERIFY(WriteGroup(appDir, 1, MakeGroup(1, QStringLiteral("自分の組"))));
+        QVERIFY(QFile::remove(GroupFilePath(appDir, 4, 0)));
+        QCOMPARE(start(appDir),
+            QStringList({ QStringLiteral("自分の組"), QString(), QString() }));
+
+        const QString existing = dir.filePath(QStringLiteral("existing/"));
+        QVERIFY(QDir().mkpath(existing));
+        QCOMPARE(start(existing), QStringList({ QString(), QString(), QString() }));
+    }
+
     void lockIsFreedWhenTheProgramEnds()
     {
         QTemporaryDir dir;

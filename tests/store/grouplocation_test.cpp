@@ -2,6 +2,7 @@
 
 #include "storetesting.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <functional>
@@ -85,11 +86,13 @@ TEST_P(PrepareGroupLocationTest, MakesWhatIsMissingAndTellsWhetherItCanBeWritten
     TempAppDir dir;
     const QString location = c.setUp(dir);
     EXPECT_EQ(PrepareGroupLocation(location), c.expected);
-    if (c.expected != GroupLocationState::Unusable)
+    if (c.expected != GroupLocationState::Unusable) {
         EXPECT_TRUE(QFileInfo(location).isDir());
+    }
     // A second start finds it there.
-    if (c.expected == GroupLocationState::Created)
+    if (c.expected == GroupLocationState::Created) {
         EXPECT_EQ(PrepareGroupLocation(location), GroupLocationState::Ready);
+    }
     ::chmod(QFile::encodeName(dir.path(QStringLiteral("locked"))).constData(), 0700);
 }
 
@@ -127,4 +130,39 @@ TEST(GroupLocationMessage, NamesTheFolder)
     const QString message = GroupLocationMessage(QStringLiteral("/home/a/.local/share/velmoth/"));
     EXPECT_TRUE(message.contains(QStringLiteral("\r\n/home/a/.local/share/velmoth\r\n")))
         << message.toStdString();
+}
+
+// The starter groups: the package's data folder beside an installed executable, none for a
+// portable copy.
+TEST(StarterGroupsFor, ThePackagesDataFolderUnlessPortable)
+{
+    TempAppDir root;
+    const QString bin = root.path(QStringLiteral("usr/bin/"));
+    QDir().mkpath(bin);
+    EXPECT_EQ(StarterGroupsFor(bin), root.path(QStringLiteral("usr/share/velmoth/starter/")));
+    root.writeBytes(QStringLiteral("usr/bin/") + PortableMarkerName, "");
+    EXPECT_EQ(StarterGroupsFor(bin), QString());
+}
+
+// Files are copied into the groups' folders, never over a file that is there; a group that
+// the starter folder lacks stays as it is.
+TEST(CopyStarterGroups, AddsMissingFilesAndKeepsWhatIsThere)
+{
+    TempAppDir from;
+    TempAppDir to;
+    from.writeBytes(QStringLiteral("ANS01/ANSWER0.DAT"), "[starter 1]\r\n");
+    from.writeBytes(QStringLiteral("ANS01/ANSWER7.DAT"), "[seven]\r\n");
+    from.writeBytes(QStringLiteral("ANS04/ANSWER0.DAT"), "[starter 4]\r\n");
+    from.writeBytes(QStringLiteral("ANS04/NOTES.TXT"), "not a group file");
+    to.writeBytes(QStringLiteral("ANS04/ANSWER0.DAT"), "[mine]\r\n");
+    CopyStarterGroups(from.appDir(), to.appDir());
+    const auto bytes = [&](const QString &relative) {
+        QFile file(to.path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    EXPECT_EQ(bytes(QStringLiteral("ANS01/ANSWER0.DAT")), "[starter 1]\r\n");
+    EXPECT_EQ(bytes(QStringLiteral("ANS01/ANSWER7.DAT")), "[seven]\r\n");
+    EXPECT_EQ(bytes(QStringLiteral("ANS04/ANSWER0.DAT")), "[mine]\r\n");
+    EXPECT_FALSE(QFileInfo::exists(to.path(QStringLiteral("ANS04/NOTES.TXT"))));
+    EXPECT_FALSE(QFileInfo::exists(to.path(QStringLiteral("ANS02"))));
 }
