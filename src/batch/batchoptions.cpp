@@ -1,5 +1,8 @@
 #include "batchoptions.h"
 
+#include "state/groupdata.h"
+#include "state/runstate.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -74,11 +77,11 @@ const QHash<QString, ValueSetter> &valueOptions()
             } },
         { QStringLiteral("--group"),
             [](BatchOptions &o, const QString &v) {
-                return parseInRange(QStringLiteral("--group"), v, 1, 25, o.group);
+                return parseInRange(QStringLiteral("--group"), v, 1, RunState::GroupCount, o.group);
             } },
         { QStringLiteral("--item"),
             [](BatchOptions &o, const QString &v) {
-                return parseInRange(QStringLiteral("--item"), v, 1, 7, o.item);
+                return parseInRange(QStringLiteral("--item"), v, 1, GroupData::ItemCount, o.item);
             } },
         { QStringLiteral("--format"),
             [](BatchOptions &o, const QString &v) { return parseFormat(v, o.format); } },

@@ -3,6 +3,7 @@
 #include "store/bracketfields.h"
 #include "store/cp932.h"
 #include "store/grouplocation.h"
+#include "store/grouprecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,7 +186,6 @@ void PrepareGroupFolders(RunState &state)
 
 QString ReadGroupName(const QString &appDir, int group)
 {
-    constexpr int GroupNameField = 7;
     return SplitBracketFields(ReadAllText(GroupFilePath(appDir, group, 0))).field(GroupNameField);
 }
 

@@ -31,8 +31,6 @@ bool isWritableFolder(const QString &folder)
         && ::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-constexpr int GroupCount = RunState::GroupCount;
-
 } // namespace
 
 QString ExecutableFolder()
@@ -73,7 +71,7 @@ QString StarterGroupsFor(const QString &executableFolder)
 
 void CopyStarterGroups(const QString &from, const QString &appDir)
 {
-    for (int group = 1; group <= GroupCount; ++group) {
+    for (int group = 1; group <= RunState::GroupCount; ++group) {
         const QString source = GroupFolderPath(withSeparator(from), group);
         if (!QFileInfo(source).isDir())
             continue;
