@@ -1,3 +1,4 @@
+#include "screen/mainwindow.h"
 #include "screen/program.h"
 #include "screen/windowsize.h"
 #include "state/runstate.h"
@@ -24,5 +25,7 @@ int main(int argc, char *argv[])
     program.setStarterGroups(StarterGroupsFor(ExecutableFolder()));
     if (!program.Main())
         return 0;
+    // From now on a message box belongs to the main window: centred over it, and modal to it.
+    sink.setParent(program.window());
     return app.exec();
 }
