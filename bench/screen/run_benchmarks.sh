@@ -58,7 +58,7 @@ awk -v rm="$real_ms" -v bm="$bare_ms" -v rk="$real_kib" -v bk="$bare_kib" 'BEGIN
 
 # The real executable, in a folder of its own, ended once its window is there.
 mkdir "$work/app"
-cp "$BUILD/src/velmoth" "$work/app/"
+cp "$BUILD/src/velmoth" "$BUILD/src/velmoth-portable.txt" "$work/app/"
 (cd "$work/app" && exec /usr/bin/time -f '%M' -o "$work/time" ./velmoth) &
 timer=$!
 for _ in $(seq 200); do

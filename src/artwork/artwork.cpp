@@ -1,8 +1,10 @@
 #include "artwork.h"
 
+#include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPolygonF>
 #include <QRadialGradient>
 
@@ -81,7 +83,7 @@ double SmoothNoise(double x, double y, std::uint32_t seed)
     return top + sy * (bottom - top);
 }
 
-double StoneGrain(int x, int y)
+double StoneGrain(double x, double y)
 {
     double value = 0;
     double amplitude = 0.5;
@@ -95,16 +97,17 @@ double StoneGrain(int x, int y)
 }
 
 // A blue star with a soft glow, an outline and the inner hexagon, on whatever lies below.
-void PaintBlueStar(QPainter &painter, QPointF centre, double radius, double lineWidth)
+void PaintBlueStar(
+    QPainter &painter, const QRectF &target, QPointF centre, double radius, double lineWidth)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath star = StarPath(centre, radius);
 
     // The glow: the outline stroked wide on a quarter-size image, then scaled up smoothly, which
     // blurs it at a fraction of the cost of wide smoothed strokes at full size.
-    const QRectF target = painter.window();
-    QImage glow(
-        (target.size() / 4).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    const double ratio = painter.device()->devicePixelRatioF();
+    QImage glow((target.size() * ratio / 4).toSize().expandedTo(QSize(1, 1)),
+        QImage::Format_ARGB32_Premultiplied);
     glow.fill(Qt::transparent);
     {
         QPainter small(&glow);
@@ -140,28 +143,65 @@ void PaintBlueStar(QPainter &painter, QPointF centre, double radius, double line
     painter.strokePath(star, outline);
 }
 
+// An image of the given size in device-independent pixels, with ratio times as many pixels.
+QImage MakeImage(QSize size, qreal ratio, QImage::Format format)
+{
+    QImage image((QSizeF(size) * ratio).toSize(), format);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// The star icon at any size: a white rounded square with transparent corners and a red star.
+// At 32 x 32 it is the documented 16-colour picture, plain colours without smoothing; the
+// other sizes are smoothed, as icons of a desktop are.
+QImage StarIconAt(int size)
+{
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    const bool documented = size == 32;
+    painter.setRenderHint(QPainter::Antialiasing, !documented);
+    painter.scale(size / 32.0, size / 32.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(0, 0, 32, 32), 6, 6);
+    painter.setBrush(QColor(255, 0, 0));
+    QPen outline(QColor(128, 0, 0));
+    if (!documented) {
+        outline.setWidthF(1.0);
+        outline.setJoinStyle(Qt::MiterJoin);
+    }
+    painter.setPen(outline);
+    painter.drawPath(documented ? StarPath(QPointF(15.5, 16.5), 14.5)
+                                : StarPath(QPointF(16.0, 17.0), 14.5));
+    return icon;
+}
+
 } // namespace
 
 namespace Artwork {
 
 QImage StarIcon()
 {
-    QImage icon(32, 32, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    // A 16-colour picture: plain colours, no smoothing.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(0, 0, 32, 32), 6, 6);
-    painter.setBrush(QColor(255, 0, 0));
-    painter.setPen(QColor(128, 0, 0));
-    painter.drawPath(StarPath(QPointF(15.5, 16.5), 14.5));
+    return StarIconAt(32);
+}
+
+QImage StarIcon(int size)
+{
+    return StarIconAt(size);
+}
+
+QIcon WindowIcon()
+{
+    QIcon icon;
+    for (const int size : IconSizes)
+        icon.addPixmap(QPixmap::fromImage(StarIconAt(size)));
     return icon;
 }
 
-QImage BlueStarOnBlack()
+QImage BlueStarOnBlack(qreal ratio)
 {
-    QImage image(685, 411, QImage::Format_RGB32);
+    QImage image = MakeImage(QSize(685, 411), ratio, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     const QPointF centre(342.5, 205.5);
@@ -182,27 +222,30 @@ QImage BlueStarOnBlack()
         const double r = 196 + 7 * ring;
         painter.drawEllipse(centre, r, r);
     }
-    PaintBlueStar(painter, centre, 190, 2.0);
+    PaintBlueStar(painter, QRectF(0, 0, 685, 411), centre, 190, 2.0);
     return image;
 }
 
-QImage SmallStarOnGrey()
+QImage SmallStarOnGrey(qreal ratio)
 {
-    QImage image(81, 81, QImage::Format_RGB32);
+    QImage image = MakeImage(QSize(81, 81), ratio, QImage::Format_RGB32);
     image.fill(QColor(128, 128, 128));
     QPainter painter(&image);
-    PaintBlueStar(painter, QPointF(40.5, 42.0), 36, 1.2);
+    PaintBlueStar(painter, QRectF(0, 0, 81, 81), QPointF(40.5, 42.0), 36, 1.2);
     return image;
 }
 
-QImage StoneBand()
+QImage StoneBand(qreal ratio)
 {
-    QImage image(680, 100, QImage::Format_RGB32);
+    QImage image = MakeImage(QSize(680, 100), ratio, QImage::Format_RGB32);
+    // The grain is sampled at the pixels' places in device-independent pixels, so that a finer
+    // image shows the same stone.
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const double at = y / ratio;
         for (int x = 0; x < image.width(); ++x) {
-            const double grain = StoneGrain(x, y);
-            const double fleck = Hash(x, y, 4242u) > 0.985 ? 18.0 : 0.0;
+            const double grain = StoneGrain(x / ratio, at);
+            const double fleck = Hash(int(x / ratio), int(at), 4242u) > 0.985 ? 18.0 : 0.0;
             const double base = 30 + 42 * grain + fleck;
             line[x] = qRgb(int(base + 4), int(base + 2), int(base));
         }
@@ -214,7 +257,7 @@ QImage StoneBand()
     shade.setColorAt(0.06, QColor(255, 255, 255, 0));
     shade.setColorAt(0.9, QColor(0, 0, 0, 0));
     shade.setColorAt(1.0, QColor(0, 0, 0, 90));
-    painter.fillRect(image.rect(), shade);
+    painter.fillRect(QRectF(0, 0, 680, 100), shade);
     return image;
 }
 

@@ -1,18 +1,31 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 
+#include <array>
+
 // The program's pictures, drawn by code at their documented sizes. Every call gives the same
-// pixels (no randomness, no dependence on installed fonts).
+// pixels (no randomness, no dependence on installed fonts). The pictures of the panes take the
+// screen's device pixel ratio: at 2 they have twice as many pixels each way, drawn afresh rather
+// than enlarged, so that their edges stay as sharp as the text beside them.
 namespace Artwork {
+
+// The sizes of the icon for the desktop's icon theme and the window.
+inline constexpr std::array IconSizes { 16, 22, 24, 32, 48, 64, 128, 256 };
 
 // 32 x 32: a red six-pointed star on white with transparent corners (the window icon).
 QImage StarIcon();
+// The same star icon at size x size pixels, smoothed at every size but 32.
+QImage StarIcon(int size);
+// The window's icon at every size of IconSizes, so that task bars and window switchers (and a
+// scaled screen) find one that fits.
+QIcon WindowIcon();
 // 685 x 411: a blue six-pointed star centred on black (the group chooser and the enlarged view).
-QImage BlueStarOnBlack();
+QImage BlueStarOnBlack(qreal ratio = 1.0);
 // 81 x 81: a small blue six-pointed star on grey (the splash window).
-QImage SmallStarOnGrey();
+QImage SmallStarOnGrey(qreal ratio = 1.0);
 // 680 x 100: a dark stone-textured band (the control strip).
-QImage StoneBand();
+QImage StoneBand(qreal ratio = 1.0);
 
 } // namespace Artwork

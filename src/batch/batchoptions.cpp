@@ -95,12 +95,12 @@ const QHash<QString, ValueSetter> &valueOptions()
 QString checkCombination(const BatchOptions &o, const QSet<QString> &seen)
 {
     const bool groups = seen.contains(QStringLiteral("--groups"));
-    if (groups == o.defaultValues)
-        return QStringLiteral("give either --groups DIR with --group N, or --default-values");
-    if (groups && !seen.contains(QStringLiteral("--group")))
-        return QStringLiteral("--groups needs --group N (1 to %1)").arg(RunState::GroupCount);
-    if (!groups && seen.contains(QStringLiteral("--group")))
-        return QStringLiteral("--group goes with --groups DIR, not with --default-values");
+    const bool group = seen.contains(QStringLiteral("--group"));
+    if (o.defaultValues && (groups || group))
+        return QStringLiteral("--default-values goes without --groups and --group");
+    if (!o.defaultValues && !group)
+        return QStringLiteral("give either --group N (with --groups DIR or the program's own "
+                              "group folders), or --default-values");
     return {};
 }
 
@@ -160,7 +160,7 @@ ParsedOptions ParseBatchOptions(const QStringList &arguments)
 QString BatchHelpText()
 {
     return QStringLiteral(
-        R"(Usage: velmoth-batch (--groups DIR --group N | --default-values) [OPTIONS] [NAME ...]
+        R"(Usage: velmoth-batch ([--groups DIR] --group N | --default-values) [OPTIONS] [NAME ...]
 
 Calculates many names at once, as the Calculate command of the program does, without pauses.
 The names are the arguments, or else standard input, one name per line (UTF-8; one carriage
@@ -168,11 +168,17 @@ return at the end of a line is dropped, so Windows line ends work; a byte order 
 very start is skipped). Every name is one record, an empty line too.
 
 Options:
-  --groups DIR        The folder that holds the group folders ANS01..ANS25 (the program's
-                      folder). It is only read, never written.
+  --groups DIR        The folder that holds the group folders ANS01..ANS25. It is only
+                      read, never written. Without it, the program's own group folders:
+                      ~/.local/share/velmoth ($XDG_DATA_HOME/velmoth) for the installed
+                      program, the folder of velmoth-batch for a portable copy (one with
+                      the file velmoth-portable.txt beside it).
   --group N           The group to calculate with, 1 to 25, loaded as choosing it in the
                       group chooser loads it: letter values, special numbers and meanings.
+                        velmoth-batch --group 3 ANNA FUN
                         velmoth-batch --groups ~/velmoth --group 3 ANNA FUN
+                      The package's starter groups 1 to 4 need no set-up:
+                        velmoth-batch --groups /usr/share/velmoth/starter --group 4 ANNA
   --default-values    Calculate with the default letter values and no special numbers,
                       instead of --groups and --group.
                         velmoth-batch --default-values ANNA

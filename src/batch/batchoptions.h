@@ -12,8 +12,8 @@ enum class OutputFormat { Tsv, Csv, Json };
 // What one run of the batch calculator is asked to do.
 struct BatchOptions {
     bool help = false;
-    QString groupsFolder; // empty with defaultValues
-    int group = 0; // 1..25 with groupsFolder
+    QString groupsFolder; // empty: the program's own group folders (GetAppDir)
+    int group = 0; // 1..25 unless defaultValues
     bool defaultValues = false; // the default letter values, no special numbers
     int item = 0; // 0: no meaning column; else 1..7
     OutputFormat format = OutputFormat::Tsv;

@@ -51,9 +51,10 @@ QString loadGroup(const BatchOptions &options, RunState &state)
         std::copy(values.begin(), values.end(), state.CalcData.Values.begin());
         return {};
     }
-    if (!QFileInfo(options.groupsFolder).isDir())
-        return QStringLiteral("no folder %1").arg(options.groupsFolder);
-    state.AppDir = WithTrailingSeparator(options.groupsFolder);
+    const QString folder = options.groupsFolder.isEmpty() ? GetAppDir() : options.groupsFolder;
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("no folder %1").arg(folder);
+    state.AppDir = WithTrailingSeparator(folder);
     state.CalcGroup = options.group;
     const QString groupFolder = GroupFolderPath(state.AppDir, state.CalcGroup);
     if (!QFileInfo(groupFolder).isDir())

@@ -3,6 +3,7 @@
 #include "artwork/artwork.h"
 #include "commands.h"
 #include "inputaids.h"
+#include "windowsize.h"
 #include "widgets/bevel.h"
 #include "widgets/clicklabel.h"
 #include "widgets/linecontrol.h"
@@ -69,7 +70,7 @@ void MainWindow::Form_Load()
     fixSizeAndCentre();
     PlaceTwips(*m_text1, QRect(90, 150, 10005, 2025));
     placeOverlays();
-    m_picture7->setPicture(m_picture5->picture());
+    m_picture7->setPictureSource(m_picture5->pictureSource());
     setStartValues();
     // Every expose of the window, the first one included, is seen (see afterRepaint).
     create();
@@ -124,7 +125,7 @@ void MainWindow::labelChooser()
 void MainWindow::fixSizeAndCentre()
 {
     // The client area is fixed; the window manager's frame lies outside it.
-    setFixedSize(Px(ClientWidthTwips), Px(ClientHeightTwips));
+    HoldWindowSize(*this, QSize(Px(ClientWidthTwips), Px(ClientHeightTwips)));
     CentreOnScreen(*this);
 }
 
@@ -160,9 +161,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // Dragging the border has no lasting effect; a minimised window keeps its size for restoring.
+    // Dragging the border has no lasting effect; a minimised window keeps its size for restoring,
+    // and a maximised one is put back to normal first (windowsize.h).
     const QSize fixed(Px(ClientWidthTwips), Px(ClientHeightTwips));
-    if (m_loaded && !isMinimized() && size() != fixed)
+    if (m_loaded && !PlatformSizesWindow(*this) && size() != fixed)
         resize(fixed);
 }
 
@@ -184,7 +186,8 @@ void MainWindow::afterRepaint()
         // The strip lies under the chooser at start: its band is drawn once the window is on
         // the screen, so that drawing it does not hold up the first sight of the window.
         QMetaObject::invokeMethod(
-            this, [this] { m_picture3->setPicture(Artwork::StoneBand()); }, Qt::QueuedConnection);
+            this, [this] { m_picture3->setPictureSource(&Artwork::StoneBand); },
+            Qt::QueuedConnection);
     }
     Form_Paint();
 }

@@ -27,12 +27,10 @@ constexpr int StripHeightTwips = 1500;
 constexpr int OverlayWidthTwips = 10275;
 constexpr int OverlayHeightTwips = 6165;
 
-Pane *MakePane(QWidget *parent, const QRect &twips, quint32 backColor, const QImage &picture = {})
+Pane *MakePane(QWidget *parent, const QRect &twips, quint32 backColor)
 {
     auto *pane = new Pane(parent);
     pane->setBackColor(VbColor(backColor));
-    if (!picture.isNull())
-        pane->setPicture(picture);
     PlaceTwips(*pane, twips);
     return pane;
 }
@@ -75,7 +73,7 @@ void DarkenScrollBar(TextBox *box)
 void MainWindow::buildWindow()
 {
     setWindowTitle(ScreenText::WindowCaption);
-    setWindowIcon(QIcon(QPixmap::fromImage(Artwork::StarIcon())));
+    setWindowIcon(Artwork::WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     SetBackColor(*this, VbColor(Black));
@@ -192,8 +190,8 @@ void MainWindow::buildSettingsPanel()
 
 void MainWindow::buildChooser()
 {
-    m_picture5 = MakePane(this, QRect(0, 0, OverlayWidthTwips, OverlayHeightTwips), Black,
-        Artwork::BlueStarOnBlack());
+    m_picture5 = MakePane(this, QRect(0, 0, OverlayWidthTwips, OverlayHeightTwips), Black);
+    m_picture5->setPictureSource(&Artwork::BlueStarOnBlack);
     m_picture5->setObjectName(QStringLiteral("Picture5"));
     const QFont font = JapaneseFont(FacePMincho, 9.75);
     for (int k = 0; k < RunState::GroupCount; ++k) {

@@ -16,7 +16,7 @@ OpenWindow::OpenWindow(QWidget *parent)
 
     m_picture1 = new Pane(this);
     m_picture1->setBackColor(VbColor(VbColors::Grey));
-    m_picture1->setPicture(Artwork::SmallStarOnGrey());
+    m_picture1->setPictureSource(&Artwork::SmallStarOnGrey);
     // Sized to its picture.
     PlaceTwips(*m_picture1, QRect(180, 180, 1215, 1215));
 }

@@ -10,19 +10,25 @@ class OpenWindow;
 class QLockFile;
 struct RunState;
 
-// The lock that keeps a second copy from starting: one file in the temporary folder, named after
-// the program's folder. A copy that was killed leaves a stale lock, which the next start takes
-// over.
+// The lock that keeps a second copy from starting on the same group folders: a hidden file in the
+// folder that holds them, so that copies with their own group folders (other users, other
+// portable folders) never meet, whatever their temporary folder. A copy that was killed leaves a
+// stale lock, which the next start takes over, also when another user left it and the folder
+// lets this user replace it.
 QString SingleCopyLockPath(const QString &appDir);
 
 // The start-up procedure Main of the module: splash, single-copy check, first state, main window.
 class Program {
 public:
-    // appDir: the application folder; empty means the folder of the executable. lockPath: the
+    // appDir: the folder of the group folders; empty means GetAppDir(). lockPath: the
     // single-copy lock; empty means SingleCopyLockPath(appDir).
     Program(RunState &state, MessageSink &sink, const QString &appDir = QString(),
         const QString &lockPath = QString());
     ~Program();
+
+    // The starter groups to copy into the group location when this start makes it (a new
+    // user's first start of the installed program); empty: none.
+    void setStarterGroups(const QString &folder) { m_starterGroups = folder; }
 
     // Runs the start-up steps. False when another copy runs: the message has been shown and
     // nothing else was done (no folders, no main window).
@@ -37,6 +43,7 @@ private:
     MessageSink &m_sink;
     QString m_appDir;
     QString m_lockPath;
+    QString m_starterGroups;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<MainWindow> m_window;
 };

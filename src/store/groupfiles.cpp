@@ -2,9 +2,9 @@
 
 #include "store/bracketfields.h"
 #include "store/cp932.h"
+#include "store/grouplocation.h"
 #include "store/grouprecords.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -234,22 +234,11 @@ int replaceFile(const QByteArray &bytes, const QString &path)
     return 0;
 }
 
-QString executableFolder()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n <= 0 || size_t(n) >= sizeof buffer)
-        return QDir::currentPath();
-    return QFileInfo(QFile::decodeName(QByteArray(buffer, n))).absolutePath();
-}
-
 } // namespace
 
 QString GetAppDir()
 {
-    return WithTrailingSeparator(executableFolder());
+    return GroupLocationFor(ExecutableFolder());
 }
 
 QString WithTrailingSeparator(const QString &folder)

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-// The folder of the program's executable, ending in the platform's separator.
+// The folder that holds the group folders, ending in the platform's separator: beside the
+// executable for a portable copy, else the user's data location (see grouplocation.h).
 QString GetAppDir();
 // A folder path with one separator at its end: "/opt/x" -> "/opt/x/", "/" stays "/".
 QString WithTrailingSeparator(const QString &folder);

@@ -22,7 +22,15 @@ void Pane::setBackColor(const QColor &color)
 
 void Pane::setPicture(const QImage &picture)
 {
+    m_pictureSource = nullptr;
     m_picture = picture;
+    update();
+}
+
+void Pane::setPictureSource(PictureSource source)
+{
+    m_pictureSource = std::move(source);
+    m_picture = m_pictureSource ? m_pictureSource(devicePixelRatioF()) : QImage();
     update();
 }
 
@@ -70,6 +78,8 @@ QImage Pane::composed() const
 
 void Pane::paintEvent(QPaintEvent *event)
 {
+    if (m_pictureSource && m_picture.devicePixelRatio() != devicePixelRatioF())
+        m_picture = m_pictureSource(devicePixelRatioF());
     QPainter painter(this);
     paintAll(painter, event->rect());
 }
@@ -77,8 +87,13 @@ void Pane::paintEvent(QPaintEvent *event)
 void Pane::paintAll(QPainter &painter, const QRect &area) const
 {
     painter.fillRect(area, m_backColor);
-    if (!m_picture.isNull())
-        painter.drawImage(area.topLeft(), m_picture, area);
+    if (!m_picture.isNull()) {
+        // The picture's own pixels for the area: as many more as its pixel ratio says.
+        const qreal ratio = m_picture.devicePixelRatio();
+        painter.drawImage(QRectF(area), m_picture,
+            QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                area.height() * ratio));
+    }
     for (const Line &line : m_persistent)
         paintLine(painter, line);
     for (const Line &line : m_transient)

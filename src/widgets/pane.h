@@ -32,6 +32,12 @@ public:
     QColor backColor() const { return m_backColor; }
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
+    // A picture drawn by code for a device pixel ratio: drawn now at the pane's ratio, and drawn
+    // again whenever the pane is painted at another one (a window moved to a scaled screen), so
+    // that it is never enlarged pixel by pixel.
+    using PictureSource = std::function<QImage(qreal ratio)>;
+    void setPictureSource(PictureSource source);
+    const PictureSource &pictureSource() const { return m_pictureSource; }
 
     void setAutoRedraw(bool on) { m_autoRedraw = on; }
     bool autoRedraw() const { return m_autoRedraw; }
@@ -70,6 +76,7 @@ private:
 
     QColor m_backColor = Qt::black;
     QImage m_picture;
+    PictureSource m_pictureSource;
     std::vector<Line> m_persistent; // part of the kept background
     std::vector<Line> m_transient;
     bool m_autoRedraw = true;

@@ -1,5 +1,7 @@
 #include "batchtesting.h"
 
+#include "store/grouplocation.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -303,6 +305,56 @@ TEST_F(BatchTest, HelpExplainsEveryOptionAndField)
             "tsv", "csv", "json", "translation", "ruling", "valid", "even", "odd", "pass1", "pass2",
             "pass3", "meaning", "carriage return", "null", "10,000,000 characters" })
         EXPECT_TRUE(run.out.contains(word)) << word;
+}
+
+// Without --groups the tool reads the program's own group folders: beside its executable when
+// the portable marker is there, else in the user's data folder; --groups still wins.
+TEST(BatchDefaultFolder, FollowsThePortableMarkerAndGivesWayToGroups)
+{
+    GroupFolders beside; // holds the copied tool
+    GroupFolders data; // $XDG_DATA_HOME
+    GroupFolders named;
+    const QString tool = beside.root() + QStringLiteral("/velmoth-batch");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMOTH_BATCH), tool));
+    GroupData two = DefaultGroup();
+    two.Values.fill(QStringLiteral("2"));
+    GroupData three = DefaultGroup();
+    three.Values.fill(QStringLiteral("3"));
+    beside.save(3, DefaultGroup()); // ANNA: 1551 -> 12 -> 3
+    ASSERT_TRUE(QDir().mkpath(data.root() + QStringLiteral("/velmoth")));
+    {
+        RunState state;
+        state.AppDir = data.root() + QStringLiteral("/velmoth/");
+        state.SetGroup = 3;
+        state.SetData = two; // ANNA: 2222 -> 8
+        ASSERT_TRUE(QDir().mkpath(GroupFolderPath(state.AppDir, 3)));
+        FailOnMessage sink;
+        for (int k = 0; k <= GroupData::ItemCount; ++k)
+            SaveGroupFile(state, k, sink);
+    }
+    named.save(3, three); // ANNA: 3333 (the translation tells the three groups apart)
+
+    const auto translation = [&](const QStringList &arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.root());
+        process.setProcessEnvironment(env);
+        process.start(tool, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput().split('\n').value(1).split('\t').value(1);
+    };
+    const QStringList group3 = { QStringLiteral("--group"), QStringLiteral("3"),
+        QStringLiteral("ANNA") };
+    EXPECT_EQ(translation(group3), "2222"); // installed: the user's data folder
+    EXPECT_EQ(translation(QStringList { QStringLiteral("--groups"), named.root() } + group3),
+        "3333");
+    QFile marker(beside.root() + u'/' + PortableMarkerName);
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    EXPECT_EQ(translation(group3), "1551"); // portable: beside the executable
+    EXPECT_EQ(translation(QStringList { QStringLiteral("--groups"), named.root() } + group3),
+        "3333");
 }
 
 TEST_F(BatchTest, OutputThatCannotBeWrittenIsAnError)

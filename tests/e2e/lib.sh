@@ -39,9 +39,11 @@ e2e_init() {
   E2E_PID=
   export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  # The group folders are made beside the executable: run a copy in the temporary folder.
+  # A portable copy (its marker beside it) makes the group folders beside the executable: run
+  # one in the temporary folder.
   mkdir "$E2E_DIR/app"
   cp "$E2E_PROGRAM" "$E2E_DIR/app/velmoth"
+  cp "$(dirname "$E2E_PROGRAM")/velmoth-portable.txt" "$E2E_DIR/app/"
   trap e2e_cleanup EXIT
 }
 
@@ -92,7 +94,9 @@ e2e_start() {
   e2e_has_window 'ヴェルモス' || e2e_fail "the main window did not appear"
   E2E_WID=$(e2e_find_window 'ヴェルモス')
   # The chooser covers the window at start; its first label's raised frame shows it is drawn.
-  e2e_wait_for 10 e2e_pixel_is 21 159 FFFFFF || e2e_fail "the main window was not drawn"
+  local scale=${QT_SCALE_FACTOR:-1}
+  e2e_wait_for 10 e2e_pixel_is $((21 * scale)) $((159 * scale)) FFFFFF ||
+    e2e_fail "the main window was not drawn"
 }
 
 # Starts the copy and waits until its main window shows or the process has ended.

@@ -164,6 +164,80 @@ private Q_SLOTS:
             SingleCopyLockPath(first.appDir.chopped(1))); // with or without the separator
     }
 
+    // A location that cannot be made: one message naming it, after which the program runs
+    // with empty groups instead of failing at every Save.
+    void tellsOnceWhenTheGroupLocationCannotBeMade()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("share")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString appDir = dir.filePath(QStringLiteral("share/velmoth/"));
+        RunState state;
+        RecordingSink sink;
+        Program program(state, sink, appDir);
+        QVERIFY(program.Main());
+        QVERIFY(program.window()->isVisible());
+        QCOMPARE(sink.messages.size(), 1);
+        QVERIFY(sink.messages.at(0).text.contains(dir.filePath(QStringLiteral("share/velmoth"))));
+        QCOMPARE(sink.messages.at(0).title, QStringLiteral("VELMOTH"));
+    }
+
+    // The lock lies in the group location: a first start makes the location, and the lock
+    // there refuses a second copy on it.
+    void lockLivesWithTheGroupFolders()
+    {
+        QTemporaryDir dir;
+        const QString appDir = dir.filePath(QStringLiteral("data/velmoth/"));
+        RunState state;
+        RecordingSink sink;
+        Program first(state, sink, appDir);
+        QVERIFY(first.Main());
+        QVERIFY(sink.messages.isEmpty());
+        QCOMPARE(SingleCopyLockPath(appDir), appDir + QStringLiteral(".velmoth.lock"));
+        QVERIFY(QFileInfo::exists(SingleCopyLockPath(appDir)));
+        QVERIFY(QFileInfo(GroupFolderPath(appDir, 25)).isDir());
+
+        RunState otherState;
+        RecordingSink otherSink;
+        Program second(otherState, otherSink, appDir);
+        QVERIFY(!second.Main());
+        QCOMPARE(otherSink.messages.size(), 1);
+    }
+
+    // A first start of the installed program fills the new data folder with the starter groups;
+    // a later start, or a folder that was there before, is never touched.
+    void starterGroupsOnlyIntoAFolderThisStartMakes()
+    {
+        QTemporaryDir dir;
+        const QString starter = dir.filePath(QStringLiteral("share/velmoth/starter/"));
+        QVERIFY(WriteGroup(starter, 1, MakeGroup(1, QStringLiteral("はじめの組"))));
+        QVERIFY(WriteGroup(starter, 4, MakeGroup(4, QStringLiteral("四番目"))));
+        const QString appDir = dir.filePath(QStringLiteral("data/velmoth/"));
+        // The chooser's captions of groups 1, 4 and 5 after a start on the location.
+        const auto start = [&](const QString &location) {
+            RunState state;
+            RecordingSink sink;
+            Program program(state, sink, location);
+            program.setStarterGroups(starter);
+            if (!program.Main())
+                return QStringList { QStringLiteral("(refused)") };
+            return QStringList { program.window()->Label8(0)->text(),
+                program.window()->Label8(3)->text(), program.window()->Label8(4)->text() };
+        };
+        QCOMPARE(start(appDir),
+            QStringList({ QStringLiteral("はじめの組"), QStringLiteral("四番目"), QString() }));
+        // The user renames group 1; the next start keeps it and adds nothing.
+        QVERIFY(WriteGroup(appDir, 1, MakeGroup(1, QStringLiteral("自分の組"))));
+        QVERIFY(QFile::remove(GroupFilePath(appDir, 4, 0)));
+        QCOMPARE(start(appDir),
+            QStringList({ QStringLiteral("自分の組"), QString(), QString() }));
+
+        const QString existing = dir.filePath(QStringLiteral("existing/"));
+        QVERIFY(QDir().mkpath(existing));
+        QCOMPARE(start(existing), QStringList({ QString(), QString(), QString() }));
+    }
+
     void lockIsFreedWhenTheProgramEnds()
     {
         QTemporaryDir dir;

@@ -2,6 +2,7 @@
 
 #include "state/runstate.h"
 #include "store/cp932.h"
+#include "store/grouplocation.h"
 
 #include "storetesting.h"
 
@@ -57,21 +58,21 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-TEST(GetAppDir, IsTheExecutablesFolderWithOneSeparator)
+TEST(ExecutableFolder, IsTheExecutablesFolderWithOneSeparator)
 {
-    const QString appDir = GetAppDir();
+    const QString folder = ExecutableFolder();
     const QString executable = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    EXPECT_EQ(appDir, QFileInfo(executable).absolutePath() + u'/');
-    EXPECT_FALSE(appDir.endsWith(QStringLiteral("//")));
+    EXPECT_EQ(folder, QFileInfo(executable).absolutePath() + u'/');
+    EXPECT_FALSE(folder.endsWith(QStringLiteral("//")));
 }
 
-TEST(GetAppDir, FollowsTheApplicationObjectWhenThereIsOne)
+TEST(ExecutableFolder, FollowsTheApplicationObjectWhenThereIsOne)
 {
     int argc = 1;
     char name[] = "test_store";
     char *argv[] = { name, nullptr };
     QCoreApplication app(argc, argv);
-    EXPECT_EQ(GetAppDir(), QCoreApplication::applicationDirPath() + u'/');
+    EXPECT_EQ(ExecutableFolder(), QCoreApplication::applicationDirPath() + u'/');
 }
 
 TEST(WithTrailingSeparator, AddsOnlyAMissingSeparator)

@@ -1,0 +1,110 @@
+#include "grouplocation.h"
+
+#include "state/runstate.h"
+#include "store/groupfiles.h"
+#include "store/grouprecords.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString withSeparator(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+bool isWritableFolder(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info = {};
+    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && ::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+} // namespace
+
+QString ExecutableFolder()
+{
+    if (QCoreApplication::instance())
+        return withSeparator(QCoreApplication::applicationDirPath());
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0 || size_t(n) >= sizeof buffer)
+        return withSeparator(QDir::currentPath());
+    return withSeparator(QFileInfo(QFile::decodeName(QByteArray(buffer, n))).absolutePath());
+}
+
+QString UserGroupLocation()
+{
+    // The generic location, not the application's own: it does not depend on the name that
+    // the program or the batch calculator runs under.
+    return withSeparator(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/velmoth"));
+}
+
+QString GroupLocationFor(const QString &executableFolder)
+{
+    const QString folder = withSeparator(executableFolder);
+    if (QFileInfo(folder + PortableMarkerName).exists())
+        return folder;
+    return UserGroupLocation();
+}
+
+QString StarterGroupsFor(const QString &executableFolder)
+{
+    const QString folder = withSeparator(executableFolder);
+    if (QFileInfo(folder + PortableMarkerName).exists())
+        return {};
+    return withSeparator(QDir::cleanPath(folder + QStringLiteral(VELMOTH_STARTER_RELATIVE)));
+}
+
+void CopyStarterGroups(const QString &from, const QString &appDir)
+{
+    for (int group = 1; group <= RunState::GroupCount; ++group) {
+        const QString source = GroupFolderPath(withSeparator(from), group);
+        if (!QFileInfo(source).isDir())
+            continue;
+        const QString target = GroupFolderPath(withSeparator(appDir), group);
+        QDir().mkdir(target);
+        for (int k = 0; k < GroupFileCount; ++k) {
+            const QString name = QFileInfo(GroupFilePath(appDir, group, k)).fileName();
+            // QFile::copy never replaces a file that exists.
+            QFile::copy(source + u'/' + name, target + u'/' + name);
+        }
+    }
+}
+
+GroupLocationState PrepareGroupLocation(const QString &appDir)
+{
+    const QString folder = QDir::cleanPath(appDir);
+    const QByteArray path = QFile::encodeName(folder);
+    bool created = false;
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        // The folder itself with mkdir, so that of two copies starting at once only one hears
+        // that it made it.
+        created = ::mkdir(path.constData(), 0777) == 0;
+    }
+    if (!isWritableFolder(folder))
+        return GroupLocationState::Unusable;
+    return created ? GroupLocationState::Created : GroupLocationState::Ready;
+}
+
+QString GroupLocationMessage(const QString &appDir)
+{
+    return QStringLiteral("グループを保存するフォルダを作成できないか、書き込みできません。\r\n%1\r\n"
+                          "このままではグループを保存できません。"
+                          "このフォルダに書き込めるようにしてから、もう一度起動してください。")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(appDir)));
+}

@@ -1,0 +1,127 @@
+#include "starter/startergroups.h"
+
+#include "engine/ruling.h"
+#include "state/runstate.h"
+#include "store/groupfiles.h"
+#include "store/grouprecords.h"
+#include "store/savecheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+class FailOnMessage : public MessageSink {
+public:
+    void ShowMessage(const QString &text, const QString &) override
+    {
+        ADD_FAILURE() << "message: " << text.toStdString();
+    }
+};
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+QString StarterFolder()
+{
+    return QStringLiteral(VELMOTH_STARTER_DIR "/");
+}
+
+} // namespace
+
+// The files the package ships load for the settings panel as exactly the starter content, and
+// that content can be saved as it stands (every text in code page 932, no stray brackets); saved
+// again, every file comes back byte for byte.
+TEST(StarterFiles, LoadForSettingsAndSaveBackByteForByte)
+{
+    QTemporaryDir saved;
+    for (int group = 1; group <= Starter::GroupCount; ++group) {
+        SCOPED_TRACE(group);
+        EXPECT_EQ(FindUnsavableText(Starter::Group(group)), std::nullopt);
+        RunState state;
+        state.AppDir = StarterFolder();
+        state.SetGroup = group;
+        for (int k = 0; k < GroupFileCount; ++k)
+            LoadGroupForSettings(state, k);
+        EXPECT_TRUE(state.SetData == Starter::Group(group));
+
+        state.AppDir = saved.path() + u'/';
+        QDir().mkpath(GroupFolderPath(state.AppDir, group));
+        FailOnMessage sink;
+        for (int k = 0; k < GroupFileCount; ++k) {
+            SaveGroupFile(state, k, sink);
+            EXPECT_EQ(FileBytes(GroupFilePath(state.AppDir, group, k)),
+                FileBytes(GroupFilePath(StarterFolder(), group, k)))
+                << "file " << k;
+        }
+    }
+    // Groups 5 to 25 stay empty: no folder for them is shipped.
+    EXPECT_FALSE(QFileInfo::exists(GroupFolderPath(StarterFolder(), 5)));
+}
+
+struct RulingCase {
+    const char *name;
+    int group;
+    const char16_t *input;
+    std::int64_t ruling;
+};
+
+void PrintTo(const RulingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StarterRulingTest : public testing::TestWithParam<RulingCase> { };
+
+// Each group loaded as the chooser loads it gives the ruling number of its table, and a
+// meaning for it in every item.
+TEST_P(StarterRulingTest, GivesTheRulingNumberAndItsMeaning)
+{
+    const RulingCase &c = GetParam();
+    RunState state;
+    state.AppDir = StarterFolder();
+    state.CalcGroup = c.group;
+    for (int k = 0; k < GroupFileCount; ++k)
+        ASSERT_TRUE(LoadGroupForCalc(state, k));
+    EXPECT_EQ(CalcRulingNumberUnpaced(state, QString::fromUtf16(c.input)), c.ruling);
+    for (int item = 1; item <= GroupData::ItemCount; ++item)
+        EXPECT_FALSE(state.CalcData.meaning(item, int(c.ruling)).isEmpty()) << "item " << item;
+}
+
+// Default values: A1 B2 C3 D4 E5 F8 G3 H5 I1 J1 K2 L3 M4 N5 O7 P8 Q1 R2 S3 T4 U6 V6 W6 X6 Y1
+// Z7; Pythagorean: A..I 1..9, J..R 1..9, S..Z 1..8. Digits count as themselves everywhere.
+INSTANTIATE_TEST_SUITE_P(Table, StarterRulingTest,
+    testing::Values(
+        // ANNA: 1551 -> 12 -> 3; vowels 11 -> 2; consonants 55 -> 10 -> 1; Pythagorean as 1.
+        RulingCase { "ANNA_whole", 1, u"ANNA", 3 },
+        RulingCase { "ANNA_vowels", 2, u"ANNA", 2 },
+        RulingCase { "ANNA_consonants", 3, u"ANNA", 1 },
+        RulingCase { "ANNA_pythagorean", 4, u"ANNA", 3 },
+        // TOMO: 4747 -> 22, special; vowels 77 -> 14 -> 5; consonants 44 -> 8; 2646 -> 18 -> 9.
+        RulingCase { "TOMO_whole_special_22", 1, u"TOMO", 22 },
+        RulingCase { "TOMO_vowels", 2, u"TOMO", 5 },
+        RulingCase { "TOMO_consonants", 3, u"TOMO", 8 },
+        RulingCase { "TOMO_pythagorean", 4, u"TOMO", 9 },
+        // UME: 645 -> 15 -> 6; vowels 65 -> 11, special; consonants 4; 345 -> 12 -> 3.
+        RulingCase { "UME_whole", 1, u"UME", 6 },
+        RulingCase { "UME_vowels_special_11", 2, u"UME", 11 },
+        RulingCase { "UME_consonants", 3, u"UME", 4 },
+        RulingCase { "UME_pythagorean", 4, u"UME", 3 },
+        // YAMADA TARO: 26 -> 8; vowels AAAAO 11, special; consonants YMDTR 15 -> 6;
+        // 7141412196 -> 36 -> 9.
+        RulingCase { "YAMADA_TARO_whole", 1, u"YAMADA TARO", 8 },
+        RulingCase { "YAMADA_TARO_vowels_special_11", 2, u"YAMADA TARO", 11 },
+        RulingCase { "YAMADA_TARO_consonants", 3, u"yamada taro", 6 },
+        RulingCase { "YAMADA_TARO_pythagorean", 4, u"Yamada Taro", 9 },
+        // Digits as themselves in every group: 2024 -> 8; N2024 -> 5 + 8 = 13 -> 4.
+        RulingCase { "digits_vowels", 2, u"2024", 8 },
+        RulingCase { "digits_and_a_consonant_pythagorean", 4, u"N2024", 4 }),
+    [](const auto &row) { return std::string(row.param.name); });
