@@ -2,7 +2,7 @@
 # they are missing, and provides the build step they share.
 VELMOTH_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils imagemagick
-  fonts-ipafont-gothic fonts-ipafont-mincho fontconfig time)
+  fonts-ipafont-gothic fonts-ipafont-mincho fontconfig time poppler-utils)
 
 # velmoth_install_packages [PACKAGE ...]: the project's packages and the extra ones named, only
 # those that are missing. Without root and without sudo it names what to install and fails.
