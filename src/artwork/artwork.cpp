@@ -218,4 +218,29 @@ QImage StoneBand()
     return image;
 }
 
+void PaintPrintedStar(QPainter &painter, QPointF centre, double radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath star = StarPath(centre, radius);
+    QRadialGradient fill(centre, radius);
+    fill.setColorAt(0.0, QColor(255, 255, 255));
+    fill.setColorAt(1.0, QColor(214, 224, 246));
+    painter.fillPath(star, fill);
+
+    const double line = radius / 40.0;
+    QPen inner(QColor(70, 96, 170));
+    inner.setWidthF(line * 0.7);
+    painter.setPen(inner);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(Triangle(centre, radius * 0.86, true));
+    painter.drawPolygon(Triangle(centre, radius * 0.86, false));
+
+    QPen outline(QColor(28, 44, 104));
+    outline.setWidthF(line * 1.6);
+    outline.setJoinStyle(Qt::MiterJoin);
+    painter.strokePath(star, outline);
+    painter.restore();
+}
+
 } // namespace Artwork

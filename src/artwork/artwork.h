@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
+
+class QPainter;
 
 // The program's pictures, drawn by code at their documented sizes. Every call gives the same
 // pixels (no randomness, no dependence on installed fonts).
@@ -14,5 +17,9 @@ QImage BlueStarOnBlack();
 QImage SmallStarOnGrey();
 // 680 x 100: a dark stone-textured band (the control strip).
 QImage StoneBand();
+
+// The same six-pointed star for paper, in vector strokes: a deep blue outline, the two triangles
+// and a pale fill, with no glow (printers and PDF viewers show it sharp at any size).
+void PaintPrintedStar(QPainter &painter, QPointF centre, double radius);
 
 } // namespace Artwork
