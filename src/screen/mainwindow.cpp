@@ -2,6 +2,7 @@
 
 #include "artwork/artwork.h"
 #include "inputaids.h"
+#include "sheetaccess.h"
 #include "widgets/bevel.h"
 #include "widgets/clicklabel.h"
 #include "widgets/linecontrol.h"
@@ -298,8 +299,10 @@ bool MainWindow::runCalculation(AddToHistory history)
     m_text3->setText(QString());
     resetReportLabels();
     // A command run inside the pauses may change any box or reload CalcData: nothing read
-    // before this call is used after it.
-    const std::int64_t result = CalcRulingNumber(m_state, *this, m_text1->text());
+    // before this call is used after it (the name, kept for the reading sheet, is the text
+    // calculated).
+    const QString name = m_text1->text();
+    const std::int64_t result = CalcRulingNumber(m_state, *this, name);
     if (m_state.Ending)
         return false;
     if (result != 0) {
@@ -310,6 +313,9 @@ bool MainWindow::runCalculation(AddToHistory history)
         if (m_state.Ending)
             return false;
         showReport(report);
+        m_sheetAccess->resultShown({ name, result, report });
+    } else {
+        m_sheetAccess->forgetResult();
     }
     return true;
 }
@@ -321,6 +327,7 @@ void MainWindow::ClearBoxes()
     m_text3->setText(QString());
     resetReportLabels();
     m_state.TranslatedText.clear();
+    m_sheetAccess->forgetResult();
 }
 
 void MainWindow::DirectTranslation()
@@ -439,6 +446,7 @@ void MainWindow::Label8_Click(int k)
         m_label7[FirstItemCommand - 1 + item]->setText(m_state.CalcData.itemName(item));
     // The name as the chooser shows it (a Save renames the label), not the loaded record's.
     setWindowTitle(m_state.TitleText + m_label8.at(k)->text());
+    m_sheetAccess->groupChosen(m_label8.at(k)->text());
     m_text2->setText(QString());
     m_picture5->hide();
 }

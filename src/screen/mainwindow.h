@@ -15,6 +15,7 @@ class LineControl;
 class MessageSink;
 class Pane;
 class SettingsPanel;
+class SheetAccess;
 class TextBox;
 struct Report;
 struct RunState;
@@ -62,6 +63,8 @@ public:
     ClickLabel *Label12() const { return m_label12; }
     LineControl *Line1(int j) const { return m_line1.at(j); }
     QTimer &Timer1() { return m_timer1; }
+    // The reading sheet's entries and the result it is made of.
+    SheetAccess *sheetAccess() const { return m_sheetAccess; }
 
     // The window's own persistent-drawing switch (the panes carry their own).
     bool autoRedraw() const { return m_autoRedraw; }
@@ -173,4 +176,5 @@ private:
     ClickLabel *m_label11 = nullptr;
     ClickLabel *m_label12 = nullptr;
     std::array<LineControl *, ItemCount> m_line1 {};
+    SheetAccess *m_sheetAccess = nullptr;
 };
