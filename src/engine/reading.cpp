@@ -12,6 +12,7 @@ const QString GroupCaption = QStringLiteral("グループ");
 const QString DateCaption = QStringLiteral("鑑定日");
 const QString RulingCaption = QStringLiteral("鑑定数");
 const QString ReportCaption = QStringLiteral("計算の内訳");
+const QString SignatureCaption = QStringLiteral("鑑定者");
 
 constexpr qsizetype MaxStemCharacters = 60;
 constexpr qsizetype MaxStemBytes = 180;
@@ -117,6 +118,7 @@ Reading MakeReading(
     reading.fields.push_back({ DateCaption, ReadingDateText(date) });
     reading.ruling = { RulingCaption, QString::number(result.ruling) };
     reading.reportCaption = ReportCaption;
+    reading.signatureCaption = SignatureCaption;
     const Report &report = result.report;
     const std::array<std::int64_t, 6> numbers = { report.validCount, report.evenCount,
         report.oddCount, report.passSums[0], report.passSums[1], report.passSums[2] };

@@ -41,6 +41,7 @@ struct Reading {
     // The items that have a name and a meaning for the number, in item order; none for a number
     // of 100 or more.
     std::vector<ReadingItem> items;
+    QString signatureCaption; // under the last item: the line the practitioner signs on
 
     bool operator==(const Reading &) const = default;
 };

@@ -105,6 +105,7 @@ private:
         layOutHeader();
         layOutReport();
         layOutItems();
+        layOutSignature();
     }
 
     void add(Step step) { m_pages.back().push_back(std::move(step)); }
@@ -303,6 +304,19 @@ private:
                 flow(paragraph, Ink, m_body.left(), pitch);
             m_y += mm(8);
         }
+    }
+
+    // At the end, on the right: the caption and a line for the practitioner's name or seal.
+    void layOutSignature()
+    {
+        const double width = mm(72);
+        const double height = mm(14);
+        keep(height + mm(4));
+        m_y += mm(4);
+        const double left = m_body.right() - width;
+        flow(lines(m_reading.signatureCaption, font(Gothic, 9, 0.3), width), Muted, left, pt(14));
+        m_y += height - pt(14);
+        rule(left, m_body.right(), m_y, pt(0.6), Navy);
     }
 
     // ---- The parts of every page --------------------------------------------------------------

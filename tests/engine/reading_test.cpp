@@ -89,6 +89,7 @@ TEST_P(ContentTest, ShowsTheResultAndTheMeaningsOfItsNumber)
         { u"計算二回目"_qs, u"3"_qs }, { u"計算三回目"_qs, u"0"_qs } };
     EXPECT_EQ(reading.report, report);
     EXPECT_EQ(reading.items, c.items);
+    EXPECT_EQ(reading.signatureCaption, QStringLiteral("鑑定者"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContentTest,

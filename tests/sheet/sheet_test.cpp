@@ -178,8 +178,8 @@ testing::AssertionResult InOrder(const QString &text, const QStringList &pieces)
     return testing::AssertionSuccess();
 }
 
-// What the sheet must show, in order: the title, the fields, the report's caption, then every
-// item's name and the paragraphs of its meaning.
+// What the sheet must show, in order: the title, the fields, the report's caption, every item's
+// name and the paragraphs of its meaning, and the signature's caption.
 QStringList ExpectedOrder(const Reading &reading)
 {
     QStringList pieces = { reading.title };
@@ -193,6 +193,7 @@ QStringList ExpectedOrder(const Reading &reading)
                 pieces << paragraph;
         }
     }
+    pieces << reading.signatureCaption;
     return pieces;
 }
 
@@ -295,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SheetTest,
                 g.itemName(2).clear();
                 g.meaning(5, 8).clear();
             },
-            1, { QStringLiteral("恋愛運の意味"), QStringLiteral("健康運") } },
+            2, { QStringLiteral("恋愛運の意味"), QStringLiteral("健康運") } },
         SheetCase { "line breaks kept and markup shown as text", 3,
             [](GroupData &g) {
                 g.meaning(1, 3) = QStringLiteral("<b>太字</b> &amp; <br>\r\n二行目\r\n\r\n　三段落目");
