@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789");
     for (int i = 0; i < characters; ++i)
         name += letters.at(i % letters.size());
-    w->Text1()->setText(name);
+    w->Text1()->setStoredText(name);
 
     using Clock = std::chrono::steady_clock;
     std::vector<Clock::time_point> shown;
@@ -118,6 +118,6 @@ int main(int argc, char *argv[])
         100.0 * cpuTotal / wallTotal);
     std::printf("per character       median %.1f ms, 99th percentile %.1f ms, max %.1f ms\n",
         Percentile(gaps, 50), Percentile(gaps, 99), Percentile(gaps, 100));
-    std::printf("result              %s\n", qPrintable(w->Text3()->text()));
+    std::printf("result              %s\n", qPrintable(w->Text3()->storedText()));
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "batchoptions.h"
 
+#include "state/groupdata.h"
+#include "state/runstate.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -74,7 +77,7 @@ const QHash<QString, ValueSetter> &valueOptions()
             } },
         { QStringLiteral("--group"),
             [](BatchOptions &o, const QString &v) {
-                return parseInRange(QStringLiteral("--group"), v, 1, 25, o.group);
+                return parseInRange(QStringLiteral("--group"), v, 1, RunState::GroupCount, o.group);
             } },
         { QStringLiteral("--item"),
             [](BatchOptions &o, const QString &v) {
@@ -83,8 +86,10 @@ const QHash<QString, ValueSetter> &valueOptions()
                     return QString();
                 }
                 std::int64_t number = 0;
-                if (!parseWhole(v, number) || number < 1 || number > 7)
-                    return QStringLiteral("--item must be a number from 1 to 7 or all, not \"%1\"").arg(v);
+                if (!parseWhole(v, number) || number < 1 || number > GroupData::ItemCount)
+                    return QStringLiteral("--item must be a number from 1 to %1 or all, not \"%2\"")
+                        .arg(GroupData::ItemCount)
+                        .arg(v);
                 o.item = int(number);
                 return QString();
             } },
@@ -108,7 +113,7 @@ QString checkCombination(const BatchOptions &o, const QSet<QString> &seen)
     if (groups == o.defaultValues)
         return QStringLiteral("give either --groups DIR with --group N, or --default-values");
     if (groups && !seen.contains(QStringLiteral("--group")))
-        return QStringLiteral("--groups needs --group N (1 to 25)");
+        return QStringLiteral("--groups needs --group N (1 to %1)").arg(RunState::GroupCount);
     if (!groups && seen.contains(QStringLiteral("--group")))
         return QStringLiteral("--group goes with --groups DIR, not with --default-values");
     if (o.force && o.readingFolder.isEmpty())

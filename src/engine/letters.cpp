@@ -8,15 +8,15 @@ namespace {
 constexpr char16_t DefaultValueDigits[]
     = u"010203040508030501010203040507080102030406060606010700010203040506070809";
 
-static_assert(std::size(DefaultValueDigits) - 1 == 2 * 36);
+static_assert(std::size(DefaultValueDigits) - 1 == 2 * GroupData::ValueCount);
 
 } // namespace
 
-std::array<QString, 36> DefaultValues()
+std::array<QString, GroupData::ValueCount> DefaultValues()
 {
-    std::array<QString, 36> values;
+    std::array<QString, GroupData::ValueCount> values;
     const QStringView digits(DefaultValueDigits);
-    for (int k = 0; k < 36; ++k)
+    for (int k = 0; k < GroupData::ValueCount; ++k)
         values[k] = PlainNumberText(NumberOfText(digits.mid(2 * k, 2)));
     return values;
 }
@@ -36,7 +36,7 @@ QChar LetterOfIndex(int letterIndex)
 {
     if (letterIndex >= 0 && letterIndex < 26)
         return QChar(u'A' + letterIndex);
-    if (letterIndex >= 26 && letterIndex < 36)
+    if (letterIndex >= 26 && letterIndex < GroupData::ValueCount)
         return QChar(u'0' + (letterIndex - 26));
     return QChar();
 }

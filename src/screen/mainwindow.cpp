@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "artwork/artwork.h"
+#include "commands.h"
 #include "inputaids.h"
 #include "sheetaccess.h"
 #include "widgets/bevel.h"
@@ -9,6 +10,7 @@
 #include "widgets/look.h"
 #include "widgets/pane.h"
 #include "widgets/textbox.h"
+#include "windowpacer.h"
 
 #include "engine/ruling.h"
 #include "settings/settingspanel.h"
@@ -28,9 +30,7 @@
 
 namespace {
 
-constexpr int FirstItemCommand = 7;
-constexpr int LastItemCommand = 13;
-constexpr int HistoryClearIndex = 5;
+constexpr int HistoryClearIndex = RunState::HistoryCount;
 constexpr int EnlargedNumberPoints = 64;
 // The number in the enlarged view stands this far right of the centre.
 constexpr int NumberOffsetTwips = 50;
@@ -54,11 +54,7 @@ MainWindow::MainWindow(RunState &state, MessageSink &sink, const QString &appDir
     , m_sink(sink)
     , m_appDir(appDir)
 {
-    m_timer1.setInterval(50);
-    m_timer1.setTimerType(Qt::PreciseTimer);
     buildWindow();
-    // Timer1 runs from the window's creation until the end of the first pause.
-    m_timer1.start();
 }
 
 MainWindow::~MainWindow() = default;
@@ -123,7 +119,7 @@ void MainWindow::prepareGroups()
 
 void MainWindow::labelChooser()
 {
-    for (int n = 1; n <= GroupCount; ++n)
+    for (int n = 1; n <= RunState::GroupCount; ++n)
         m_label8[n - 1]->setText(m_state.groupName(n));
 }
 
@@ -200,64 +196,41 @@ void MainWindow::endProgram()
     // Every wait and every per-character loop stops when it sees Ending; exit() ends every
     // event loop that runs, nested ones included.
     m_state.Ending = true;
-    m_timer1.stop();
+    m_pacer->stop();
     hide();
     QCoreApplication::exit(0);
-}
-
-// ---- Pacing ---------------------------------------------------------------------------------
-
-void MainWindow::Timer1_Timer()
-{
-    m_state.PacingFlag = 0;
-}
-
-void MainWindow::PaceCharacter(const QString &character)
-{
-    m_state.PacingFlag = 1;
-    if (!m_timer1.isActive())
-        m_timer1.start();
-    m_text3->setText(character);
-    Q_EMIT characterPaced(character);
-    // Block until the next event (the tick or a user event) and handle it; never spin.
-    while (m_state.PacingFlag != 0 && !m_state.Ending)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    m_timer1.stop();
-}
-
-void MainWindow::ProcessPendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // ---- The control strip ----------------------------------------------------------------------
 
 void MainWindow::Label7_Click(int k)
 {
-    switch (k) {
-    case 0:
+    if (ItemOfLabel(k) != 0) {
+        ChooseItem(k);
+        focusInput();
+        return;
+    }
+    switch (Command(k)) {
+    case Command::Exit:
         ExitProgram();
         return;
-    case 1:
+    case Command::Settings:
         OpenSettings();
         break;
-    case 2:
+    case Command::InputSwitch:
         ToggleInputSize();
         break;
-    case 3:
+    case Command::Calculate:
         Calculate();
         break;
-    case 4:
+    case Command::Clear:
         ClearBoxes();
         break;
-    case 5:
+    case Command::DirectTranslation:
         DirectTranslation();
         break;
-    case 6:
+    case Command::Copy:
         CopyOutput();
-        break;
-    default:
-        ChooseItem(k);
         break;
     }
     focusInput();
@@ -289,27 +262,27 @@ void MainWindow::Calculate()
 {
     if (!runCalculation(AddToHistory::Yes))
         return;
-    if (m_state.ShownItem >= FirstItemCommand && m_state.ShownItem <= LastItemCommand)
-        showMeaning(m_state.ShownItem - (FirstItemCommand - 1));
+    if (const int item = ItemOfLabel(m_state.ShownItem))
+        showMeaning(item);
 }
 
 bool MainWindow::runCalculation(AddToHistory history)
 {
-    m_text2->setText(QString());
-    m_text3->setText(QString());
+    m_text2->setStoredText(QString());
+    m_text3->setStoredText(QString());
     resetReportLabels();
     // A command run inside the pauses may change any box or reload CalcData: nothing read
     // before this call is used after it (the name, kept for the reading sheet, is the text
     // calculated).
-    const QString name = m_text1->text();
-    const std::int64_t result = CalcRulingNumber(m_state, *this, name);
+    const QString name = m_text1->storedText();
+    const std::int64_t result = CalcRulingNumber(m_state, *m_pacer, name);
     if (m_state.Ending)
         return false;
     if (result != 0) {
-        m_text3->setText(QString::number(result));
+        m_text3->setStoredText(QString::number(result));
         if (history == AddToHistory::Yes)
             shiftHistory();
-        const Report report = MakeReport(m_state, *this);
+        const Report report = MakeReport(m_state, *m_pacer);
         if (m_state.Ending)
             return false;
         showReport(report);
@@ -322,9 +295,9 @@ bool MainWindow::runCalculation(AddToHistory history)
 
 void MainWindow::ClearBoxes()
 {
-    m_text1->setText(QString());
-    m_text2->setText(QString());
-    m_text3->setText(QString());
+    m_text1->setStoredText(QString());
+    m_text2->setStoredText(QString());
+    m_text3->setStoredText(QString());
     resetReportLabels();
     m_state.TranslatedText.clear();
     m_sheetAccess->forgetResult();
@@ -334,7 +307,7 @@ void MainWindow::DirectTranslation()
 {
     if (!runCalculation(AddToHistory::No))
         return;
-    m_text2->setText(m_state.TranslatedText);
+    m_text2->setStoredText(m_state.TranslatedText);
     m_state.TranslatedText.clear();
 }
 
@@ -342,29 +315,29 @@ void MainWindow::CopyOutput()
 {
     // Plain text in the platform's own line ends: Qt writes CR LF on Windows, LF elsewhere.
     if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(ToBoxText(m_text2->text()));
+        clipboard->setText(ToBoxText(m_text2->storedText()));
 }
 
 void MainWindow::ChooseItem(int k)
 {
     m_state.ShownItem = k;
-    showMeaning(k - (FirstItemCommand - 1));
+    showMeaning(ItemOfLabel(k));
     for (LineControl *marker : m_line1)
         marker->hide();
-    m_line1.at(k - FirstItemCommand)->show();
+    m_line1.at(ItemOfLabel(k) - 1)->show();
 }
 
 void MainWindow::showMeaning(int item)
 {
     // The result box may hold anything the user typed: "7.5" reads 8, "1e9" and "150" have no
     // meaning, and a number that fits no integer at all is no error either.
-    const double number = RoundHalfEven(NumberOfText(m_text3->text()));
+    const double number = RoundHalfEven(NumberOfText(m_text3->storedText()));
     if (!(number >= 1))
         return;
     if (number <= GroupData::MeaningCount)
-        m_text2->setText(m_state.CalcData.meaning(item, int(number)));
+        m_text2->setStoredText(m_state.CalcData.meaning(item, int(number)));
     else
-        m_text2->setText(QString());
+        m_text2->setStoredText(QString());
 }
 
 void MainWindow::resetReportLabels()
@@ -386,9 +359,9 @@ void MainWindow::showReport(const Report &report)
 
 void MainWindow::shiftHistory()
 {
-    for (int k = 4; k >= 1; --k)
+    for (int k = RunState::HistoryCount - 1; k >= 1; --k)
         m_label9[k]->setText(m_label9[k - 1]->text());
-    m_label9[0]->setText(m_text3->text());
+    m_label9[0]->setText(m_text3->storedText());
 }
 
 void MainWindow::Label9_Click(int k)
@@ -413,14 +386,14 @@ void MainWindow::Label6_Click()
 {
     const QRect view = TwipsGeometry(*m_picture7);
 
-    m_label11->setText(ToBoxText(m_text2->text()));
+    m_label11->setText(ToBoxText(m_text2->storedText()));
     m_label11->adjustSize();
     m_label11->move(Px(CentredTwips(view.width(), TwipsOf(m_label11->width()))),
         Px(CentredTwips(view.height(), TwipsOf(m_label11->height()))));
 
     // 24 point until the view is first opened, 64 from then on.
     m_label12->setFont(JapaneseFont(FaceMincho, EnlargedNumberPoints, true));
-    m_label12->setText(ToBoxText(m_text3->text()));
+    m_label12->setText(ToBoxText(m_text3->storedText()));
     m_label12->adjustSize();
     m_label12->move(Px(CentredTwips(view.width(), TwipsOf(m_label12->width())) + NumberOffsetTwips),
         Px(CentredTwips(view.height(), TwipsOf(m_label12->height()))));
@@ -443,11 +416,11 @@ void MainWindow::Label8_Click(int k)
     for (int file = 0; file < GroupFileCount; ++file)
         LoadGroupForCalc(m_state, file);
     for (int item = 1; item <= GroupData::ItemCount; ++item)
-        m_label7[FirstItemCommand - 1 + item]->setText(m_state.CalcData.itemName(item));
+        m_label7[ItemLabel(item)]->setText(m_state.CalcData.itemName(item));
     // The name as the chooser shows it (a Save renames the label), not the loaded record's.
     setWindowTitle(m_state.TitleText + m_label8.at(k)->text());
     m_sheetAccess->groupChosen(m_label8.at(k)->text());
-    m_text2->setText(QString());
+    m_text2->setStoredText(QString());
     m_picture5->hide();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/pacer.h"
+#include "commands.h"
+
+#include "state/runstate.h"
 #include "widgets/bevel.h"
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -17,20 +18,19 @@ class Pane;
 class SettingsPanel;
 class SheetAccess;
 class TextBox;
+class WindowPacer;
 struct Report;
 struct RunState;
 
 // The main window MAIN_P: the input pane Picture1, the control strip Picture3, the output pane
 // Picture2, and the overlays Picture4 (settings), Picture5 (group chooser) and Picture7
-// (enlarged view). It is also the engine's pacer: Timer1 paces the translation and every wait
-// handles the events that come meanwhile, so any command can run nested inside a calculation.
-class MainWindow : public QWidget, public Pacer {
+// (enlarged view). Its pacer (WindowPacer) paces the engine's translation with Timer1 and handles
+// the events that come meanwhile, so any command can run nested inside a calculation.
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int ClientWidthTwips = 10200;
     static constexpr int ClientHeightTwips = 6090;
-    static constexpr int ItemCount = 7;
-    static constexpr int GroupCount = 25;
 
     // appDir: the application folder; empty means the folder of the executable.
     MainWindow(RunState &state, MessageSink &sink, const QString &appDir = QString(),
@@ -62,7 +62,7 @@ public:
     ClickLabel *Label11() const { return m_label11; }
     ClickLabel *Label12() const { return m_label12; }
     LineControl *Line1(int j) const { return m_line1.at(j); }
-    QTimer &Timer1() { return m_timer1; }
+    WindowPacer &pacer() const { return *m_pacer; }
     // The reading sheet's entries and the result it is made of.
     SheetAccess *sheetAccess() const { return m_sheetAccess; }
 
@@ -78,7 +78,6 @@ public:
     void Picture3_Click();
     void Picture5_Click();
     void Picture7_Click();
-    void Timer1_Timer();
 
     // The commands behind Label7(0)..Label7(13).
     void ExitProgram();
@@ -89,10 +88,6 @@ public:
     void DirectTranslation();
     void CopyOutput();
     void ChooseItem(int k);
-
-    // Pacer: one pause of one Timer1 tick per input character, and event processing.
-    void PaceCharacter(const QString &character) override;
-    void ProcessPendingEvents() override;
 
 Q_SIGNALS:
     // The character shown in Text3, before its pause begins.
@@ -155,7 +150,7 @@ private:
     bool m_autoRedraw = true;
     bool m_loaded = false;
     bool m_bandQueued = false;
-    QTimer m_timer1;
+    WindowPacer *m_pacer = nullptr;
 
     Pane *m_picture1 = nullptr;
     Pane *m_picture2 = nullptr;
@@ -167,14 +162,14 @@ private:
     InputAids *m_inputAids = nullptr; // the keyboard and the adder on Picture1
     TextBox *m_text2 = nullptr;
     TextBox *m_text3 = nullptr;
-    std::array<ClickLabel *, GroupCount> m_label4 {};
+    std::array<ClickLabel *, RunState::GroupCount> m_label4 {};
     ClickLabel *m_label6 = nullptr;
-    std::array<ClickLabel *, 14> m_label7 {};
-    std::array<ClickLabel *, GroupCount> m_label8 {};
-    std::array<ClickLabel *, 6> m_label9 {};
+    std::array<ClickLabel *, CommandLabelCount> m_label7 {};
+    std::array<ClickLabel *, RunState::GroupCount> m_label8 {};
+    std::array<ClickLabel *, RunState::HistoryCount + 1> m_label9 {};
     std::array<ClickLabel *, 6> m_label10 {};
     ClickLabel *m_label11 = nullptr;
     ClickLabel *m_label12 = nullptr;
-    std::array<LineControl *, ItemCount> m_line1 {};
+    std::array<LineControl *, GroupData::ItemCount> m_line1 {};
     SheetAccess *m_sheetAccess = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "widgets/look.h"
 #include "widgets/pane.h"
 #include "widgets/textbox.h"
+#include "windowpacer.h"
 
 #include "engine/ruling.h"
 #include "settings/settingspanel.h"
@@ -99,6 +100,7 @@ void MainWindow::buildWindow()
     buildControlStrip();
     buildChooser();
     buildEnlargedView();
+    m_pacer = new WindowPacer(m_state, *m_text3, this);
     connectHandlers();
     m_sheetAccess = new SheetAccess(m_state, m_sink, *this, *m_text2, *m_picture7);
 }
@@ -135,14 +137,14 @@ void MainWindow::buildCommandLabels()
 {
     const QFont font = JapaneseFont(FacePMincho, 9.75);
     for (int k = 0; k < int(m_label7.size()); ++k) {
-        const bool command = k < 7;
-        const int column = command ? k : k - 7;
+        const bool command = ItemOfLabel(k) == 0;
+        const int column = command ? k : ItemOfLabel(k) - 1;
         const QRect place(120 + 1440 * column, command ? 120 : 1110, 1275, 225);
         m_label7[k] = MakeLabel(m_picture3, place, font, Yellow, Qt::AlignCenter,
             command ? ScreenText::CommandCaptions.at(k) : QString());
         m_label7[k]->setObjectName(QStringLiteral("Label7_%1").arg(k));
     }
-    for (int j = 0; j < ItemCount; ++j) {
+    for (int j = 0; j < GroupData::ItemCount; ++j) {
         m_line1[j]
             = new LineControl(120 + 1440 * j, 1380 + 1440 * j, 1440, 3, VbColor(Red), m_picture3);
         m_line1[j]->hide();
@@ -152,10 +154,10 @@ void MainWindow::buildCommandLabels()
 void MainWindow::buildHistoryAndReport()
 {
     const QFont historyFont = JapaneseFont(FacePMincho, 12, true);
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < RunState::HistoryCount; ++k)
         m_label9[k] = MakeLabel(m_picture3, QRect(4080 - 720 * k, 600, 555, 225), historyFont,
             LightBlue, Qt::AlignCenter);
-    m_label9[5] = MakeLabel(m_picture3, QRect(480, 600, 555, 225),
+    m_label9[RunState::HistoryCount] = MakeLabel(m_picture3, QRect(480, 600, 555, 225),
         JapaneseFont(FacePMincho, 9.75, true), Red, Qt::AlignCenter, ScreenText::HistoryClear);
 
     const QFont reportFont = JapaneseFont(FacePMincho, 9.75);
@@ -196,7 +198,7 @@ void MainWindow::buildSettingsPanel()
     // In front of the panes, behind the chooser and the enlarged view.
     m_picture4->stackUnder(m_picture5);
     connect(m_picture4, &SettingsPanel::groupSaved, this, [this](int group, const QString &name) {
-        if (group >= 1 && group <= GroupCount)
+        if (group >= 1 && group <= RunState::GroupCount)
             m_label8[group - 1]->setText(name);
     });
 }
@@ -207,7 +209,7 @@ void MainWindow::buildChooser()
         Artwork::BlueStarOnBlack());
     m_picture5->setObjectName(QStringLiteral("Picture5"));
     const QFont font = JapaneseFont(FacePMincho, 9.75);
-    for (int k = 0; k < GroupCount; ++k) {
+    for (int k = 0; k < RunState::GroupCount; ++k) {
         const int column = k % 5;
         const int row = k / 5;
         m_label8[k] = MakeLabel(m_picture5, QRect(330 + 2010 * column, 2280 + 330 * row, 1665, 225),
@@ -239,7 +241,7 @@ void MainWindow::connectHandlers()
         connect(m_label9[k], &ClickLabel::clicked, this, [this, k] { Label9_Click(k); });
     for (ClickLabel *label : m_label10)
         connect(label, &ClickLabel::clicked, this, &MainWindow::Picture3_Click);
-    for (int k = 0; k < GroupCount; ++k)
+    for (int k = 0; k < RunState::GroupCount; ++k)
         connect(m_label8[k], &ClickLabel::clicked, this, [this, k] { Label8_Click(k); });
     connect(m_label6, &ClickLabel::clicked, this, &MainWindow::Label6_Click);
     connect(m_label11, &ClickLabel::clicked, this, &MainWindow::Picture7_Click);
@@ -247,6 +249,6 @@ void MainWindow::connectHandlers()
     connect(m_picture3, &Pane::clicked, this, &MainWindow::Picture3_Click);
     connect(m_picture5, &Pane::clicked, this, &MainWindow::Picture5_Click);
     connect(m_picture7, &Pane::clicked, this, &MainWindow::Picture7_Click);
-    connect(&m_timer1, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
+    connect(m_pacer, &WindowPacer::characterPaced, this, &MainWindow::characterPaced);
     ConnectPressFeedback(frameSet());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands.h"
+
 #include <QString>
 
 #include <array>
@@ -14,7 +16,7 @@ inline const QString TitlePrefix = QStringLiteral("ヴェルモス  ");
 inline const QString AlreadyRunning = QStringLiteral("既に ヴェルモス は起動されています。");
 
 // Label7(0)..Label7(6).
-inline const std::array<QString, 7> CommandCaptions = { QStringLiteral("終了"),
+inline const std::array<QString, CommandCount> CommandCaptions = { QStringLiteral("終了"),
     QStringLiteral("設定"), QStringLiteral("入力切替"), QStringLiteral("計算"),
     QStringLiteral("クリア"), QStringLiteral("直訳"), QStringLiteral("コピー") };
 

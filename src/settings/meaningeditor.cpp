@@ -21,7 +21,7 @@ MeaningEditor::MeaningEditor(RunState &state, QWidget *panel)
 
 void MeaningEditor::makeControls(QWidget *panel)
 {
-    for (int k = 0; k < ItemCount; ++k) {
+    for (int k = 0; k < GroupData::ItemCount; ++k) {
         auto *button = new QPushButton(panel);
         button->setObjectName(QStringLiteral("Command4_%1").arg(k));
         PlaceTwips(*button, QRect(450 + 1380 * k, 3390, 1305, 285));
@@ -40,7 +40,7 @@ void MeaningEditor::makeControls(QWidget *panel)
 
     VScroll1 = new QScrollBar(Qt::Vertical, panel);
     PlaceTwips(*VScroll1, QRect(60, 3840, 255, 1575));
-    VScroll1->setRange(1, 99);
+    VScroll1->setRange(1, GroupData::MeaningCount);
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(10);
     VScroll1->setValue(1);
@@ -56,21 +56,21 @@ void MeaningEditor::makeControls(QWidget *panel)
 
 bool MeaningEditor::hasOpenItem() const
 {
-    return m_state.EditItem >= 0 && m_state.EditItem < ItemCount;
+    return m_state.EditItem >= 0 && m_state.EditItem < GroupData::ItemCount;
 }
 
 bool MeaningEditor::commitOpenText()
 {
     if (!hasOpenItem())
         return false;
-    m_state.SetData.meaning(m_state.EditItem + 1, m_state.EditIndex) = Text5->text();
+    m_state.SetData.meaning(m_state.EditItem + 1, m_state.EditIndex) = Text5->storedText();
     return true;
 }
 
 void MeaningEditor::showOpenText()
 {
     if (hasOpenItem())
-        Text5->setText(m_state.SetData.meaning(m_state.EditItem + 1, m_state.EditIndex));
+        Text5->setStoredText(m_state.SetData.meaning(m_state.EditItem + 1, m_state.EditIndex));
 }
 
 void MeaningEditor::Command4_Click(int index)

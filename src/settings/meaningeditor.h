@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/groupdata.h"
+
 #include <QObject>
 
 #include <array>
@@ -18,8 +20,6 @@ struct RunState;
 class MeaningEditor : public QObject {
     Q_OBJECT
 public:
-    static constexpr int ItemCount = 7;
-
     // The controls are made on the panel, at their places in its twips.
     MeaningEditor(RunState &state, QWidget *panel);
 
@@ -34,8 +34,8 @@ public:
     // Text5 = SetData's meaning at the open item and number (nothing when EditItem is no item).
     void showOpenText();
 
-    std::array<QPushButton *, ItemCount> Command4 {};
-    std::array<LineControl *, ItemCount> Line3 {};
+    std::array<QPushButton *, GroupData::ItemCount> Command4 {};
+    std::array<LineControl *, GroupData::ItemCount> Line3 {};
     QLabel *Label2 = nullptr;
     QScrollBar *VScroll1 = nullptr;
     TextBox *Text5 = nullptr;

@@ -93,7 +93,7 @@ void SettingsPanel::makeHeaderBars()
 
 void SettingsPanel::makeValueGrid()
 {
-    for (int i = 0; i < ValueCount; ++i) {
+    for (int i = 0; i < GroupData::ValueCount; ++i) {
         const int left = 870 * ValueColumn(i);
         const int top = 240 + 270 * ValueRow(i);
         Label1[i] = MakeLabel(QString(LetterOfIndex(i)) + u'=', QRect(90 + left, top, 345, 225),
@@ -109,7 +109,7 @@ void SettingsPanel::makeValueGrid()
 
 void SettingsPanel::makeSpecialGrid()
 {
-    for (int k = 0; k < SpecialCount; ++k) {
+    for (int k = 0; k < GroupData::SpecialCount; ++k) {
         const int left = 810 * (k % 12);
         const int top = 270 * (k / 12);
         Check1[k] = new FlagBox(this);
@@ -120,7 +120,7 @@ void SettingsPanel::makeSpecialGrid()
 
 void SettingsPanel::makeGroupRow()
 {
-    for (int k = 0; k < GroupCount; ++k) {
+    for (int k = 0; k < RunState::GroupCount; ++k) {
         Command1[k] = makeButton(QString::number(k + 1), QRect(270 + 390 * k, 2280, 345, 285));
         connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
         Line4[k] = new LineControl(300 + 390 * k, 570 + 390 * k, 2610, 3, VbColor(Red), this);
@@ -132,7 +132,7 @@ void SettingsPanel::makeGroupRow()
 
 void SettingsPanel::makeItemNames()
 {
-    for (int k = 0; k < ItemCount; ++k) {
+    for (int k = 0; k < GroupData::ItemCount; ++k) {
         Text6[k] = makeLineBox(QRect(450 + 1380 * k, 3150, 1305, 195), FacePMincho);
         connect(Text6[k], &LineBox::textChanged, this, [this, k] { Text6_Change(k); });
     }
@@ -156,7 +156,7 @@ void SettingsPanel::makeFooter()
 bool SettingsPanel::OpenSettingsOnCalcGroup()
 {
     m_state.SetGroup = m_state.CalcGroup;
-    if (m_state.SetGroup < 1 || m_state.SetGroup > GroupCount)
+    if (m_state.SetGroup < 1 || m_state.SetGroup > RunState::GroupCount)
         return false;
     Command1_Click(m_state.SetGroup - 1);
     return true;
@@ -173,20 +173,20 @@ void SettingsPanel::Command1_Click(int index)
 void SettingsPanel::showLoadedGroup(int index)
 {
     const GroupData &data = m_state.SetData;
-    Text8->setText(data.GroupName);
+    Text8->setStoredText(data.GroupName);
     // The open meaning is not committed: the loaded group replaces it.
-    m_editor->Text5->setText(QString());
+    m_editor->Text5->setStoredText(QString());
     m_editor->showOpenText();
-    for (int k = 0; k < ItemCount; ++k) {
-        Text6[k]->setText(data.itemName(k + 1));
+    for (int k = 0; k < GroupData::ItemCount; ++k) {
+        Text6[k]->setStoredText(data.itemName(k + 1));
         m_editor->Command4[k]->setText(data.itemName(k + 1));
     }
-    for (int i = 0; i < ValueCount; ++i)
-        Text4[i]->setText(data.Values[i]);
-    for (int k = 0; k < SpecialCount; ++k)
+    for (int i = 0; i < GroupData::ValueCount; ++i)
+        Text4[i]->setStoredText(data.Values[i]);
+    for (int k = 0; k < GroupData::SpecialCount; ++k)
         Check1[k]->setFlag(data.SpecialOn[k]);
-    for (int k = 0; k < SpecialCount; ++k)
-        Text7[k]->setText(data.SpecialNum[k]);
+    for (int k = 0; k < GroupData::SpecialCount; ++k)
+        Text7[k]->setStoredText(data.SpecialNum[k]);
     for (LineControl *line : Line4)
         line->hide();
     Line4.at(index)->show();
@@ -194,21 +194,21 @@ void SettingsPanel::showLoadedGroup(int index)
 
 void SettingsPanel::Text8_Change()
 {
-    m_state.SetData.GroupName = Text8->text();
+    m_state.SetData.GroupName = Text8->storedText();
 }
 
 void SettingsPanel::Text6_Change(int index)
 {
-    const QString name = Text6.at(index)->text();
+    const QString name = Text6.at(index)->storedText();
     m_editor->Command4.at(index)->setText(name);
     m_state.SetData.itemName(index + 1) = name;
 }
 
 void SettingsPanel::Command5_Click(int index)
 {
-    const std::array<QString, 36> defaults = DefaultValues();
-    for (int i = 0; i < ValueCount; ++i)
-        Text4[i]->setText(index == 0 ? defaults[i] : QString());
+    const std::array<QString, GroupData::ValueCount> defaults = DefaultValues();
+    for (int i = 0; i < GroupData::ValueCount; ++i)
+        Text4[i]->setStoredText(index == 0 ? defaults[i] : QString());
 }
 
 void SettingsPanel::Command3_Click(int index)
@@ -232,14 +232,14 @@ bool SettingsPanel::CollectSettingsPanel()
 {
     GroupData &data = m_state.SetData;
     m_editor->commitOpenText();
-    for (int i = 0; i < ValueCount; ++i)
-        data.Values[i] = Text4[i]->text();
-    for (int k = 0; k < ItemCount; ++k)
-        data.itemName(k + 1) = Text6[k]->text();
-    for (int k = 0; k < SpecialCount; ++k)
+    for (int i = 0; i < GroupData::ValueCount; ++i)
+        data.Values[i] = Text4[i]->storedText();
+    for (int k = 0; k < GroupData::ItemCount; ++k)
+        data.itemName(k + 1) = Text6[k]->storedText();
+    for (int k = 0; k < GroupData::SpecialCount; ++k)
         data.SpecialOn[k] = Check1[k]->flag();
-    for (int k = 0; k < SpecialCount; ++k)
-        data.SpecialNum[k] = Text7[k]->text();
+    for (int k = 0; k < GroupData::SpecialCount; ++k)
+        data.SpecialNum[k] = Text7[k]->storedText();
     return true;
 }
 
@@ -260,24 +260,24 @@ void SettingsPanel::saveGroup()
 void SettingsPanel::initializeGroup()
 {
     GroupData &data = m_state.SetData;
-    for (int i = 0; i < ValueCount; ++i) {
-        Text4[i]->setText(QString());
+    for (int i = 0; i < GroupData::ValueCount; ++i) {
+        Text4[i]->setStoredText(QString());
         data.Values[i].clear();
     }
-    for (int k = 0; k < ItemCount; ++k) {
+    for (int k = 0; k < GroupData::ItemCount; ++k) {
         data.itemName(k + 1).clear();
-        Text6[k]->setText(QString());
+        Text6[k]->setStoredText(QString());
         m_editor->Command4[k]->setText(QString());
     }
     data.GroupName.clear();
-    for (int k = 0; k < SpecialCount; ++k) {
+    for (int k = 0; k < GroupData::SpecialCount; ++k) {
         data.SpecialOn[k] = 0;
         data.SpecialNum[k].clear();
-        Text7[k]->setText(QString());
+        Text7[k]->setStoredText(QString());
         Check1[k]->setFlag(0);
     }
     for (auto &table : data.Meanings)
         table.fill(QString());
-    m_editor->Text5->setText(QString());
-    Text8->setText(QString());
+    m_editor->Text5->setStoredText(QString());
+    Text8->setStoredText(QString());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/runstate.h"
+
 #include <QWidget>
 
 #include <array>
@@ -19,11 +21,6 @@ struct RunState;
 class SettingsPanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int GroupCount = 25;
-    static constexpr int ValueCount = 36;
-    static constexpr int SpecialCount = 24;
-    static constexpr int ItemCount = 7;
-
     SettingsPanel(RunState &state, MessageSink &sink, QWidget *parent = nullptr);
 
     // The Settings command: the caller shows the panel, then calls this.
@@ -44,15 +41,15 @@ public:
     MeaningEditor &editor() const { return *m_editor; }
 
     std::array<QLabel *, 4> Label3 {};
-    std::array<QLabel *, ValueCount> Label1 {};
-    std::array<LineBox *, ValueCount> Text4 {};
+    std::array<QLabel *, GroupData::ValueCount> Label1 {};
+    std::array<LineBox *, GroupData::ValueCount> Text4 {};
     std::array<QPushButton *, 2> Command5 {};
-    std::array<FlagBox *, SpecialCount> Check1 {};
-    std::array<LineBox *, SpecialCount> Text7 {};
-    std::array<QPushButton *, GroupCount> Command1 {};
-    std::array<LineControl *, GroupCount> Line4 {};
+    std::array<FlagBox *, GroupData::SpecialCount> Check1 {};
+    std::array<LineBox *, GroupData::SpecialCount> Text7 {};
+    std::array<QPushButton *, RunState::GroupCount> Command1 {};
+    std::array<LineControl *, RunState::GroupCount> Line4 {};
     LineBox *Text8 = nullptr;
-    std::array<LineBox *, ItemCount> Text6 {};
+    std::array<LineBox *, GroupData::ItemCount> Text6 {};
     LineControl *Line2 = nullptr;
     std::array<QLabel *, 2> Label5 {};
     std::array<QPushButton *, 3> Command3 {};

@@ -2,6 +2,7 @@
 
 #include "store/bracketfields.h"
 #include "store/cp932.h"
+#include "store/grouprecords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -197,7 +198,6 @@ void PrepareGroupFolders(RunState &state)
 
 QString ReadGroupName(const QString &appDir, int group)
 {
-    constexpr int GroupNameField = 7;
     return SplitBracketFields(ReadAllText(GroupFilePath(appDir, group, 0))).field(GroupNameField);
 }
 

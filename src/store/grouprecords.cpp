@@ -8,13 +8,6 @@
 
 namespace {
 
-// Where each part of the record ANSWER0.DAT begins.
-constexpr int ItemNamesField = 0;
-constexpr int GroupNameField = 7;
-constexpr int ValuesField = 8;
-constexpr int FlagsField = 44;
-constexpr int SpecialsField = 68;
-
 bool isFileIndex(int fileIndex)
 {
     return fileIndex >= 0 && fileIndex <= GroupData::ItemCount;

@@ -8,8 +8,17 @@
 
 // A group is eight files: the record ANSWER0.DAT (92 fields) and the meaning files
 // ANSWER1..7.DAT (99 fields each). Loads and saves run over file 0 to 7 in this order.
-inline constexpr int GroupFileCount = 8;
-inline constexpr int RecordFieldCount = 92;
+inline constexpr int GroupFileCount = 1 + GroupData::ItemCount;
+
+// Where each part of the record ANSWER0.DAT begins: item names 1..7, the group name, the values
+// of "A".."Z" and "0".."9", the 24 flags, the 24 special numbers.
+inline constexpr int ItemNamesField = 0;
+inline constexpr int GroupNameField = ItemNamesField + GroupData::ItemCount;
+inline constexpr int ValuesField = GroupNameField + 1;
+inline constexpr int FlagsField = ValuesField + GroupData::ValueCount;
+inline constexpr int SpecialsField = FlagsField + GroupData::SpecialCount;
+inline constexpr int RecordFieldCount = SpecialsField + GroupData::SpecialCount;
+static_assert(GroupNameField == 7 && FlagsField == 44 && RecordFieldCount == 92);
 
 // The fields of file k (0..7) made from a group, in file order: the member texts as they are,
 // flags in plain decimal. SaveGroupFile also writes a leading lone LF as CR LF (the CR the scan

@@ -30,22 +30,22 @@ QString TextBox::shownText() const
     return raw;
 }
 
-QString TextBox::text() const
+QString TextBox::storedText() const
 {
     const QString shown = shownText();
     return shown == m_shown ? m_stored : FromBoxText(shown);
 }
 
-void TextBox::setText(const QString &stored)
+void TextBox::setStoredText(const QString &stored)
 {
-    if (stored == text())
+    if (stored == storedText())
         return;
     // Record the stored form before anyone hears of the change, so that a change handler
-    // reading text() gets the text just set.
+    // reading storedText() gets the text just set.
     m_stored = stored;
     {
         const QSignalBlocker blocker(this);
-        setPlainText(ToBoxText(stored));
+        QTextEdit::setPlainText(ToBoxText(stored));
     }
     m_shown = shownText();
     Q_EMIT textChanged();
@@ -68,15 +68,15 @@ LineBox::LineBox(QWidget *parent)
     setMaxLength(std::numeric_limits<int>::max());
 }
 
-QString LineBox::text() const
+QString LineBox::storedText() const
 {
     const QString shown = QLineEdit::text();
     return shown == m_shown ? m_stored : shown;
 }
 
-void LineBox::setText(const QString &stored)
+void LineBox::setStoredText(const QString &stored)
 {
-    if (stored == text())
+    if (stored == storedText())
         return;
     m_stored = stored;
     {

@@ -4,19 +4,27 @@
 #include <QString>
 #include <QTextEdit>
 
-// A multi-line text box. text() gives the stored form of what it shows: the very text last set
-// while the user has not changed it (so a field with a lone CR or LF is saved back byte for byte),
-// otherwise the shown text with CR LF line breaks.
+// The text boxes of the screens keep the stored form of their text beside what they show: the very
+// text last set while the user has not changed it (so a field with a lone CR or LF is saved back
+// byte for byte), otherwise the shown text in the stored form. The stored form is read and set
+// through storedText() and setStoredText() only; Qt's own text accessors are deleted here, so that
+// no call on a box can take the shown text for the stored one by mistake.
+
+// A multi-line text box; its stored form has CR LF line breaks.
 class TextBox : public QTextEdit {
     Q_OBJECT
 public:
     explicit TextBox(QWidget *parent = nullptr);
 
-    QString text() const;
+    QString storedText() const;
     // Setting the text it already holds changes nothing and reports no change.
-    void setText(const QString &stored);
+    void setStoredText(const QString &stored);
     // Inserts at the caret in place of the selection, as typing would.
     void insertAtCaret(const QString &stored);
+
+    void setText(const QString &) = delete;
+    void setPlainText(const QString &) = delete;
+    QString toPlainText() const = delete;
 
 private:
     QString shownText() const;
@@ -32,8 +40,11 @@ class LineBox : public QLineEdit {
 public:
     explicit LineBox(QWidget *parent = nullptr);
 
-    QString text() const;
-    void setText(const QString &stored);
+    QString storedText() const;
+    void setStoredText(const QString &stored);
+
+    QString text() const = delete;
+    void setText(const QString &) = delete;
 
 private:
     QString m_stored;

@@ -148,16 +148,17 @@ struct Screen {
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? QPoint(2, 2) : at);
     }
     void choose(int group) { click(w->Label8(group - 1)); }
-    void command(int k) { click(w->Label7(k)); }
+    void command(Command c) { click(w->Label7(LabelOf(c))); }
+    void item(int i) { click(w->Label7(ItemLabel(i))); }
     void calculate(const QString &input)
     {
-        w->Text1()->setText(input);
-        command(3);
+        w->Text1()->setStoredText(input);
+        command(Command::Calculate);
     }
     QStringList history() const // left to right: Label9(4) .. Label9(0)
     {
         QStringList row;
-        for (int k = 4; k >= 0; --k)
+        for (int k = RunState::HistoryCount - 1; k >= 0; --k)
             row << w->Label9(k)->text();
         return row;
     }

@@ -68,12 +68,12 @@ private Q_SLOTS:
         Pane *strip = s.w->Picture3();
         const int left = 120 + 1440 * 2 - 10; // Label7(2)'s left side
 
-        QTest::mousePress(s.w->Label7(2), button, {}, QPoint(2, 2));
+        QTest::mousePress(s.w->Label7(LabelOf(Command::InputSwitch)), button, {}, QPoint(2, 2));
         QCOMPARE(ShownPixel(strip, left, 232), Dark);
         QCOMPARE(ShownPixel(strip, left + 1440, 232), White); // Label7(3) stays raised
 
         // Released outside the label: no click, the frame rises again.
-        QTest::mouseRelease(s.w->Label7(2), button, {}, QPoint(-40, 2));
+        QTest::mouseRelease(s.w->Label7(LabelOf(Command::InputSwitch)), button, {}, QPoint(-40, 2));
         QCOMPARE(ShownPixel(strip, left, 232), White);
         QCOMPARE(s.state.InputCompact, 0);
         QCOMPARE(KeptPixel(strip, left, 232), White);
@@ -86,12 +86,12 @@ private Q_SLOTS:
         s.choose(1);
         Pane *input = s.w->Picture1();
 
-        s.command(2);
+        s.command(Command::InputSwitch);
         QCOMPARE(s.state.InputCompact, 1);
         QCOMPARE(KeptPixel(input, 5000, 855), White);
         QCOMPARE(KeptPixel(input, 5000, 2175), Black);
 
-        s.command(2);
+        s.command(Command::InputSwitch);
         QCOMPARE(s.state.InputCompact, 0);
         QCOMPARE(KeptPixel(input, 5000, 2175), White);
         QCOMPARE(KeptPixel(input, 80, 1500), Dark);

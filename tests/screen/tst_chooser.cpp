@@ -32,16 +32,16 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QString, valueOfA);
         Screen s;
-        s.w->Text2()->setText(QStringLiteral("old output"));
+        s.w->Text2()->setStoredText(QStringLiteral("old output"));
         s.choose(group);
         QCOMPARE(s.state.CalcGroup, group);
         QCOMPARE(s.state.CalcData.Values[0], valueOfA);
         QCOMPARE(s.w->windowTitle(), caption);
         for (int item = 1; item <= 7; ++item)
-            QCOMPARE(s.w->Label7(6 + item)->text(), s.state.CalcData.itemName(item));
-        QCOMPARE(s.w->Label7(9)->text(),
+            QCOMPARE(s.w->Label7(ItemLabel(item))->text(), s.state.CalcData.itemName(item));
+        QCOMPARE(s.w->Label7(ItemLabel(3))->text(),
             valueOfA.isEmpty() ? QString() : QStringLiteral("項目%1-3").arg(group));
-        QVERIFY(s.w->Text2()->text().isEmpty());
+        QVERIFY(s.w->Text2()->storedText().isEmpty());
         QVERIFY(!s.w->Picture5()->isVisible());
     }
 
@@ -49,23 +49,23 @@ private Q_SLOTS:
     {
         Screen s;
         s.choose(1);
-        s.command(9); // item 3
+        s.item(3);
         s.calculate(QStringLiteral("ANNA"));
         s.w->Text2()->setFocus();
         Screen::click(s.w->Picture3(), QPoint(3, 90)); // the strip's background
         QVERIFY(s.w->Picture5()->isVisible());
         s.choose(2);
-        QCOMPARE(s.w->Label7(9)->text(), QStringLiteral("項目2-3"));
+        QCOMPARE(s.w->Label7(ItemLabel(3))->text(), QStringLiteral("項目2-3"));
         QVERIFY(s.w->Line1(2)->isVisible());
-        QCOMPARE(s.w->Text1()->text(), QStringLiteral("ANNA"));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("ANNA"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
         QCOMPARE(s.w->Label9(0)->text(), QStringLiteral("3"));
-        QVERIFY(s.w->Text2()->text().isEmpty());
+        QVERIFY(s.w->Text2()->storedText().isEmpty());
         QCOMPARE(s.w->focusWidget(), s.w->Text2());
         // The next Calculate shows the new group's meaning for the chosen item.
-        s.command(3);
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("8")); // 2+2+2+2
-        QCOMPARE(s.w->Text2()->text(), MeaningText(2, 3, 8));
+        s.command(Command::Calculate);
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("8")); // 2+2+2+2
+        QCOMPARE(s.w->Text2()->storedText(), MeaningText(2, 3, 8));
     }
 
     void closingWithoutChoosing()
@@ -74,10 +74,10 @@ private Q_SLOTS:
         Screen::click(s.w->Picture5(), QPoint(5, 5));
         QVERIFY(!s.w->Picture5()->isVisible());
         QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス"));
-        QCOMPARE(s.w->Label7(7)->text(), QString());
+        QCOMPARE(s.w->Label7(ItemLabel(1))->text(), QString());
         // Nothing is loaded: no letter has a value, so there is no result.
         s.calculate(QStringLiteral("ANNA"));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("A"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("A"));
         QCOMPARE(s.history(), QStringList(5, QString()));
     }
 
@@ -111,7 +111,7 @@ private Q_SLOTS:
     {
         Screen s;
         s.choose(1);
-        s.command(7);
+        s.item(1);
         Screen::click(s.w->Text3()->viewport());
         QVERIFY(!s.w->Picture5()->isVisible());
         // A click on the marker goes to the strip below it.
@@ -136,11 +136,11 @@ private Q_SLOTS:
         GroupData changed = MakeGroup(2, QStringLiteral("Beta"), AllValues(QStringLiteral("3")));
         QVERIFY(WriteGroup(s.appDir, 2, changed));
         s.calculate(QStringLiteral("A"));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("2"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("2"));
         Screen::click(s.w->Label10(0));
         s.choose(2);
         s.calculate(QStringLiteral("A"));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
     }
 };
 

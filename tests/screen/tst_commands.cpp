@@ -39,7 +39,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("group");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<int>("item"); // 0: none chosen
+        QTest::addColumn<int>("item"); // 1..7, or 0: none chosen
         QTest::addColumn<QStringList>("paced");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("output");
@@ -49,28 +49,28 @@ private Q_SLOTS:
         const QStringList anna = { QStringLiteral("有効文字数 = 4"), QStringLiteral("偶数 = 0"),
             QStringLiteral("奇数 = 4"), QStringLiteral("計算一回目 = 12"),
             QStringLiteral("計算二回目 = 3"), QStringLiteral("計算三回目 = 0") };
-        QTest::newRow("ANNA with item 2") << 1 << "ANNA" << 8 << QStringList { "A", "N", "N", "A" }
+        QTest::newRow("ANNA with item 2") << 1 << "ANNA" << 2 << QStringList { "A", "N", "N", "A" }
                                           << "3" << MeaningText(1, 2, 3) << "3" << anna;
         QTest::newRow("ANNA without item")
             << 1 << "ANNA" << 0 << QStringList { "A", "N", "N", "A" } << "3"
             << ""
             << "3" << anna;
-        QTest::newRow("empty input") << 1 << "" << 7 << QStringList {} << ""
+        QTest::newRow("empty input") << 1 << "" << 1 << QStringList {} << ""
                                      << ""
                                      << "" << BareReport;
         // No digits: the last character stays, reads 0, and gives no meaning.
-        QTest::newRow("punctuation only") << 1 << "!?" << 7 << QStringList { "!", "?" } << "?"
+        QTest::newRow("punctuation only") << 1 << "!?" << 1 << QStringList { "!", "?" } << "?"
                                           << ""
                                           << "" << BareReport;
         // A line break is a carriage return and a line feed: one pause each.
         QTest::newRow("two lines")
-            << 1 << "A\r\nB" << 7 << QStringList { "A", "\r", "\n", "B" } << "3"
+            << 1 << "A\r\nB" << 1 << QStringList { "A", "\r", "\n", "B" } << "3"
             << MeaningText(1, 1, 3) << "3"
             << QStringList { QStringLiteral("有効文字数 = 2"), QStringLiteral("偶数 = 1"),
                    QStringLiteral("奇数 = 1"), QStringLiteral("計算一回目 = 3"),
                    QStringLiteral("計算二回目 = 0"), QStringLiteral("計算三回目 = 0") };
         // No result, but the last character is a digit: the item's meaning for it is shown.
-        QTest::newRow("digit without a value") << 3 << "5" << 7 << QStringList { "5" } << "5"
+        QTest::newRow("digit without a value") << 3 << "5" << 1 << QStringList { "5" } << "5"
                                                << MeaningText(3, 1, 5) << "" << BareReport;
     }
 
@@ -88,18 +88,18 @@ private Q_SLOTS:
         Screen s;
         s.choose(group);
         if (item)
-            s.command(item);
-        s.w->Text2()->setText(QStringLiteral("old output"));
+            s.item(item);
+        s.w->Text2()->setStoredText(QStringLiteral("old output"));
         QStringList shown;
         connect(s.w, &MainWindow::characterPaced, s.w, [&](const QString &c) {
-            shown << s.w->Text3()->text();
+            shown << s.w->Text3()->storedText();
             Q_UNUSED(c);
         });
         s.calculate(input);
 
         QCOMPARE(shown, paced);
-        QCOMPARE(s.w->Text3()->text(), result);
-        QCOMPARE(s.w->Text2()->text(), output);
+        QCOMPARE(s.w->Text3()->storedText(), result);
+        QCOMPARE(s.w->Text2()->storedText(), output);
         QCOMPARE(s.w->Label9(0)->text(), newest);
         QCOMPARE(s.report(), report);
         QCOMPARE(s.state.PacingFlag, 0);
@@ -114,18 +114,18 @@ private Q_SLOTS:
         QCOMPARE(s.history(), (QStringList { "2", "3", "4", "5", "6" }));
         s.calculate(QStringLiteral("?")); // no result: no shift
         QCOMPARE(s.history(), (QStringList { "2", "3", "4", "5", "6" }));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("?"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("?"));
     }
 
     void directTranslation()
     {
         Screen s;
         s.choose(1);
-        s.command(9); // item 3 stays chosen and is not used
-        s.w->Text1()->setText(QStringLiteral("ANNA"));
-        s.command(5);
-        QCOMPARE(s.w->Text2()->text(), QStringLiteral("1551"));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        s.item(3); // item 3 stays chosen and is not used
+        s.w->Text1()->setStoredText(QStringLiteral("ANNA"));
+        s.command(Command::DirectTranslation);
+        QCOMPARE(s.w->Text2()->storedText(), QStringLiteral("1551"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
         QCOMPARE(s.w->Label10(3)->text(), QStringLiteral("計算一回目 = 12"));
         QCOMPARE(s.history(), QStringList(5, QString()));
         QCOMPARE(s.state.ShownItem, 9);
@@ -137,13 +137,13 @@ private Q_SLOTS:
         Screen s;
         s.choose(1);
         s.calculate(QStringLiteral("AB\r\nC"));
-        s.w->Text1()->setText(QString());
-        s.command(5);
-        QCOMPARE(s.w->Text2()->text(), QStringLiteral("12\r\n3"));
-        QCOMPARE(s.w->Text3()->text(), QString());
+        s.w->Text1()->setStoredText(QString());
+        s.command(Command::DirectTranslation);
+        QCOMPARE(s.w->Text2()->storedText(), QStringLiteral("12\r\n3"));
+        QCOMPARE(s.w->Text3()->storedText(), QString());
         QCOMPARE(s.report(), BareReport);
-        s.command(5);
-        QCOMPARE(s.w->Text2()->text(), QString());
+        s.command(Command::DirectTranslation);
+        QCOMPARE(s.w->Text2()->storedText(), QString());
     }
 
     void typedLineBreakReachesTheEngineAsCrLf()
@@ -154,8 +154,8 @@ private Q_SLOTS:
         QTest::keyClicks(s.w->Text1(), QStringLiteral("AB"));
         QTest::keyClick(s.w->Text1(), Qt::Key_Return);
         QTest::keyClicks(s.w->Text1(), QStringLiteral("C"));
-        s.command(5);
-        QCOMPARE(s.w->Text2()->text(), QStringLiteral("12\r\n3"));
+        s.command(Command::DirectTranslation);
+        QCOMPARE(s.w->Text2()->storedText(), QStringLiteral("12\r\n3"));
     }
 
     void itemReadsTheResultBox_data()
@@ -191,10 +191,10 @@ private Q_SLOTS:
         QFETCH(QString, output);
         Screen s;
         s.choose(1);
-        s.w->Text3()->setText(result);
-        s.w->Text2()->setText(QStringLiteral("before"));
-        s.command(8);
-        QCOMPARE(s.w->Text2()->text(), output);
+        s.w->Text3()->setStoredText(result);
+        s.w->Text2()->setStoredText(QStringLiteral("before"));
+        s.item(2);
+        QCOMPARE(s.w->Text2()->storedText(), output);
         QCOMPARE(s.state.ShownItem, 8);
         QCOMPARE(VisibleMarker(*s.w), 1);
         QVERIFY(s.sink.messages.isEmpty());
@@ -205,18 +205,20 @@ private Q_SLOTS:
         Screen s;
         s.choose(1);
         QCOMPARE(VisibleMarker(*s.w), -1);
-        s.command(7);
-        s.command(13);
+        s.item(1);
+        s.item(7);
         QCOMPARE(VisibleMarker(*s.w), 6);
         QCOMPARE(s.w->Line1(6)->geometry().center().x(),
-            (s.w->Label7(13)->geometry().left() + s.w->Label7(13)->geometry().right()) / 2);
+            (s.w->Label7(ItemLabel(7))->geometry().left()
+                + s.w->Label7(ItemLabel(7))->geometry().right())
+                / 2);
         s.calculate(QStringLiteral("ANNA"));
-        s.command(4);
+        s.command(Command::Clear);
         QCOMPARE(VisibleMarker(*s.w), 6);
         QCOMPARE(s.state.ShownItem, 13);
         QCOMPARE(s.history(), (QStringList { "", "", "", "", "3" }));
-        QVERIFY(s.w->Text1()->text().isEmpty() && s.w->Text2()->text().isEmpty()
-            && s.w->Text3()->text().isEmpty());
+        QVERIFY(s.w->Text1()->storedText().isEmpty() && s.w->Text2()->storedText().isEmpty()
+            && s.w->Text3()->storedText().isEmpty());
         QCOMPARE(s.report(), BareReport);
         QVERIFY(s.state.TranslatedText.isEmpty());
     }
@@ -238,14 +240,14 @@ private Q_SLOTS:
         s.choose(1);
         s.calculate(QStringLiteral("E")); // 5
         s.calculate(QStringLiteral("C")); // 3
-        s.w->Text1()->setText(QStringLiteral("xANy"));
+        s.w->Text1()->setStoredText(QStringLiteral("xANy"));
         QTextCursor cursor = s.w->Text1()->textCursor();
         cursor.setPosition(1);
         cursor.setPosition(3, QTextCursor::KeepAnchor); // "AN"
         s.w->Text1()->setTextCursor(cursor);
         s.w->Text3()->setFocus();
         Screen::click(s.w->Label9(label));
-        QCOMPARE(s.w->Text1()->text(), expected);
+        QCOMPARE(s.w->Text1()->storedText(), expected);
         QCOMPARE(s.w->focusWidget(), s.w->Text1());
     }
 
@@ -258,7 +260,7 @@ private Q_SLOTS:
         s.w->Text2()->setFocus();
         Screen::click(s.w->Label9(5));
         QCOMPARE(s.history(), QStringList(5, QString()));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
         QCOMPARE(s.w->focusWidget(), s.w->Text2());
     }
 
@@ -278,25 +280,28 @@ private Q_SLOTS:
         QFETCH(QString, clipboard);
         Screen s;
         QApplication::clipboard()->setText(QStringLiteral("stale"));
-        s.w->Text2()->setText(output);
-        s.command(6);
+        s.w->Text2()->setStoredText(output);
+        s.command(Command::Copy);
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
     }
 
     void everyCommandButExitFocusesTheInput_data()
     {
-        QTest::addColumn<int>("command");
-        for (int k : { 1, 2, 3, 4, 5, 6, 7, 13 })
-            QTest::newRow(qPrintable(QStringLiteral("Label7(%1)").arg(k))) << k;
+        QTest::addColumn<int>("label");
+        for (Command c : { Command::Settings, Command::InputSwitch, Command::Calculate,
+                 Command::Clear, Command::DirectTranslation, Command::Copy })
+            QTest::newRow(qPrintable(QStringLiteral("Label7(%1)").arg(LabelOf(c)))) << LabelOf(c);
+        for (int item : { 1, GroupData::ItemCount })
+            QTest::newRow(qPrintable(QStringLiteral("item %1").arg(item))) << ItemLabel(item);
     }
 
     void everyCommandButExitFocusesTheInput()
     {
-        QFETCH(int, command);
+        QFETCH(int, label);
         Screen s;
         s.choose(1);
         s.w->Text2()->setFocus();
-        s.command(command);
+        Screen::click(s.w->Label7(label));
         QCOMPARE(s.w->focusWidget(), s.w->Text1());
     }
 
@@ -305,7 +310,7 @@ private Q_SLOTS:
         Screen s;
         s.choose(7);
         s.state.SetGroup = 1;
-        s.command(1);
+        s.command(Command::Settings);
         QVERIFY(s.w->Picture4()->isVisible());
         QCOMPARE(s.state.SetGroup, 7);
         QCOMPARE(s.w->focusWidget(), s.w->Text1());
@@ -314,10 +319,10 @@ private Q_SLOTS:
     void inputSwitchTogglesTheHeight()
     {
         Screen s;
-        s.command(2);
+        s.command(Command::InputSwitch);
         QCOMPARE(TwipsGeometry(*s.w->Text1()), QRect(90, 150, 10005, 705));
         QCOMPARE(s.state.InputCompact, 1);
-        s.command(2);
+        s.command(Command::InputSwitch);
         QCOMPARE(TwipsGeometry(*s.w->Text1()), QRect(90, 150, 10005, 2025));
         QCOMPARE(s.state.InputCompact, 0);
     }
@@ -337,8 +342,8 @@ private Q_SLOTS:
         QFETCH(QString, output);
         QFETCH(QString, result);
         Screen s;
-        s.w->Text2()->setText(output);
-        s.w->Text3()->setText(result);
+        s.w->Text2()->setStoredText(output);
+        s.w->Text3()->setStoredText(result);
         Screen::click(s.w->Label6());
         MainWindow *w = s.w;
         QVERIFY(w->Picture7()->isVisible());
@@ -376,8 +381,8 @@ private Q_SLOTS:
     {
         QFETCH(int, label);
         Screen s;
-        s.w->Text2()->setText(QStringLiteral("意味"));
-        s.w->Text3()->setText(QStringLiteral("8"));
+        s.w->Text2()->setStoredText(QStringLiteral("意味"));
+        s.w->Text3()->setStoredText(QStringLiteral("8"));
         Screen::click(s.w->Label6());
         Screen::click(label == 11 ? s.w->Label11() : s.w->Label12());
         QVERIFY(!s.w->Picture7()->isVisible());

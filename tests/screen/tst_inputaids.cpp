@@ -190,14 +190,14 @@ void TestInputAids::keyboard()
 
     InputPane input;
     QVERIFY(QTest::qWaitForWindowActive(&input.picture1));
-    input.text1->setText(before);
+    input.text1->setStoredText(before);
     input.select(selStart, selEnd);
     input.aids->adder().text9().setFocus();
 
     input.aids->keyboard().command2(button)->click();
     QCoreApplication::sendPostedEvents(); // the key strokes are posted, as typed keys are
 
-    QCOMPARE(input.text1->text(), after);
+    QCOMPARE(input.text1->storedText(), after);
     QCOMPARE(input.text1->textCursor().position(), caret);
     QVERIFY(!input.text1->textCursor().hasSelection());
     QCOMPARE(QApplication::focusWidget(), input.text1);
@@ -276,7 +276,7 @@ void TestInputAids::adder()
     QCOMPARE(input.aids->adder().text9().text(), display);
     QCOMPARE(input.state.AdderTotal, total);
     QCOMPARE(input.state.AdderFresh, fresh);
-    QCOMPARE(input.text1->text(), text1);
+    QCOMPARE(input.text1->storedText(), text1);
 }
 
 // Every adder button ends with the focus in the display, except a command that failed.

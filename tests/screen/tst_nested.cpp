@@ -48,21 +48,21 @@ int RunEndingChild(int argc, char *argv[], const QByteArray &how)
         return 3;
     MainWindow *w = program.window();
     w->Label8_Click(0);
-    w->Text1()->setText(QString(40, u'A'));
+    w->Text1()->setStoredText(QString(40, u'A'));
     int paced = 0;
     QObject::connect(w, &MainWindow::characterPaced, w, [&](const QString &) {
         if (++paced == 3)
             QTimer::singleShot(0, w, [w, how] {
                 if (how == "exit")
-                    Screen::click(w->Label7(0));
+                    Screen::click(w->Label7(LabelOf(Command::Exit)));
                 else
                     w->close();
             });
     });
-    QTimer::singleShot(0, w, [w] { Screen::click(w->Label7(3)); });
+    QTimer::singleShot(0, w, [w] { Screen::click(w->Label7(LabelOf(Command::Calculate))); });
     const int code = app.exec();
-    std::printf("paced=%d result=%s history=%s ending=%d\n", paced, qPrintable(w->Text3()->text()),
-        qPrintable(w->Label9(0)->text()), int(state.Ending));
+    std::printf("paced=%d result=%s history=%s ending=%d\n", paced,
+        qPrintable(w->Text3()->storedText()), qPrintable(w->Label9(0)->text()), int(state.Ending));
     std::fflush(stdout);
     return code;
 }
@@ -91,35 +91,35 @@ private Q_SLOTS:
     {
         Screen s;
         s.choose(1);
-        s.command(7);
-        AtPause(s.w, 2, [&] { s.command(4); });
+        s.item(1);
+        AtPause(s.w, 2, [&] { s.command(Command::Clear); });
         QStringList paced;
         connect(s.w, &MainWindow::characterPaced, s.w, [&](const QString &c) { paced << c; });
         s.calculate(QStringLiteral("ANNA"));
         // The translation went on with the text it had read, and wrote everything afterwards.
         QCOMPARE(paced, (QStringList { "A", "N", "N", "A" }));
-        QVERIFY(s.w->Text1()->text().isEmpty());
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QVERIFY(s.w->Text1()->storedText().isEmpty());
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
         QCOMPARE(s.w->Label9(0)->text(), QStringLiteral("3"));
         QCOMPARE(s.report(), AnnaReport);
-        QCOMPARE(s.w->Text2()->text(), MeaningText(1, 1, 3));
+        QCOMPARE(s.w->Text2()->storedText(), MeaningText(1, 1, 3));
     }
 
     void secondCalculateInsideTheFirst()
     {
         Screen s;
         s.choose(1);
-        s.command(7);
+        s.item(1);
         AtPause(s.w, 2, [&] {
-            s.w->Text1()->setText(QStringLiteral("FUN")); // 865: 19, 10, 1
-            s.command(3);
+            s.w->Text1()->setStoredText(QStringLiteral("FUN")); // 865: 19, 10, 1
+            s.command(Command::Calculate);
         });
         s.calculate(QStringLiteral("ANNA"));
         // The inner one wrote first; the outer one's results come last and stay.
         QCOMPARE(s.history(), (QStringList { "", "", "", "1", "3" }));
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
         QCOMPARE(s.report(), AnnaReport);
-        QCOMPARE(s.w->Text2()->text(), MeaningText(1, 1, 3));
+        QCOMPARE(s.w->Text2()->storedText(), MeaningText(1, 1, 3));
         QCOMPARE(s.state.PacingFlag, 0);
     }
 
@@ -127,15 +127,15 @@ private Q_SLOTS:
     {
         Screen s;
         s.choose(1);
-        s.command(7);
+        s.item(1);
         AtPause(s.w, 2, [&] {
             Screen::click(s.w->Picture3(), QPoint(3, 90));
             s.choose(2);
         });
         s.calculate(QStringLiteral("ANNA"));
         // "A" and "N" with group 1 (1, 5), the rest with group 2 (2, 2): 1522 gives 10, then 1.
-        QCOMPARE(s.w->Text3()->text(), QStringLiteral("1"));
-        QCOMPARE(s.w->Text2()->text(), MeaningText(2, 1, 1));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("1"));
+        QCOMPARE(s.w->Text2()->storedText(), MeaningText(2, 1, 1));
         QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス  Beta"));
     }
 
@@ -143,10 +143,10 @@ private Q_SLOTS:
     {
         Screen s;
         s.choose(1);
-        AtPause(s.w, 3, [&] { s.command(12); });
+        AtPause(s.w, 3, [&] { s.item(6); });
         s.calculate(QStringLiteral("ANNA"));
         QCOMPARE(s.state.ShownItem, 12);
-        QCOMPARE(s.w->Text2()->text(), MeaningText(1, 6, 3));
+        QCOMPARE(s.w->Text2()->storedText(), MeaningText(1, 6, 3));
     }
 
     void endingDuringCalculate_data()

@@ -82,26 +82,26 @@ private Q_SLOTS:
         }) << "" << qint64(0);
         QTest::newRow("Clear") << Steps([=](Screen &s) {
             calculate("ANNA")(s);
-            s.command(4);
+            s.command(Command::Clear);
         }) << "" << qint64(0);
         QTest::newRow("Direct translation") << Steps([=](Screen &s) {
             calculate("ANNA")(s);
-            s.w->Text1()->setText(QStringLiteral("FUN"));
-            s.command(5);
+            s.w->Text1()->setStoredText(QStringLiteral("FUN"));
+            s.command(Command::DirectTranslation);
         }) << "FUN" << qint64(1);
         QTest::newRow("the input changed during the pauses") << Steps([](Screen &s) {
-            AtPause(s.w, 2, [&s] { s.w->Text1()->setText(QStringLiteral("FUN")); });
+            AtPause(s.w, 2, [&s] { s.w->Text1()->setStoredText(QStringLiteral("FUN")); });
             s.calculate(QStringLiteral("ANNA"));
         }) << "ANNA" << qint64(3);
         QTest::newRow("a second Calculate inside the first") << Steps([](Screen &s) {
             AtPause(s.w, 2, [&s] {
-                s.w->Text1()->setText(QStringLiteral("FUN"));
-                s.command(3);
+                s.w->Text1()->setStoredText(QStringLiteral("FUN"));
+                s.command(Command::Calculate);
             });
             s.calculate(QStringLiteral("ANNA"));
         }) << "ANNA" << qint64(3);
         QTest::newRow("Clear inside a Calculate") << Steps([](Screen &s) {
-            AtPause(s.w, 2, [&s] { s.command(4); });
+            AtPause(s.w, 2, [&s] { s.command(Command::Clear); });
             s.calculate(QStringLiteral("ANNA"));
         }) << "ANNA" << qint64(3);
     }
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(result->name, name);
         QCOMPARE(result->ruling, ruling);
         // The sheet's number is the one in the result box.
-        QCOMPARE(QString::number(result->ruling), s.w->Text3()->text());
+        QCOMPARE(QString::number(result->ruling), s.w->Text3()->storedText());
     }
 
     void ctrlPWithoutAResultSaysWhatToDo()
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QFETCH(bool, standardEntries);
         Screen s;
         s.choose(1);
-        s.command(7);
+        s.item(1);
         s.calculate(QStringLiteral("ANNA"));
         QWidget *target = s.w->Text2()->viewport();
         if (where != u"Text2") {

@@ -28,11 +28,11 @@ private Q_SLOTS:
             QStringLiteral("入力切替"), QStringLiteral("計算"), QStringLiteral("クリア"),
             QStringLiteral("直訳"), QStringLiteral("コピー") };
         for (int k = 0; k < 14; ++k)
-            QCOMPARE(w->Label7(k)->text(), k < 7 ? commands.at(k) : QString());
+            QCOMPARE(w->Label7(k)->text(), ItemOfLabel(k) == 0 ? commands.at(k) : QString());
         QCOMPARE(s.history(), QStringList(5, QString()));
         QCOMPARE(w->Label9(5)->text(), QStringLiteral("CL⇒"));
-        QVERIFY(w->Text1()->text().isEmpty() && w->Text2()->text().isEmpty()
-            && w->Text3()->text().isEmpty());
+        QVERIFY(w->Text1()->storedText().isEmpty() && w->Text2()->storedText().isEmpty()
+            && w->Text3()->storedText().isEmpty());
         // No group is loaded although CalcGroup is 1: the chooser loads one.
         QCOMPARE(s.state.CalcGroup, 1);
         QCOMPARE(s.state.CalcData, GroupData());

@@ -181,8 +181,8 @@ QList<int> VisibleMarkers(const auto &lines)
 QString BoxText(QWidget *box)
 {
     if (auto *line = qobject_cast<LineBox *>(box))
-        return line->text();
-    return qobject_cast<TextBox *>(box)->text();
+        return line->storedText();
+    return qobject_cast<TextBox *>(box)->storedText();
 }
 
 using Action = std::function<void(Fixture &)>;
@@ -234,13 +234,13 @@ void TestSettingsPanel::openingLoadsTheCalculationGroup()
 
     QCOMPARE(f.state.SetGroup, 7);
     QCOMPARE(VisibleMarkers(f.panel->Line4), QList<int> { 6 });
-    QCOMPARE(f.panel->Text8->text(), QStringLiteral("グループ7"));
-    QCOMPARE(f.panel->Text4[0]->text(), QStringLiteral("vA"));
-    QCOMPARE(f.panel->Text4[35]->text(), QStringLiteral("v9"));
-    QCOMPARE(f.panel->Text7[23]->text(), QStringLiteral("s23"));
-    QCOMPARE(f.panel->Text6[2]->text(), QStringLiteral("項目名3"));
+    QCOMPARE(f.panel->Text8->storedText(), QStringLiteral("グループ7"));
+    QCOMPARE(f.panel->Text4[0]->storedText(), QStringLiteral("vA"));
+    QCOMPARE(f.panel->Text4[35]->storedText(), QStringLiteral("v9"));
+    QCOMPARE(f.panel->Text7[23]->storedText(), QStringLiteral("s23"));
+    QCOMPARE(f.panel->Text6[2]->storedText(), QStringLiteral("項目名3"));
     QCOMPARE(f.editor().Command4[2]->text(), QStringLiteral("項目名3"));
-    QCOMPARE(f.editor().Text5->text(), QStringLiteral("7-2-4"));
+    QCOMPARE(f.editor().Text5->storedText(), QStringLiteral("7-2-4"));
     QCOMPARE(f.state.SetData.GroupName, QStringLiteral("グループ7"));
 }
 
@@ -254,7 +254,7 @@ void TestSettingsPanel::anotherGroupKeepsTheOpenItemAndNumber()
 
     f.panel->Command1_Click(4);
 
-    QCOMPARE(f.editor().Text5->text(), QStringLiteral("5-2-5"));
+    QCOMPARE(f.editor().Text5->storedText(), QStringLiteral("5-2-5"));
     QCOMPARE(f.state.SetData.meaning(2, 5), QStringLiteral("5-2-5"));
     QCOMPARE(f.editor().Label2->text(), QStringLiteral("5"));
     QCOMPARE(VisibleMarkers(f.editor().Line3), QList<int> { 1 });
@@ -303,7 +303,7 @@ void TestSettingsPanel::switchingCommitsTheOpenMeaning()
     switchTo(f);
 
     QCOMPARE(f.state.SetData.meaning(2, 5), QStringLiteral("typed"));
-    QCOMPARE(f.editor().Text5->text(), shown);
+    QCOMPARE(f.editor().Text5->storedText(), shown);
     QCOMPARE(f.editor().Label2->text(), number);
     QCOMPARE(VisibleMarkers(f.editor().Line3), QList<int> { marker });
 }
@@ -322,7 +322,7 @@ void TestSettingsPanel::thumbDragCommitsOnlyTheEditedMeaning()
 
     QCOMPARE(f.state.EditIndex, 10);
     QCOMPARE(f.editor().Label2->text(), QStringLiteral("10"));
-    QCOMPARE(f.editor().Text5->text(), QStringLiteral("3-1-10"));
+    QCOMPARE(f.editor().Text5->storedText(), QStringLiteral("3-1-10"));
     QCOMPARE(f.state.SetData.meaning(1, 1), QStringLiteral("edited"));
     for (int n = 2; n <= 10; ++n)
         QCOMPARE(f.state.SetData.meaning(1, n), QStringLiteral("3-1-%1").arg(n));
@@ -379,14 +379,14 @@ void TestSettingsPanel::unsavedEditsAreLost()
 
     QCOMPARE(f.groupBytes(3), stored);
     QVERIFY(f.state.SetData == loaded);
-    QCOMPARE(f.panel->Text4[0]->text(), QStringLiteral("vA"));
-    QCOMPARE(f.panel->Text4[1]->text(), QStringLiteral("vB"));
-    QCOMPARE(f.panel->Text8->text(), QStringLiteral("グループ3"));
-    QCOMPARE(f.panel->Text6[0]->text(), QStringLiteral("項目名1"));
+    QCOMPARE(f.panel->Text4[0]->storedText(), QStringLiteral("vA"));
+    QCOMPARE(f.panel->Text4[1]->storedText(), QStringLiteral("vB"));
+    QCOMPARE(f.panel->Text8->storedText(), QStringLiteral("グループ3"));
+    QCOMPARE(f.panel->Text6[0]->storedText(), QStringLiteral("項目名1"));
     QCOMPARE(f.editor().Command4[0]->text(), QStringLiteral("項目名1"));
-    QCOMPARE(f.panel->Text7[0]->text(), QStringLiteral("s0"));
+    QCOMPARE(f.panel->Text7[0]->storedText(), QStringLiteral("s0"));
     QCOMPARE(f.panel->Check1[0]->checkState(), Qt::Unchecked);
-    QCOMPARE(f.editor().Text5->text(), QStringLiteral("3-1-1"));
+    QCOMPARE(f.editor().Text5->storedText(), QStringLiteral("3-1-1"));
 }
 
 void TestSettingsPanel::typingAnItemNameRenamesItsButton()
@@ -423,12 +423,12 @@ void TestSettingsPanel::valueButtonsTouchOnlyTheValueBoxes()
     f.panel->Command5[button]->click();
 
     for (int i = 0; i < 36; ++i)
-        QCOMPARE(f.panel->Text4[i]->text(), values[i]);
+        QCOMPARE(f.panel->Text4[i]->storedText(), values[i]);
     QVERIFY(f.state.SetData == before);
-    QCOMPARE(f.panel->Text7[5]->text(), QStringLiteral("s5"));
-    QCOMPARE(f.panel->Text6[6]->text(), QStringLiteral("項目名7"));
-    QCOMPARE(f.panel->Text8->text(), QStringLiteral("グループ3"));
-    QCOMPARE(f.editor().Text5->text(), QStringLiteral("open text"));
+    QCOMPARE(f.panel->Text7[5]->storedText(), QStringLiteral("s5"));
+    QCOMPARE(f.panel->Text6[6]->storedText(), QStringLiteral("項目名7"));
+    QCOMPARE(f.panel->Text8->storedText(), QStringLiteral("グループ3"));
+    QCOMPARE(f.editor().Text5->storedText(), QStringLiteral("open text"));
 
     f.panel->Command3_Click(1);
     QCOMPARE(f.fields(3, 0).mid(8, 36), values);
@@ -448,17 +448,17 @@ void TestSettingsPanel::initializeThenSaveWritesAnEmptyGroup()
     QVERIFY(f.state.SetData == GroupData());
     QCOMPARE(f.groupBytes(3), stored);
     for (int i = 0; i < 36; ++i)
-        QCOMPARE(f.panel->Text4[i]->text(), QString());
+        QCOMPARE(f.panel->Text4[i]->storedText(), QString());
     for (int k = 0; k < 24; ++k) {
-        QCOMPARE(f.panel->Text7[k]->text(), QString());
+        QCOMPARE(f.panel->Text7[k]->storedText(), QString());
         QCOMPARE(f.panel->Check1[k]->checkState(), Qt::Unchecked);
     }
     for (int k = 0; k < 7; ++k) {
-        QCOMPARE(f.panel->Text6[k]->text(), QString());
+        QCOMPARE(f.panel->Text6[k]->storedText(), QString());
         QCOMPARE(f.editor().Command4[k]->text(), QString());
     }
-    QCOMPARE(f.panel->Text8->text(), QString());
-    QCOMPARE(f.editor().Text5->text(), QString());
+    QCOMPARE(f.panel->Text8->storedText(), QString());
+    QCOMPARE(f.editor().Text5->storedText(), QString());
     QCOMPARE(f.state.SetGroup, 3);
     QCOMPARE(f.state.EditItem, 2);
     QCOMPARE(f.state.EditIndex, 9);
@@ -564,7 +564,7 @@ void TestSettingsPanel::unsavableTextIsRefused()
     QCOMPARE(f.groupBytes(3), stored);
     QCOMPARE(saved.size(), 0);
     QCOMPARE(BoxText(box(f)), FromBoxText(typed));
-    QCOMPARE(f.panel->Text4[0]->text(), QStringLiteral("8"));
+    QCOMPARE(f.panel->Text4[0]->storedText(), QStringLiteral("8"));
 
     // Mended, the next Save writes everything.
     Retype(box(f), QStringLiteral("ok"));
@@ -601,7 +601,7 @@ void TestSettingsPanel::savedTextsComeBack()
     f.panel->Command1_Click(2);
 
     QCOMPARE(f.sink.messages, QStringList());
-    QCOMPARE(ToBoxText(f.editor().Text5->text()), typed);
+    QCOMPARE(ToBoxText(f.editor().Text5->storedText()), typed);
     f.panel->Command3_Click(1);
     QCOMPARE(f.groupBytes(3), written);
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/pacer.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class TextBox;
+struct RunState;
+
+// The engine's pacer on the main window. Timer1 paces the translation: each input character is
+// shown in the result box for one tick, and the wait handles every event that comes meanwhile, so
+// any command can run nested inside a calculation. The wait blocks until the next event; it never
+// spins, and it ends at once when the program is ending.
+class WindowPacer final : public QObject, public Pacer {
+    Q_OBJECT
+public:
+    WindowPacer(RunState &state, TextBox &resultBox, QObject *parent = nullptr);
+
+    QTimer &Timer1() { return m_timer1; }
+    // Every tick ends the pause that runs.
+    void Timer1_Timer();
+    // The program is ending: no more ticks.
+    void stop() { m_timer1.stop(); }
+
+    void PaceCharacter(const QString &character) override;
+    void ProcessPendingEvents() override;
+
+Q_SIGNALS:
+    // The character shown in the result box, before its pause begins.
+    void characterPaced(const QString &character);
+
+private:
+    RunState &m_state;
+    TextBox &m_text3;
+    QTimer m_timer1;
+};
