@@ -94,6 +94,29 @@ double StoneGrain(int x, int y)
     return value; // about 0..1
 }
 
+struct Stroke {
+    QColor color;
+    double width;
+};
+
+// The lines of a star: its two triangles drawn whole, so that the inner hexagon shows as in an
+// engraved star, then its outline.
+void StrokeStar(QPainter &painter, const QPainterPath &star, QPointF centre, double radius,
+    const Stroke &triangles, const Stroke &outline)
+{
+    QPen inner(triangles.color);
+    inner.setWidthF(triangles.width);
+    painter.setPen(inner);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(Triangle(centre, radius * 0.86, true));
+    painter.drawPolygon(Triangle(centre, radius * 0.86, false));
+
+    QPen edge(outline.color);
+    edge.setWidthF(outline.width);
+    edge.setJoinStyle(Qt::MiterJoin);
+    painter.strokePath(star, edge);
+}
+
 // A blue star with a soft glow, an outline and the inner hexagon, on whatever lies below.
 void PaintBlueStar(QPainter &painter, QPointF centre, double radius, double lineWidth)
 {
@@ -126,18 +149,8 @@ void PaintBlueStar(QPainter &painter, QPointF centre, double radius, double line
     fill.setColorAt(1.0, QColor(24, 64, 170));
     painter.fillPath(star, fill);
 
-    // The two triangles drawn whole, so that the inner hexagon shows as in an engraved star.
-    QPen inner(QColor(60, 120, 255, 150));
-    inner.setWidthF(lineWidth * 0.6);
-    painter.setPen(inner);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(Triangle(centre, radius * 0.86, true));
-    painter.drawPolygon(Triangle(centre, radius * 0.86, false));
-
-    QPen outline(QColor(110, 170, 255));
-    outline.setWidthF(lineWidth);
-    outline.setJoinStyle(Qt::MiterJoin);
-    painter.strokePath(star, outline);
+    StrokeStar(painter, star, centre, radius, { QColor(60, 120, 255, 150), lineWidth * 0.6 },
+        { QColor(110, 170, 255), lineWidth });
 }
 
 } // namespace
@@ -229,17 +242,8 @@ void PaintPrintedStar(QPainter &painter, QPointF centre, double radius)
     painter.fillPath(star, fill);
 
     const double line = radius / 40.0;
-    QPen inner(QColor(70, 96, 170));
-    inner.setWidthF(line * 0.7);
-    painter.setPen(inner);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(Triangle(centre, radius * 0.86, true));
-    painter.drawPolygon(Triangle(centre, radius * 0.86, false));
-
-    QPen outline(QColor(28, 44, 104));
-    outline.setWidthF(line * 1.6);
-    outline.setJoinStyle(Qt::MiterJoin);
-    painter.strokePath(star, outline);
+    StrokeStar(painter, star, centre, radius, { QColor(70, 96, 170), line * 0.7 },
+        { QColor(28, 44, 104), line * 1.6 });
     painter.restore();
 }
 

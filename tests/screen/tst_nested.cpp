@@ -17,17 +17,6 @@
 
 namespace {
 
-// Runs action inside the wait of the n-th character pause (counting every pause, nested ones
-// included), as a click the user gives during that wait.
-void AtPause(MainWindow *w, int n, std::function<void()> action)
-{
-    auto count = std::make_shared<int>(0);
-    QObject::connect(w, &MainWindow::characterPaced, w, [=](const QString &) {
-        if (++*count == n)
-            QTimer::singleShot(0, w, action);
-    });
-}
-
 const QStringList AnnaReport = { QStringLiteral("有効文字数 = 4"), QStringLiteral("偶数 = 0"),
     QStringLiteral("奇数 = 4"), QStringLiteral("計算一回目 = 12"), QStringLiteral("計算二回目 = 3"),
     QStringLiteral("計算三回目 = 0") };

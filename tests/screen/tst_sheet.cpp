@@ -10,23 +10,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QTimer>
 
 #include <functional>
 
 namespace {
 
 using Steps = std::function<void(Screen &)>;
-
-// Runs action inside the wait of the n-th character pause, as a click given during that wait.
-void AtPause(MainWindow *w, int n, std::function<void()> action)
-{
-    auto count = std::make_shared<int>(0);
-    QObject::connect(w, &MainWindow::characterPaced, w, [=](const QString &) {
-        if (++*count == n)
-            QTimer::singleShot(0, w, action);
-    });
-}
 
 QList<SheetWindow *> Sheets(MainWindow *w)
 {
