@@ -82,7 +82,8 @@ void SheetWindow::Print()
     dialog->setWindowTitle(SheetText::PrintTitle);
     connect(dialog, &QDialog::accepted, this, [this] {
         // The printer chosen may have another paper: the sheet lays itself out on it.
-        PaintReadingSheet(m_reading, m_printer);
+        if (PaintReadingSheet(m_reading, m_printer) == 0)
+            m_sink.ShowMessage(SheetText::PrintFailed, MessageTitle);
         m_preview->updatePreview();
     });
     dialog->open();

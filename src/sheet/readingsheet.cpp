@@ -59,7 +59,9 @@ public:
     int paint()
     {
         layOut();
-        QPainter painter(&m_device);
+        QPainter painter;
+        if (!painter.begin(&m_device))
+            return 0;
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         const int count = int(m_pages.size());

@@ -14,7 +14,7 @@ class QPagedPaintDevice;
 // the page number at the foot of every page.
 
 // Paints every page, starting on the device's current page and calling newPage() between pages.
-// Gives the number of pages.
+// Gives the number of pages, or 0 when the device cannot be painted on (a printer that failed).
 int PaintReadingSheet(const Reading &reading, QPagedPaintDevice &device);
 
 // The sheet as a PDF, portrait, A4 unless told otherwise, with the fonts embedded (subsets).

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPrintDialog>
 
 #include <functional>
 
@@ -195,6 +196,33 @@ private Q_SLOTS:
         QCOMPARE(Sheets(s.w).first()->reading().fields.at(0).text, QStringLiteral("ANNA"));
         // The view stays as it was: the menu is no click on it.
         QCOMPARE(s.w->Picture7()->isVisible(), where != u"Text2");
+    }
+
+    // The print dialog's Print paints the sheet on the printer it chose (here a file); a printer
+    // that cannot be painted on gets a message, not silence.
+    void printsOrSaysWhyNot()
+    {
+        Screen s;
+        s.choose(1);
+        s.calculate(QStringLiteral("ANNA"));
+        SheetWindow *sheet = s.w->sheetAccess()->OpenSheet();
+        QVERIFY(sheet);
+        const QString printed = s.dir.filePath(QStringLiteral("printed.pdf"));
+        for (const QString &file : { printed, s.dir.filePath(QStringLiteral("missing/printed.pdf")) }) {
+            sheet->printer().setOutputFormat(QPrinter::PdfFormat);
+            sheet->printer().setOutputFileName(file);
+            sheet->Print();
+            auto *dialog = sheet->findChild<QPrintDialog *>();
+            QVERIFY(dialog);
+            QVERIFY(dialog->isVisible());
+            dialog->accept();
+            QTRY_VERIFY(!sheet->findChild<QPrintDialog *>());
+        }
+        QFile file(printed);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        QCOMPARE(s.sink.messages.size(), 1);
+        QCOMPARE(s.sink.messages[0].first, SheetText::PrintFailed);
     }
 
     void savesThePdfOrSaysWhyNot()
