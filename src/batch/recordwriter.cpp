@@ -10,8 +10,8 @@
 namespace {
 
 // The fields every record has.
-constexpr std::array<std::string_view, 9> FieldNames = { "name", "translation", "ruling", "valid",
-    "even", "odd", "pass1", "pass2", "pass3" };
+constexpr std::array<std::string_view, 9> FieldNames
+    = { "name", "translation", "ruling", "valid", "even", "odd", "pass1", "pass2", "pass3" };
 
 // The name of an item's column: the item's own, or "itemN" for an item without one.
 QString ItemColumn(const QString &name, int item)

@@ -24,7 +24,8 @@ bool WriteWhole(int fd, const QByteArray &bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        const ssize_t written
+            = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -92,10 +93,12 @@ QString SheetFolder::prepare() const
     if (!info.exists() && !QDir().mkpath(m_folder))
         return QStringLiteral("cannot make the folder %1").arg(m_folder);
     // Before any name is calculated: a folder that takes no files fails the run at once.
-    QByteArray probe = QFile::encodeName(QDir(m_folder).filePath(QStringLiteral(".velmoth-XXXXXX")));
+    QByteArray probe
+        = QFile::encodeName(QDir(m_folder).filePath(QStringLiteral(".velmoth-XXXXXX")));
     const int fd = ::mkstemp(probe.data());
     if (fd < 0)
-        return QStringLiteral("cannot write into the folder %1: %2").arg(m_folder, ErrorText(errno));
+        return QStringLiteral("cannot write into the folder %1: %2")
+            .arg(m_folder, ErrorText(errno));
     ::close(fd);
     ::unlink(probe.constData());
     return {};

@@ -52,8 +52,8 @@ bool IsRefusedInFileName(char32_t c)
 bool IsWindowsDeviceName(const QString &stem)
 {
     const QString base = stem.section(u'.', 0, 0).trimmed().toUpper();
-    static const QStringList plain
-        = { QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL") };
+    static const QStringList plain = { QStringLiteral("CON"), QStringLiteral("PRN"),
+        QStringLiteral("AUX"), QStringLiteral("NUL") };
     if (plain.contains(base))
         return true;
     return base.size() == 4 && (base.startsWith(u"COM") || base.startsWith(u"LPT"))

@@ -13,8 +13,8 @@
 #include <QShortcut>
 #include <QTextEdit>
 
-SheetAccess::SheetAccess(RunState &state, MessageSink &sink, QWidget &window,
-    QTextEdit &outputBox, QWidget &enlargedView)
+SheetAccess::SheetAccess(RunState &state, MessageSink &sink, QWidget &window, QTextEdit &outputBox,
+    QWidget &enlargedView)
     : QObject(&window)
     , m_state(state)
     , m_sink(sink)
@@ -31,9 +31,8 @@ SheetAccess::SheetAccess(RunState &state, MessageSink &sink, QWidget &window,
     // The view's labels leave the event to the view.
     enlargedView.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&enlargedView, &QWidget::customContextMenuRequested, this,
-        [this, &enlargedView](QPoint at) {
-            popUp(new QMenu(&enlargedView), enlargedView.mapToGlobal(at));
-        });
+        [this, &enlargedView](
+            QPoint at) { popUp(new QMenu(&enlargedView), enlargedView.mapToGlobal(at)); });
 }
 
 void SheetAccess::popUp(QMenu *menu, QPoint global)

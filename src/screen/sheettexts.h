@@ -19,7 +19,8 @@ inline const QString PdfFilter = QStringLiteral("PDF (*.pdf)");
 // Ctrl+P or the entry before any result.
 inline const QString NoResult
     = QStringLiteral("鑑定書は、名前を入力して「計算」をクリックすると開けます。");
-inline const QString PrintFailed = QStringLiteral("印刷できませんでした。プリンターを確かめてください。");
+inline const QString PrintFailed
+    = QStringLiteral("印刷できませんでした。プリンターを確かめてください。");
 // %1 the file, %2 the reason.
 inline const QString SaveFailed = QStringLiteral("PDF を保存できませんでした: %1 (%2)");
 

@@ -91,7 +91,8 @@ void SheetWindow::Print()
 
 void SheetWindow::SavePdf()
 {
-    auto *dialog = new QFileDialog(this, SheetText::SaveTitle, ProposedPath(), SheetText::PdfFilter);
+    auto *dialog
+        = new QFileDialog(this, SheetText::SaveTitle, ProposedPath(), SheetText::PdfFilter);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -120,7 +121,8 @@ bool SheetWindow::SavePdfTo(const QString &path)
     if (file.open(QIODevice::WriteOnly) && file.write(ReadingSheetPdf(m_reading)) >= 0
         && file.commit())
         return true;
-    m_sink.ShowMessage(SheetText::SaveFailed.arg(QDir::toNativeSeparators(path), file.errorString()),
+    m_sink.ShowMessage(
+        SheetText::SaveFailed.arg(QDir::toNativeSeparators(path), file.errorString()),
         MessageTitle);
     return false;
 }

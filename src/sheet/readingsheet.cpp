@@ -168,12 +168,13 @@ private:
     {
         const double radius = mm(8.5);
         const QPointF centre(m_body.center().x(), m_y + radius);
-        add([centre, radius](QPainter &painter) { Artwork::PaintPrintedStar(painter, centre, radius); });
+        add([centre, radius](
+                QPainter &painter) { Artwork::PaintPrintedStar(painter, centre, radius); });
         m_y += 2 * radius + mm(4);
 
         const QFont titleFont = font(Gothic, 22, 0.6);
-        const Lines title = lines(m_reading.title, titleFont, m_body.width() + pt(22) * 0.6,
-            Qt::AlignHCenter);
+        const Lines title
+            = lines(m_reading.title, titleFont, m_body.width() + pt(22) * 0.6, Qt::AlignHCenter);
         flow(title, Navy, m_body.left(), pt(30));
         m_y += mm(3);
         rule(m_body.left(), m_body.right(), m_y, pt(1.1), Navy);
@@ -195,7 +196,8 @@ private:
             const ReadingField &field = m_reading.fields[i];
             const bool name = i == 0;
             keep(pt(9) * 1.6 + pt(name ? 18 : 12) * 1.5);
-            flow(lines(field.caption, font(Gothic, 8.5, 0.15), width), Muted, m_body.left(), pt(14));
+            flow(
+                lines(field.caption, font(Gothic, 8.5, 0.15), width), Muted, m_body.left(), pt(14));
             const double points = name ? 18 : 12;
             flow(lines(field.text, font(PMincho, points), width), Ink, m_body.left(),
                 pt(points) * 1.45);
@@ -219,9 +221,10 @@ private:
                 <= box.width() - mm(8))
                 break;
         }
-        const Lines caption = lines(m_reading.ruling.caption, captionFont, box.width() + pt(9) * 0.3,
-            Qt::AlignHCenter);
-        const Lines number = lines(m_reading.ruling.text, numberFont, box.width(), Qt::AlignHCenter);
+        const Lines caption = lines(
+            m_reading.ruling.caption, captionFont, box.width() + pt(9) * 0.3, Qt::AlignHCenter);
+        const Lines number
+            = lines(m_reading.ruling.text, numberFont, box.width(), Qt::AlignHCenter);
         const double lineWidth = pt(0.4);
         add([=, this](QPainter &painter) {
             painter.setPen(QPen(Navy, pt(1.1)));
@@ -232,7 +235,8 @@ private:
             painter.drawRect(box.adjusted(mm(1.3), mm(1.3), -mm(1.3), -mm(1.3)));
             painter.setPen(Muted);
             const QTextLine captionLine = caption->lineAt(0);
-            captionLine.draw(&painter, QPointF(box.left(), box.top() + mm(5)) - captionLine.position());
+            captionLine.draw(
+                &painter, QPointF(box.left(), box.top() + mm(5)) - captionLine.position());
             painter.setPen(Accent);
             const QTextLine numberLine = number->lineAt(0);
             const double free = box.height() - mm(10);
@@ -261,7 +265,8 @@ private:
                 const Lines title = lines(field.caption, titleFont, cell.width());
                 const Lines number = lines(field.text, numberFont, cell.width(), Qt::AlignRight);
                 add([=](QPainter &painter) {
-                    for (const auto &[layout, color] : { std::pair(title, Muted), std::pair(number, Ink) }) {
+                    for (const auto &[layout, color] :
+                        { std::pair(title, Muted), std::pair(number, Ink) }) {
                         const QTextLine line = layout->lineAt(0);
                         painter.setPen(color);
                         line.draw(&painter,

@@ -19,7 +19,8 @@ int PaintReadingSheet(const Reading &reading, QPagedPaintDevice &device);
 
 // The sheet as a PDF, portrait, A4 unless told otherwise, with the fonts embedded (subsets).
 // Needs a QGuiApplication (fonts).
-QByteArray ReadingSheetPdf(const Reading &reading, const QPageSize &pageSize = QPageSize(QPageSize::A4));
+QByteArray ReadingSheetPdf(
+    const Reading &reading, const QPageSize &pageSize = QPageSize(QPageSize::A4));
 
 // The title the sheet's PDF and window carry: "鑑定書 ANNA".
 QString ReadingSheetTitle(const Reading &reading);

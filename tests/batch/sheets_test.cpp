@@ -43,10 +43,12 @@ protected:
     // The files in the sheet folder, and that each is a PDF.
     QStringList sheetFiles() const
     {
-        const QStringList files = QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        const QStringList files
+            = QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         for (const QString &file : files) {
             QFile pdf(QDir(out.path()).filePath(file));
-            EXPECT_TRUE(pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-") << file.toStdString();
+            EXPECT_TRUE(pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-")
+                << file.toStdString();
         }
         return files;
     }
@@ -60,23 +62,37 @@ const QByteArray Header = "name\ttranslation\truling\tvalid\teven\todd\tpass1\tp
 
 TEST_F(ItemsAndSheetsTest, ItemAllGivesSevenColumnsNamedAfterTheItems)
 {
-    const ToolRun run = RunTool(group5() << "--item" << "all" << "ANNA" << "FC" << "!?");
+    const ToolRun run = RunTool(group5() << "--item"
+                                         << "all"
+                                         << "ANNA"
+                                         << "FC"
+                                         << "!?");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.lines(),
-        (QList<QByteArray> {
-            Header + "\t性格\ta\\tb\titem3\t項目4\t項目5\t項目6\t項目7",
-            "ANNA\t1551\t3\t4\t0\t4\t12\t3\t0\t意味1\t一行目\\r\\n二行目\t意味3\t意味4\t意味5\t意味6\t意味7",
-            "FC\t83\t11\t2\t1\t1\t11\t0\t0\t\t\t\t\t\t\t", "!?\t  \t0\t\t\t\t\t\t\t\t\t\t\t\t\t" }));
+        (QList<QByteArray> { Header + "\t性格\ta\\tb\titem3\t項目4\t項目5\t項目6\t項目7",
+            "ANNA\t1551\t3\t4\t0\t4\t12\t3\t0\t意味1\t一行目\\r\\n二行目\t意味3\t意味4\t意味5\t意味"
+            "6\t意味7",
+            "FC\t83\t11\t2\t1\t1\t11\t0\t0\t\t\t\t\t\t\t",
+            "!?\t  \t0\t\t\t\t\t\t\t\t\t\t\t\t\t" }));
 
-    const ToolRun csv = RunTool(group5() << "--item=all" << "--format" << "csv" << "ANNA");
+    const ToolRun csv = RunTool(group5() << "--item=all"
+                                         << "--format"
+                                         << "csv"
+                                         << "ANNA");
     EXPECT_EQ(csv.out,
-        "name,translation,ruling,valid,even,odd,pass1,pass2,pass3,性格,a\tb,item3,項目4,項目5,項目6,項目7\r\n"
+        "name,translation,ruling,valid,even,odd,pass1,pass2,pass3,性格,a\tb,item3,項目4,項目5,"
+        "項目6,項目7\r\n"
         "ANNA,1551,3,4,0,4,12,3,0,意味1,\"一行目\r\n二行目\",意味3,意味4,意味5,意味6,意味7\r\n");
 }
 
 TEST_F(ItemsAndSheetsTest, ItemAllInJsonIsAnArrayOfNumberNameAndMeaning)
 {
-    const ToolRun run = RunTool(group5() << "--item" << "all" << "--format" << "json" << "ANNA" << "!?");
+    const ToolRun run = RunTool(group5() << "--item"
+                                         << "all"
+                                         << "--format"
+                                         << "json"
+                                         << "ANNA"
+                                         << "!?");
     EXPECT_EQ(run.exitCode, 0);
     const QJsonArray records = QJsonDocument::fromJson(run.out).array();
     ASSERT_EQ(records.size(), 2);
@@ -98,14 +114,18 @@ TEST_F(ItemsAndSheetsTest, ItemAllInJsonIsAnArrayOfNumberNameAndMeaning)
 TEST_F(ItemsAndSheetsTest, ReadingWritesOneSafelyNamedSheetPerName)
 {
     const QString dir = out.path() + QStringLiteral("/sheets"); // made when missing
-    const ToolRun run = RunTool(group5() << "--reading" << dir << "--"
-                                         << "ANNA" << "ANNA" << "anna" << "../x/FUN" << ".hidden A"
-                                         << "con" << QStringLiteral("A\x01\u202Egpj.exe") << "!?"
-                                         << QString(300, u'A'));
+    const ToolRun run = RunTool(group5()
+        << "--reading" << dir << "--"
+        << "ANNA"
+        << "ANNA"
+        << "anna"
+        << "../x/FUN"
+        << ".hidden A"
+        << "con" << QStringLiteral("A\x01\u202Egpj.exe") << "!?" << QString(300, u'A'));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err, QByteArray());
-    const QStringList expected = { "ANNA.pdf", "ANNA (2).pdf", "anna (3).pdf", "_x_FUN.pdf", "hidden A.pdf",
-        "con_.pdf", "A_gpj.exe.pdf", "", QString(60, u'A') + ".pdf" };
+    const QStringList expected = { "ANNA.pdf", "ANNA (2).pdf", "anna (3).pdf", "_x_FUN.pdf",
+        "hidden A.pdf", "con_.pdf", "A_gpj.exe.pdf", "", QString(60, u'A') + ".pdf" };
     QStringList sheets;
     for (const QByteArray &line : run.lines().mid(1))
         sheets << QString::fromUtf8(line.split('\t').last());
@@ -129,8 +149,10 @@ TEST_F(ItemsAndSheetsTest, ReadingWritesOneSafelyNamedSheetPerName)
         EXPECT_TRUE(pdftotext.waitForFinished(30000));
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }();
-    for (const char16_t *piece : { u"鑑定書", u"ANNA", u"Gamma", u"3", u"性格", u"意味1", u"二行目" })
-        EXPECT_TRUE(text.contains(QString::fromUtf16(piece))) << QString::fromUtf16(piece).toStdString();
+    for (const char16_t *piece :
+        { u"鑑定書", u"ANNA", u"Gamma", u"3", u"性格", u"意味1", u"二行目" })
+        EXPECT_TRUE(text.contains(QString::fromUtf16(piece)))
+            << QString::fromUtf16(piece).toStdString();
 }
 
 TEST_F(ItemsAndSheetsTest, AnExistingFileIsReplacedOnlyWithForce)
@@ -141,7 +163,8 @@ TEST_F(ItemsAndSheetsTest, AnExistingFileIsReplacedOnlyWithForce)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("mine");
     }
-    const ToolRun refused = RunTool(group5() << "--reading" << out.path() << "ANNA" << "FUN");
+    const ToolRun refused = RunTool(group5() << "--reading" << out.path() << "ANNA"
+                                             << "FUN");
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_TRUE(refused.err.startsWith("velmoth-batch: ")) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("--force"));
@@ -151,7 +174,9 @@ TEST_F(ItemsAndSheetsTest, AnExistingFileIsReplacedOnlyWithForce)
     EXPECT_EQ(kept.readAll(), QByteArray("mine"));
     kept.close();
 
-    const ToolRun forced = RunTool(group5() << "--reading" << out.path() << "--force" << "ANNA" << "FUN");
+    const ToolRun forced = RunTool(group5() << "--reading" << out.path() << "--force"
+                                            << "ANNA"
+                                            << "FUN");
     EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
     EXPECT_EQ(sheetFiles(), (QStringList { "ANNA.pdf", "FUN.pdf" })); // no temporary left
     // The replacement has the permissions of any new file, not those of a private temporary one.
@@ -167,7 +192,8 @@ TEST_F(ItemsAndSheetsTest, AFolderThatTakesNoSheetIsAnErrorBeforeAnyOutput)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     const QString unwritable = QStringLiteral("/proc/self"); // takes no new file, not even root's
-    for (const QString &dir : { file.fileName(), file.fileName() + QStringLiteral("/sub"), unwritable }) {
+    for (const QString &dir :
+        { file.fileName(), file.fileName() + QStringLiteral("/sub"), unwritable }) {
         if (dir == unwritable && !QFileInfo(unwritable).isDir())
             continue;
         const ToolRun run = RunTool(group5() << "--reading" << dir << "ANNA");

@@ -81,8 +81,8 @@ TEST_P(ContentTest, ShowsTheResultAndTheMeaningsOfItsNumber)
     EXPECT_EQ(reading.title, QStringLiteral("鑑定書"));
     EXPECT_EQ(reading.maker, QStringLiteral("ヴェルモス"));
     EXPECT_EQ(reading.fields, c.fields);
-    EXPECT_EQ(reading.ruling,
-        (ReadingField { QStringLiteral("鑑定数"), QString::number(c.ruling) }));
+    EXPECT_EQ(
+        reading.ruling, (ReadingField { QStringLiteral("鑑定数"), QString::number(c.ruling) }));
     EXPECT_EQ(reading.reportCaption, QStringLiteral("計算の内訳"));
     const std::array<ReadingField, 6> report = { ReadingField { u"有効文字数"_qs, u"4"_qs },
         { u"偶数"_qs, u"0"_qs }, { u"奇数"_qs, u"4"_qs }, { u"計算一回目"_qs, u"12"_qs },
@@ -93,17 +93,15 @@ TEST_P(ContentTest, ShowsTheResultAndTheMeaningsOfItsNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContentTest,
-    testing::Values(
-        ContentCase { "normal result", u"ANNA"_qs, 3, u"基本"_qs, {},
-            { NameField(u"ANNA"_qs), GroupField(u"基本"_qs), DateField }, AllItems(3) },
+    testing::Values(ContentCase { "normal result", u"ANNA"_qs, 3, u"基本"_qs, {},
+                        { NameField(u"ANNA"_qs), GroupField(u"基本"_qs), DateField }, AllItems(3) },
         ContentCase { "number 99 has meanings", u"ANNA"_qs, 99, u"基本"_qs, {},
             { NameField(u"ANNA"_qs), GroupField(u"基本"_qs), DateField }, AllItems(99) },
         ContentCase { "number 100 shows the number and the report only", u"ANNA"_qs, 100,
             u"基本"_qs, {}, { NameField(u"ANNA"_qs), GroupField(u"基本"_qs), DateField }, {} },
         ContentCase { "a large special number", u"ANNA"_qs, 40000, u"基本"_qs, {},
             { NameField(u"ANNA"_qs), GroupField(u"基本"_qs), DateField }, {} },
-        ContentCase { "items with blank names or meanings are left out", u"ANNA"_qs, 5,
-            u"基本"_qs,
+        ContentCase { "items with blank names or meanings are left out", u"ANNA"_qs, 5, u"基本"_qs,
             [](GroupData &g) {
                 g.itemName(1).clear();
                 g.meaning(3, 5).clear();
@@ -165,9 +163,10 @@ TEST_P(FileNameTest, IsSafeOnAnyFileSystem)
 INSTANTIATE_TEST_SUITE_P(Table, FileNameTest,
     testing::Values(FileNameCase { "plain name", u"山田 花子"_qs, u"山田 花子"_qs },
         FileNameCase { "path separators", u"../a/b\\c"_qs, u"_a_b_c"_qs },
-        FileNameCase { "characters Windows refuses", u"a:b*c?d\"e<f>g|h"_qs, u"a_b_c_d_e_f_g_h"_qs },
-        FileNameCase { "control characters become one mark", u"a\r\n\tb\x01\x7f\u0085c"_qs,
-            u"a_b_c"_qs },
+        FileNameCase {
+            "characters Windows refuses", u"a:b*c?d\"e<f>g|h"_qs, u"a_b_c_d_e_f_g_h"_qs },
+        FileNameCase {
+            "control characters become one mark", u"a\r\n\tb\x01\x7f\u0085c"_qs, u"a_b_c"_qs },
         FileNameCase { "leading dots and blanks", u" ..hidden"_qs, u"hidden"_qs },
         FileNameCase { "trailing dots and blanks", u"name. . "_qs, u"name"_qs },
         FileNameCase { "direction controls dropped", u"ANNA\u202Efdp.exe"_qs, u"ANNAfdp.exe"_qs },
@@ -175,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FileNameTest,
         FileNameCase { "device name with extension", u"LPT1.txt"_qs, u"LPT1.txt_"_qs },
         FileNameCase { "not a device name", u"CONRAD"_qs, u"CONRAD"_qs },
         FileNameCase { "nothing left", u"..."_qs, u"鑑定書"_qs },
-        FileNameCase { "long Latin name cut at 60 characters", QString(100, u'A'),
-            QString(60, u'A') },
+        FileNameCase {
+            "long Latin name cut at 60 characters", QString(100, u'A'), QString(60, u'A') },
         FileNameCase {
             "long Japanese name cut at 60 characters", QString(100, u'鑑'), QString(60, u'鑑') },
         FileNameCase { "characters counted whole, not in halves", QString(40, u'x') + Emoji(50),
@@ -186,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FileNameTest,
 
 TEST(ProposedFileNameTest, NamesTheClientTheSheetAndTheDay)
 {
-    EXPECT_EQ(ProposedSheetFileName(u"山田/花子\r\n"_qs, Day), u"山田_花子_鑑定書_2024-05-03.pdf"_qs);
+    EXPECT_EQ(
+        ProposedSheetFileName(u"山田/花子\r\n"_qs, Day), u"山田_花子_鑑定書_2024-05-03.pdf"_qs);
     EXPECT_EQ(ProposedSheetFileName(u" \r\n"_qs, Day), u"鑑定書_2024-05-03.pdf"_qs);
 }
 

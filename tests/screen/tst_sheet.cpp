@@ -64,8 +64,8 @@ private Q_SLOTS:
             return [text](Screen &s) { s.calculate(QString::fromUtf8(text)); };
         };
         QTest::newRow("Calculate") << Steps(calculate("ANNA")) << "ANNA" << qint64(3);
-        QTest::newRow("the name as typed, line breaks and all")
-            << Steps(calculate("ANNA\r\n")) << "ANNA\r\n" << qint64(3);
+        QTest::newRow("the name as typed, line breaks and all") << Steps(
+            calculate("ANNA\r\n")) << "ANNA\r\n" << qint64(3);
         QTest::newRow("a later Calculate without a result") << Steps([=](Screen &s) {
             calculate("ANNA")(s);
             calculate("!?")(s);
@@ -156,7 +156,8 @@ private Q_SLOTS:
         SheetWindow *second = s.w->sheetAccess()->OpenSheet();
         QVERIFY(second);
         QCOMPARE(second->reading().fields.at(1).text, QStringLiteral("Beta"));
-        QCOMPARE(Names(second->reading().items).first(), QStringLiteral("項目2-1 ") + MeaningText(2, 1, 3));
+        QCOMPARE(Names(second->reading().items).first(),
+            QStringLiteral("項目2-1 ") + MeaningText(2, 1, 3));
         QCOMPARE(Sheets(s.w).size(), 2);
     }
 
@@ -183,7 +184,8 @@ private Q_SLOTS:
         if (where != u"Text2") {
             Screen::click(s.w->Label6());
             QVERIFY(s.w->Picture7()->isVisible());
-            target = where == u"Picture7" ? static_cast<QWidget *>(s.w->Picture7()) : s.w->Label11();
+            target
+                = where == u"Picture7" ? static_cast<QWidget *>(s.w->Picture7()) : s.w->Label11();
         }
         QMenu *menu = ContextMenu(target);
         QVERIFY(menu);
@@ -208,7 +210,8 @@ private Q_SLOTS:
         SheetWindow *sheet = s.w->sheetAccess()->OpenSheet();
         QVERIFY(sheet);
         const QString printed = s.dir.filePath(QStringLiteral("printed.pdf"));
-        for (const QString &file : { printed, s.dir.filePath(QStringLiteral("missing/printed.pdf")) }) {
+        for (const QString &file :
+            { printed, s.dir.filePath(QStringLiteral("missing/printed.pdf")) }) {
             sheet->printer().setOutputFormat(QPrinter::PdfFormat);
             sheet->printer().setOutputFileName(file);
             sheet->Print();
@@ -232,8 +235,9 @@ private Q_SLOTS:
         s.calculate(QStringLiteral("ANNA"));
         SheetWindow *sheet = s.w->sheetAccess()->OpenSheet();
         QVERIFY(sheet);
-        QVERIFY(sheet->ProposedPath().endsWith(
-            QStringLiteral("/ANNA_鑑定書_%1.pdf").arg(QDate::currentDate().toString(u"yyyy-MM-dd"))));
+        QVERIFY(
+            sheet->ProposedPath().endsWith(QStringLiteral("/ANNA_鑑定書_%1.pdf")
+                                               .arg(QDate::currentDate().toString(u"yyyy-MM-dd"))));
 
         const QString path = s.dir.filePath(QStringLiteral("sheet.pdf"));
         QVERIFY(sheet->SavePdfTo(path));

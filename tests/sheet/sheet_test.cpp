@@ -23,7 +23,8 @@ constexpr double PointsPerMm = 72.0 / 25.4;
 constexpr double SideMm = 22;
 constexpr double TopMm = 20;
 constexpr double BottomMm = 24;
-// The foot's rule lies 14 mm above the paper's edge; the running head's 5.5 mm below the top margin.
+// The foot's rule lies 14 mm above the paper's edge; the running head's 5.5 mm below the top
+// margin.
 constexpr double FootMm = 14;
 constexpr double HeadMm = 6;
 
@@ -32,8 +33,8 @@ QString RunTool(const QString &tool, const QStringList &arguments)
     QProcess process;
     process.start(tool, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << " failed: "
-                      << process.readAllStandardError().toStdString();
+        ADD_FAILURE() << tool.toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
         return {};
     }
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -82,21 +83,23 @@ public:
 
     QString info(const QString &key) const
     {
-        const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(key),
-            QRegularExpression::MultilineOption);
+        const QRegularExpression line(
+            QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
         return line.match(RunTool(QStringLiteral("pdfinfo"), { m_path })).captured(1).trimmed();
     }
 
     // Every page with its words, in reading order.
     std::vector<Page> pages() const
     {
-        const QString xhtml = RunTool(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), m_path, QStringLiteral("-") });
+        const QString xhtml = RunTool(
+            QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), m_path, QStringLiteral("-") });
         static const QRegularExpression tag(QStringLiteral(
             R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re"));
         std::vector<Page> result;
         for (const QRegularExpressionMatch &m : tag.globalMatch(xhtml)) {
             if (!m.captured(1).isEmpty()) {
-                result.push_back({ QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {} });
+                result.push_back(
+                    { QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {} });
                 continue;
             }
             QString text = m.captured(7);
@@ -156,7 +159,8 @@ QString BodyText(const std::vector<Page> &pages, const Reading &reading)
             if (word.box.top() >= foot || (i > 0 && word.box.bottom() <= headBottom))
                 continue;
             EXPECT_TRUE(inside.contains(word.box))
-                << "\"" << word.text.toStdString() << "\" on page " << i + 1 << " lies outside the margins";
+                << "\"" << word.text.toStdString() << "\" on page " << i + 1
+                << " lies outside the margins";
             body += word.text;
         }
     }
@@ -197,8 +201,8 @@ QStringList ExpectedOrder(const Reading &reading)
     return pieces;
 }
 
-const char16_t *const ItemNames[] = { u"性格", u"恋愛運", u"仕事運", u"金運", u"健康運", u"対人関係",
-    u"総合" };
+const char16_t *const ItemNames[]
+    = { u"性格", u"恋愛運", u"仕事運", u"金運", u"健康運", u"対人関係", u"総合" };
 
 // Seven named items, each with a short meaning for every number.
 GroupData SheetGroup()
@@ -299,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SheetTest,
             2, { QStringLiteral("恋愛運の意味"), QStringLiteral("健康運") } },
         SheetCase { "line breaks kept and markup shown as text", 3,
             [](GroupData &g) {
-                g.meaning(1, 3) = QStringLiteral("<b>太字</b> &amp; <br>\r\n二行目\r\n\r\n　三段落目");
+                g.meaning(1, 3)
+                    = QStringLiteral("<b>太字</b> &amp; <br>\r\n二行目\r\n\r\n　三段落目");
                 g.itemName(2) = QStringLiteral("<i>恋愛運</i>");
             },
             2, {} },
@@ -307,16 +312,16 @@ INSTANTIATE_TEST_SUITE_P(Table, SheetTest,
             [](GroupData &g) { g.meaning(4, 3) = LongMeaning(); }, 3, {} }),
     [](const testing::TestParamInfo<SheetCase> &info) {
         std::string name = info.param.name;
-        std::replace_if(name.begin(), name.end(), [](unsigned char ch) { return !std::isalnum(ch); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](unsigned char ch) { return !std::isalnum(ch); }, '_');
         return name;
     });
 
 // A line break in a meaning ends its line: the next one starts on a line of its own.
 TEST(SheetLinesTest, ALineBreakStartsANewLine)
 {
-    const Reading reading = SheetReading(3, [](GroupData &g) {
-        g.meaning(1, 3) = QStringLiteral("一行目です\r\n二行目です");
-    });
+    const Reading reading = SheetReading(
+        3, [](GroupData &g) { g.meaning(1, 3) = QStringLiteral("一行目です\r\n二行目です"); });
     const std::vector<Page> pages = SheetPdf(reading).pages();
     auto top = [&](const QString &text) {
         for (const Word &word : pages.at(0).words) {
@@ -343,12 +348,14 @@ TEST(SheetPageSizeTest, TakesTheDevicesPageSize)
 // nothing in the side margins.
 TEST(SheetPictureTest, PageOneRendersInsideTheMargins)
 {
-    const Reading reading = SheetReading(3, [](GroupData &g) { g.meaning(1, 3) = QString(400, u'W'); });
+    const Reading reading
+        = SheetReading(3, [](GroupData &g) { g.meaning(1, 3) = QString(400, u'W'); });
     const SheetPdf pdf(reading);
     QTemporaryDir dir;
-    RunTool(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
-        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-        QStringLiteral("-png"), pdf.path(), dir.filePath(QStringLiteral("page")) });
+    RunTool(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QStringLiteral("1"),
+            QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+            QStringLiteral("-png"), pdf.path(), dir.filePath(QStringLiteral("page")) });
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page.size(), QSize(414, 585)); // A4 at 50 dots per inch, rounded up
