@@ -1,3 +1,4 @@
+#include "screen/mainwindow.h"
 #include "screen/program.h"
 #include "state/runstate.h"
 #include "widgets/look.h"
@@ -15,5 +16,7 @@ int main(int argc, char *argv[])
     Program program(state, sink);
     if (!program.Main())
         return 0;
+    // From now on a message box belongs to the main window: centred over it, and modal to it.
+    sink.setParent(program.window());
     return app.exec();
 }

@@ -98,13 +98,11 @@ std::array<Pane *, 6> MainWindow::panes() const
 void MainWindow::DrawFirstFrames()
 {
     ::DrawFirstFrames(frameSet(), panes());
-    setAutoRedraw(false);
 }
 
 void MainWindow::Form_Paint()
 {
     RepaintFrames(frameSet(), panes());
-    Q_EMIT formPainted();
 }
 
 void MainWindow::findAppDir()

@@ -66,10 +66,6 @@ public:
     // The reading sheet's entries and the result it is made of.
     SheetAccess *sheetAccess() const { return m_sheetAccess; }
 
-    // The window's own persistent-drawing switch (the panes carry their own).
-    bool autoRedraw() const { return m_autoRedraw; }
-    void setAutoRedraw(bool on) { m_autoRedraw = on; }
-
     // Event handlers, named as the controls and events they answer.
     void Label7_Click(int k);
     void Label8_Click(int k);
@@ -82,7 +78,7 @@ public:
     // The commands behind Label7(0)..Label7(13).
     void ExitProgram();
     void OpenSettings();
-    virtual void ToggleInputSize();
+    void ToggleInputSize();
     void Calculate();
     void ClearBoxes();
     void DirectTranslation();
@@ -92,19 +88,17 @@ public:
 Q_SIGNALS:
     // The character shown in Text3, before its pause begins.
     void characterPaced(const QString &character);
-    // The window repainted after start-up (where the frame set is drawn again).
-    void formPainted();
 
 protected:
-    // The frames: the first drawing at the end of the load, and every repaint.
-    virtual void DrawFirstFrames();
-    virtual void Form_Paint();
-
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The frames: the first drawing at the end of the load, and every repaint.
+    void DrawFirstFrames();
+    void Form_Paint();
+
     enum class AddToHistory { No, Yes };
     // The shared steps of Calculate and Direct translation: empty the boxes, reset the report,
     // calculate Text1, then write the result, the history entry (Calculate only) and the report.
@@ -147,7 +141,6 @@ private:
     RunState &m_state;
     MessageSink &m_sink;
     QString m_appDir;
-    bool m_autoRedraw = true;
     bool m_loaded = false;
     bool m_bandQueued = false;
     WindowPacer *m_pacer = nullptr;

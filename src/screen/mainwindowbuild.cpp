@@ -6,6 +6,7 @@
 #include "texts.h"
 #include "widgets/bevel.h"
 #include "widgets/clicklabel.h"
+#include "widgets/labels.h"
 #include "widgets/linecontrol.h"
 #include "widgets/look.h"
 #include "widgets/pane.h"
@@ -35,18 +36,6 @@ Pane *MakePane(QWidget *parent, const QRect &twips, quint32 backColor, const QIm
         pane->setPicture(picture);
     PlaceTwips(*pane, twips);
     return pane;
-}
-
-ClickLabel *MakeLabel(QWidget *parent, const QRect &twips, const QFont &font, quint32 color,
-    Qt::Alignment alignment, const QString &text = QString())
-{
-    auto *label = new ClickLabel(parent);
-    label->setFont(font);
-    SetForeColor(*label, VbColor(color));
-    label->setAlignment(alignment);
-    label->setText(text);
-    PlaceTwips(*label, twips);
-    return label;
 }
 
 TextBox *MakeBox(QWidget *parent, const QRect &twips, const QFont &font, bool scrollBar)
@@ -140,7 +129,7 @@ void MainWindow::buildCommandLabels()
         const bool command = ItemOfLabel(k) == 0;
         const int column = command ? k : ItemOfLabel(k) - 1;
         const QRect place(120 + 1440 * column, command ? 120 : 1110, 1275, 225);
-        m_label7[k] = MakeLabel(m_picture3, place, font, Yellow, Qt::AlignCenter,
+        m_label7[k] = MakeLabel<ClickLabel>(m_picture3, place, font, Yellow, Qt::AlignCenter,
             command ? ScreenText::CommandCaptions.at(k) : QString());
         m_label7[k]->setObjectName(QStringLiteral("Label7_%1").arg(k));
     }
@@ -155,15 +144,15 @@ void MainWindow::buildHistoryAndReport()
 {
     const QFont historyFont = JapaneseFont(FacePMincho, 12, true);
     for (int k = 0; k < RunState::HistoryCount; ++k)
-        m_label9[k] = MakeLabel(m_picture3, QRect(4080 - 720 * k, 600, 555, 225), historyFont,
-            LightBlue, Qt::AlignCenter);
-    m_label9[RunState::HistoryCount] = MakeLabel(m_picture3, QRect(480, 600, 555, 225),
+        m_label9[k] = MakeLabel<ClickLabel>(m_picture3, QRect(4080 - 720 * k, 600, 555, 225),
+            historyFont, LightBlue, Qt::AlignCenter);
+    m_label9[RunState::HistoryCount] = MakeLabel<ClickLabel>(m_picture3, QRect(480, 600, 555, 225),
         JapaneseFont(FacePMincho, 9.75, true), Red, Qt::AlignCenter, ScreenText::HistoryClear);
 
     const QFont reportFont = JapaneseFont(FacePMincho, 9.75);
     for (int k = 0; k < int(m_label10.size()); ++k) {
         const QRect place(k < 3 ? 5520 : 7590, 420 + 210 * (k % 3), 0, 0);
-        m_label10[k] = MakeLabel(m_picture3, place, reportFont, LightBlue,
+        m_label10[k] = MakeLabel<ClickLabel>(m_picture3, place, reportFont, LightBlue,
             Qt::AlignLeft | Qt::AlignVCenter, ReportTitles().at(k));
         m_label10[k]->adjustSize();
     }
@@ -178,8 +167,8 @@ void MainWindow::buildOutputPane()
     m_text2->setObjectName(QStringLiteral("Text2"));
     ColourBox(m_text2, DarkGrey, VbColor(Orange));
     DarkenScrollBar(m_text2);
-    m_label6 = MakeLabel(m_picture2, QRect(4440, 0, 1275, 135), JapaneseFont(FaceGothic, 8.25),
-        Green, Qt::AlignCenter, ScreenText::EnlargeTab);
+    m_label6 = MakeLabel<ClickLabel>(m_picture2, QRect(4440, 0, 1275, 135),
+        JapaneseFont(FaceGothic, 8.25), Green, Qt::AlignCenter, ScreenText::EnlargeTab);
 }
 
 SettingsPanel *MainWindow::Picture4()
@@ -212,11 +201,12 @@ void MainWindow::buildChooser()
     for (int k = 0; k < RunState::GroupCount; ++k) {
         const int column = k % 5;
         const int row = k / 5;
-        m_label8[k] = MakeLabel(m_picture5, QRect(330 + 2010 * column, 2280 + 330 * row, 1665, 225),
-            font, Green, Qt::AlignCenter);
+        m_label8[k] = MakeLabel<ClickLabel>(m_picture5,
+            QRect(330 + 2010 * column, 2280 + 330 * row, 1665, 225), font, Green, Qt::AlignCenter);
         // A number label takes its clicks itself: they neither choose nor close.
-        m_label4[k] = MakeLabel(m_picture5, QRect(30 + 2010 * column, 2310 + 330 * row, 285, 195),
-            font, Yellow, Qt::AlignCenter, QString::number(k + 1));
+        m_label4[k] = MakeLabel<ClickLabel>(m_picture5,
+            QRect(30 + 2010 * column, 2310 + 330 * row, 285, 195), font, Yellow, Qt::AlignCenter,
+            QString::number(k + 1));
     }
 }
 
@@ -225,9 +215,9 @@ void MainWindow::buildEnlargedView()
     m_picture7 = MakePane(this, QRect(0, 0, 10215, OverlayHeightTwips), Grey);
     m_picture7->setObjectName(QStringLiteral("Picture7"));
     // Label11 lies in front of Label12, so it is made last.
-    m_label12 = MakeLabel(
+    m_label12 = MakeLabel<ClickLabel>(
         m_picture7, QRect(0, 0, 0, 0), JapaneseFont(FaceMincho, 24, true), Red, Qt::AlignCenter);
-    m_label11 = MakeLabel(
+    m_label11 = MakeLabel<ClickLabel>(
         m_picture7, QRect(0, 0, 0, 0), JapaneseFont(FacePGothic, 9), Yellow, Qt::AlignCenter);
     m_label11->setWordWrap(false);
     m_picture7->hide();

@@ -34,15 +34,21 @@ public:
     // Text5 = SetData's meaning at the open item and number (nothing when EditItem is no item).
     void showOpenText();
 
-    std::array<QPushButton *, GroupData::ItemCount> Command4 {};
-    std::array<LineControl *, GroupData::ItemCount> Line3 {};
-    QLabel *Label2 = nullptr;
-    QScrollBar *VScroll1 = nullptr;
-    TextBox *Text5 = nullptr;
+    // The controls, by their names.
+    QPushButton *Command4(int k) const { return m_command4.at(k); }
+    LineControl *Line3(int k) const { return m_line3.at(k); }
+    QLabel *Label2() const { return m_label2; }
+    QScrollBar *VScroll1() const { return m_vScroll1; }
+    TextBox *Text5() const { return m_text5; }
 
 private:
     void makeControls(QWidget *panel);
     bool hasOpenItem() const;
 
     RunState &m_state;
+    std::array<QPushButton *, GroupData::ItemCount> m_command4 {};
+    std::array<LineControl *, GroupData::ItemCount> m_line3 {};
+    QLabel *m_label2 = nullptr;
+    QScrollBar *m_vScroll1 = nullptr;
+    TextBox *m_text5 = nullptr;
 };

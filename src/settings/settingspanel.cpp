@@ -10,6 +10,7 @@
 #include "state/messagesink.h"
 #include "state/runstate.h"
 #include "store/grouprecords.h"
+#include "widgets/labels.h"
 #include "widgets/look.h"
 #include "widgets/textbox.h"
 
@@ -29,16 +30,6 @@ int ValueRow(int i)
 int ValueColumn(int i)
 {
     return i < 26 ? i % 10 : i - 26;
-}
-
-QLabel *MakeLabel(const QString &caption, const QRect &place, Qt::Alignment alignment,
-    const QFont &font, QWidget *parent)
-{
-    auto *label = new QLabel(caption, parent);
-    PlaceTwips(*label, place);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setFont(font);
-    return label;
 }
 
 } // namespace
@@ -84,10 +75,10 @@ void SettingsPanel::makeHeaderBars()
         CaptionGroupSwitching };
     const int tops[] = { 0, 2910, 1290, 2040 };
     for (int k = 0; k < 4; ++k) {
-        Label3[k] = MakeLabel(captions[k], QRect(0, tops[k], 10335, 195), Qt::AlignHCenter,
-            JapaneseFont(FacePMincho, 9.75), this);
-        SetForeColor(*Label3[k], VbColor(Yellow));
-        SetBackColor(*Label3[k], VbColor(DarkGreen));
+        m_label3[k]
+            = MakeLabel(this, QRect(0, tops[k], 10335, 195), JapaneseFont(FacePMincho, 9.75),
+                Yellow, Qt::AlignHCenter | Qt::AlignVCenter, captions[k]);
+        SetBackColor(*m_label3[k], VbColor(DarkGreen));
     }
 }
 
@@ -96,15 +87,15 @@ void SettingsPanel::makeValueGrid()
     for (int i = 0; i < GroupData::ValueCount; ++i) {
         const int left = 870 * ValueColumn(i);
         const int top = 240 + 270 * ValueRow(i);
-        Label1[i] = MakeLabel(QString(LetterOfIndex(i)) + u'=', QRect(90 + left, top, 345, 225),
-            Qt::AlignRight, JapaneseFont(FaceGothic, 9.75), this);
-        SetForeColor(*Label1[i], VbColor(Yellow));
-        Text4[i] = makeLineBox(QRect(480 + left, top, 375, 195), FaceGothic);
+        m_label1[i]
+            = MakeLabel(this, QRect(90 + left, top, 345, 225), JapaneseFont(FaceGothic, 9.75),
+                Yellow, Qt::AlignRight | Qt::AlignVCenter, QString(LetterOfIndex(i)) + u'=');
+        m_text4[i] = makeLineBox(QRect(480 + left, top, 375, 195), FaceGothic);
     }
-    Command5[0] = makeButton(CaptionDefault, QRect(8820, 270, 1305, 285));
-    Command5[1] = makeButton(CaptionClear, QRect(8820, 600, 1305, 285));
+    m_command5[0] = makeButton(CaptionDefault, QRect(8820, 270, 1305, 285));
+    m_command5[1] = makeButton(CaptionClear, QRect(8820, 600, 1305, 285));
     for (int k = 0; k < 2; ++k)
-        connect(Command5[k], &QPushButton::clicked, this, [this, k] { Command5_Click(k); });
+        connect(m_command5[k], &QPushButton::clicked, this, [this, k] { Command5_Click(k); });
 }
 
 void SettingsPanel::makeSpecialGrid()
@@ -112,44 +103,44 @@ void SettingsPanel::makeSpecialGrid()
     for (int k = 0; k < GroupData::SpecialCount; ++k) {
         const int left = 810 * (k % 12);
         const int top = 270 * (k / 12);
-        Check1[k] = new FlagBox(this);
-        PlaceTwips(*Check1[k], QRect(330 + left, 1500 + top, 195, 270));
-        Text7[k] = makeLineBox(QRect(570 + left, 1530 + top, 375, 195), FaceGothic);
+        m_check1[k] = new FlagBox(this);
+        PlaceTwips(*m_check1[k], QRect(330 + left, 1500 + top, 195, 270));
+        m_text7[k] = makeLineBox(QRect(570 + left, 1530 + top, 375, 195), FaceGothic);
     }
 }
 
 void SettingsPanel::makeGroupRow()
 {
     for (int k = 0; k < RunState::GroupCount; ++k) {
-        Command1[k] = makeButton(QString::number(k + 1), QRect(270 + 390 * k, 2280, 345, 285));
-        connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
-        Line4[k] = new LineControl(300 + 390 * k, 570 + 390 * k, 2610, 3, VbColor(Red), this);
-        Line4[k]->hide();
+        m_command1[k] = makeButton(QString::number(k + 1), QRect(270 + 390 * k, 2280, 345, 285));
+        connect(m_command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
+        m_line4[k] = new LineControl(300 + 390 * k, 570 + 390 * k, 2610, 3, VbColor(Red), this);
+        m_line4[k]->hide();
     }
-    Text8 = makeLineBox(QRect(4170, 2670, 1935, 195), FacePMincho);
-    connect(Text8, &LineBox::textChanged, this, [this] { Text8_Change(); });
+    m_text8 = makeLineBox(QRect(4170, 2670, 1935, 195), FacePMincho);
+    connect(m_text8, &LineBox::textChanged, this, [this] { Text8_Change(); });
 }
 
 void SettingsPanel::makeItemNames()
 {
     for (int k = 0; k < GroupData::ItemCount; ++k) {
-        Text6[k] = makeLineBox(QRect(450 + 1380 * k, 3150, 1305, 195), FacePMincho);
-        connect(Text6[k], &LineBox::textChanged, this, [this, k] { Text6_Change(k); });
+        m_text6[k] = makeLineBox(QRect(450 + 1380 * k, 3150, 1305, 195), FacePMincho);
+        connect(m_text6[k], &LineBox::textChanged, this, [this, k] { Text6_Change(k); });
     }
 }
 
 void SettingsPanel::makeFooter()
 {
-    Line2 = new LineControl(-120, 10440, 5700, 2, VbColor(DarkGreen), this);
+    m_line2 = new LineControl(-120, 10440, 5700, 2, VbColor(DarkGreen), this);
     const QFont face = JapaneseFont(FacePGothic, 9.75, true, true);
-    Label5[1] = MakeLabel(MakerText, QRect(210, 5790, 2835, 225), Qt::AlignRight, face, this);
-    Label5[0] = MakeLabel(VersionText, QRect(7410, 5790, 2835, 225), Qt::AlignLeft, face, this);
-    for (QLabel *label : Label5)
-        SetForeColor(*label, VbColor(Orange));
+    m_label5[1] = MakeLabel(this, QRect(210, 5790, 2835, 225), face, Orange,
+        Qt::AlignRight | Qt::AlignVCenter, MakerText);
+    m_label5[0] = MakeLabel(this, QRect(7410, 5790, 2835, 225), face, Orange,
+        Qt::AlignLeft | Qt::AlignVCenter, VersionText);
     const QString captions[] = { CaptionEndSettings, CaptionSave, CaptionInitialize };
     for (int k = 0; k < 3; ++k) {
-        Command3[k] = makeButton(captions[k], QRect(3270 + 1350 * k, 5760, 1245, 285));
-        connect(Command3[k], &QPushButton::clicked, this, [this, k] { Command3_Click(k); });
+        m_command3[k] = makeButton(captions[k], QRect(3270 + 1350 * k, 5760, 1245, 285));
+        connect(m_command3[k], &QPushButton::clicked, this, [this, k] { Command3_Click(k); });
     }
 }
 
@@ -173,34 +164,34 @@ void SettingsPanel::Command1_Click(int index)
 void SettingsPanel::showLoadedGroup(int index)
 {
     const GroupData &data = m_state.SetData;
-    Text8->setStoredText(data.GroupName);
+    m_text8->setStoredText(data.GroupName);
     // The open meaning is not committed: the loaded group replaces it.
-    m_editor->Text5->setStoredText(QString());
+    m_editor->Text5()->setStoredText(QString());
     m_editor->showOpenText();
     for (int k = 0; k < GroupData::ItemCount; ++k) {
-        Text6[k]->setStoredText(data.itemName(k + 1));
-        m_editor->Command4[k]->setText(data.itemName(k + 1));
+        m_text6[k]->setStoredText(data.itemName(k + 1));
+        m_editor->Command4(k)->setText(data.itemName(k + 1));
     }
     for (int i = 0; i < GroupData::ValueCount; ++i)
-        Text4[i]->setStoredText(data.Values[i]);
+        m_text4[i]->setStoredText(data.Values[i]);
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        Check1[k]->setFlag(data.SpecialOn[k]);
+        m_check1[k]->setFlag(data.SpecialOn[k]);
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        Text7[k]->setStoredText(data.SpecialNum[k]);
-    for (LineControl *line : Line4)
+        m_text7[k]->setStoredText(data.SpecialNum[k]);
+    for (LineControl *line : m_line4)
         line->hide();
-    Line4.at(index)->show();
+    m_line4.at(index)->show();
 }
 
 void SettingsPanel::Text8_Change()
 {
-    m_state.SetData.GroupName = Text8->storedText();
+    m_state.SetData.GroupName = m_text8->storedText();
 }
 
 void SettingsPanel::Text6_Change(int index)
 {
-    const QString name = Text6.at(index)->storedText();
-    m_editor->Command4.at(index)->setText(name);
+    const QString name = m_text6.at(index)->storedText();
+    m_editor->Command4(index)->setText(name);
     m_state.SetData.itemName(index + 1) = name;
 }
 
@@ -208,7 +199,7 @@ void SettingsPanel::Command5_Click(int index)
 {
     const std::array<QString, GroupData::ValueCount> defaults = DefaultValues();
     for (int i = 0; i < GroupData::ValueCount; ++i)
-        Text4[i]->setStoredText(index == 0 ? defaults[i] : QString());
+        m_text4[i]->setStoredText(index == 0 ? defaults[i] : QString());
 }
 
 void SettingsPanel::Command3_Click(int index)
@@ -233,13 +224,13 @@ bool SettingsPanel::CollectSettingsPanel()
     GroupData &data = m_state.SetData;
     m_editor->commitOpenText();
     for (int i = 0; i < GroupData::ValueCount; ++i)
-        data.Values[i] = Text4[i]->storedText();
+        data.Values[i] = m_text4[i]->storedText();
     for (int k = 0; k < GroupData::ItemCount; ++k)
-        data.itemName(k + 1) = Text6[k]->storedText();
+        data.itemName(k + 1) = m_text6[k]->storedText();
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        data.SpecialOn[k] = Check1[k]->flag();
+        data.SpecialOn[k] = m_check1[k]->flag();
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        data.SpecialNum[k] = Text7[k]->storedText();
+        data.SpecialNum[k] = m_text7[k]->storedText();
     return true;
 }
 
@@ -261,23 +252,23 @@ void SettingsPanel::initializeGroup()
 {
     GroupData &data = m_state.SetData;
     for (int i = 0; i < GroupData::ValueCount; ++i) {
-        Text4[i]->setStoredText(QString());
+        m_text4[i]->setStoredText(QString());
         data.Values[i].clear();
     }
     for (int k = 0; k < GroupData::ItemCount; ++k) {
         data.itemName(k + 1).clear();
-        Text6[k]->setStoredText(QString());
-        m_editor->Command4[k]->setText(QString());
+        m_text6[k]->setStoredText(QString());
+        m_editor->Command4(k)->setText(QString());
     }
     data.GroupName.clear();
     for (int k = 0; k < GroupData::SpecialCount; ++k) {
         data.SpecialOn[k] = 0;
         data.SpecialNum[k].clear();
-        Text7[k]->setStoredText(QString());
-        Check1[k]->setFlag(0);
+        m_text7[k]->setStoredText(QString());
+        m_check1[k]->setFlag(0);
     }
     for (auto &table : data.Meanings)
         table.fill(QString());
-    m_editor->Text5->setStoredText(QString());
-    Text8->setStoredText(QString());
+    m_editor->Text5()->setStoredText(QString());
+    m_text8->setStoredText(QString());
 }

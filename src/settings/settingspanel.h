@@ -40,19 +40,20 @@ public:
 
     MeaningEditor &editor() const { return *m_editor; }
 
-    std::array<QLabel *, 4> Label3 {};
-    std::array<QLabel *, GroupData::ValueCount> Label1 {};
-    std::array<LineBox *, GroupData::ValueCount> Text4 {};
-    std::array<QPushButton *, 2> Command5 {};
-    std::array<FlagBox *, GroupData::SpecialCount> Check1 {};
-    std::array<LineBox *, GroupData::SpecialCount> Text7 {};
-    std::array<QPushButton *, RunState::GroupCount> Command1 {};
-    std::array<LineControl *, RunState::GroupCount> Line4 {};
-    LineBox *Text8 = nullptr;
-    std::array<LineBox *, GroupData::ItemCount> Text6 {};
-    LineControl *Line2 = nullptr;
-    std::array<QLabel *, 2> Label5 {};
-    std::array<QPushButton *, 3> Command3 {};
+    // The controls, by their names.
+    QLabel *Label3(int k) const { return m_label3.at(k); }
+    QLabel *Label1(int k) const { return m_label1.at(k); }
+    LineBox *Text4(int k) const { return m_text4.at(k); }
+    QPushButton *Command5(int k) const { return m_command5.at(k); }
+    FlagBox *Check1(int k) const { return m_check1.at(k); }
+    LineBox *Text7(int k) const { return m_text7.at(k); }
+    QPushButton *Command1(int k) const { return m_command1.at(k); }
+    LineControl *Line4(int k) const { return m_line4.at(k); }
+    LineBox *Text6(int k) const { return m_text6.at(k); }
+    QLabel *Label5(int k) const { return m_label5.at(k); }
+    QPushButton *Command3(int k) const { return m_command3.at(k); }
+    LineBox *Text8() const { return m_text8; }
+    LineControl *Line2() const { return m_line2; }
 
 Q_SIGNALS:
     // After Save: the chooser's label of the group takes the saved name.
@@ -75,4 +76,18 @@ private:
     RunState &m_state;
     MessageSink &m_sink;
     MeaningEditor *m_editor = nullptr;
+
+    std::array<QLabel *, 4> m_label3 {};
+    std::array<QLabel *, GroupData::ValueCount> m_label1 {};
+    std::array<LineBox *, GroupData::ValueCount> m_text4 {};
+    std::array<QPushButton *, 2> m_command5 {};
+    std::array<FlagBox *, GroupData::SpecialCount> m_check1 {};
+    std::array<LineBox *, GroupData::SpecialCount> m_text7 {};
+    std::array<QPushButton *, RunState::GroupCount> m_command1 {};
+    std::array<LineControl *, RunState::GroupCount> m_line4 {};
+    std::array<LineBox *, GroupData::ItemCount> m_text6 {};
+    std::array<QLabel *, 2> m_label5 {};
+    std::array<QPushButton *, 3> m_command3 {};
+    LineBox *m_text8 = nullptr;
+    LineControl *m_line2 = nullptr;
 };

@@ -51,7 +51,6 @@ public:
     // Every line drawn is also reported here (tests record them).
     std::function<void(const Line &)> lineObserver;
 
-    const std::vector<Line> &transientLines() const { return m_transient; }
     // What the pane shows: the kept background with the transient lines over it (children
     // excluded).
     QImage composed() const;

@@ -37,7 +37,6 @@ private Q_SLOTS:
         Screen s;
         QVERIFY(s.started);
         MainWindow *w = s.w;
-        QVERIFY(!w->autoRedraw());
         for (Pane *pane : w->findChildren<Pane *>())
             QVERIFY2(!pane->autoRedraw(), qPrintable(pane->objectName()));
 

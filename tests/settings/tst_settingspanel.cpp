@@ -165,11 +165,13 @@ public:
     std::unique_ptr<SettingsPanel> panel;
 };
 
-QList<int> VisibleMarkers(const auto &lines)
+// The indices of the markers shown, of the panel's group markers or the editor's item markers.
+template<typename Owner>
+QList<int> VisibleMarkers(const Owner &owner, LineControl *(Owner::*marker)(int) const, int count)
 {
     QList<int> shown;
-    for (int k = 0; k < int(lines.size()); ++k) {
-        if (lines[k]->isVisible())
+    for (int k = 0; k < count; ++k) {
+        if ((owner.*marker)(k)->isVisible())
             shown << k;
     }
     return shown;
@@ -233,14 +235,15 @@ void TestSettingsPanel::openingLoadsTheCalculationGroup()
     f.open(7);
 
     QCOMPARE(f.state.SetGroup, 7);
-    QCOMPARE(VisibleMarkers(f.panel->Line4), QList<int> { 6 });
-    QCOMPARE(f.panel->Text8->storedText(), QStringLiteral("グループ7"));
-    QCOMPARE(f.panel->Text4[0]->storedText(), QStringLiteral("vA"));
-    QCOMPARE(f.panel->Text4[35]->storedText(), QStringLiteral("v9"));
-    QCOMPARE(f.panel->Text7[23]->storedText(), QStringLiteral("s23"));
-    QCOMPARE(f.panel->Text6[2]->storedText(), QStringLiteral("項目名3"));
-    QCOMPARE(f.editor().Command4[2]->text(), QStringLiteral("項目名3"));
-    QCOMPARE(f.editor().Text5->storedText(), QStringLiteral("7-2-4"));
+    QCOMPARE(
+        VisibleMarkers(*f.panel, &SettingsPanel::Line4, RunState::GroupCount), QList<int> { 6 });
+    QCOMPARE(f.panel->Text8()->storedText(), QStringLiteral("グループ7"));
+    QCOMPARE(f.panel->Text4(0)->storedText(), QStringLiteral("vA"));
+    QCOMPARE(f.panel->Text4(35)->storedText(), QStringLiteral("v9"));
+    QCOMPARE(f.panel->Text7(23)->storedText(), QStringLiteral("s23"));
+    QCOMPARE(f.panel->Text6(2)->storedText(), QStringLiteral("項目名3"));
+    QCOMPARE(f.editor().Command4(2)->text(), QStringLiteral("項目名3"));
+    QCOMPARE(f.editor().Text5()->storedText(), QStringLiteral("7-2-4"));
     QCOMPARE(f.state.SetData.GroupName, QStringLiteral("グループ7"));
 }
 
@@ -249,16 +252,18 @@ void TestSettingsPanel::anotherGroupKeepsTheOpenItemAndNumber()
     Fixture f;
     f.open(3);
     f.editor().Command4_Click(1);
-    f.editor().VScroll1->setValue(5);
-    Retype(f.editor().Text5, QStringLiteral("typed"));
+    f.editor().VScroll1()->setValue(5);
+    Retype(f.editor().Text5(), QStringLiteral("typed"));
 
     f.panel->Command1_Click(4);
 
-    QCOMPARE(f.editor().Text5->storedText(), QStringLiteral("5-2-5"));
+    QCOMPARE(f.editor().Text5()->storedText(), QStringLiteral("5-2-5"));
     QCOMPARE(f.state.SetData.meaning(2, 5), QStringLiteral("5-2-5"));
-    QCOMPARE(f.editor().Label2->text(), QStringLiteral("5"));
-    QCOMPARE(VisibleMarkers(f.editor().Line3), QList<int> { 1 });
-    QCOMPARE(VisibleMarkers(f.panel->Line4), QList<int> { 4 });
+    QCOMPARE(f.editor().Label2()->text(), QStringLiteral("5"));
+    QCOMPARE(
+        VisibleMarkers(f.editor(), &MeaningEditor::Line3, GroupData::ItemCount), QList<int> { 1 });
+    QCOMPARE(
+        VisibleMarkers(*f.panel, &SettingsPanel::Line4, RunState::GroupCount), QList<int> { 4 });
 }
 
 // Item 2 open at number 5 with a typed text; then a switch.
@@ -270,21 +275,21 @@ void TestSettingsPanel::switchingCommitsTheOpenMeaning_data()
     QTest::addColumn<int>("marker");
 
     QTest::newRow("scroll bar set to 6")
-        << Action([](Fixture &f) { f.editor().VScroll1->setValue(6); }) << "3-2-6"
+        << Action([](Fixture &f) { f.editor().VScroll1()->setValue(6); }) << "3-2-6"
         << "6" << 1;
     QTest::newRow("scroll bar arrow") << Action([](Fixture &f) {
-        f.editor().VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        f.editor().VScroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     }) << "3-2-6"
                                       << "6" << 1;
     QTest::newRow("click in the track") << Action([](Fixture &f) {
-        f.editor().VScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        f.editor().VScroll1()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     }) << "3-2-15"
                                         << "15" << 1;
     QTest::newRow("item button 4")
-        << Action([](Fixture &f) { f.editor().Command4[3]->click(); }) << "3-4-5"
+        << Action([](Fixture &f) { f.editor().Command4(3)->click(); }) << "3-4-5"
         << "5" << 3;
     QTest::newRow("button of the open item")
-        << Action([](Fixture &f) { f.editor().Command4[1]->click(); }) << "typed"
+        << Action([](Fixture &f) { f.editor().Command4(1)->click(); }) << "typed"
         << "5" << 1;
 }
 
@@ -297,32 +302,33 @@ void TestSettingsPanel::switchingCommitsTheOpenMeaning()
     Fixture f;
     f.open(3);
     f.editor().Command4_Click(1);
-    f.editor().VScroll1->setValue(5);
-    Retype(f.editor().Text5, QStringLiteral("typed"));
+    f.editor().VScroll1()->setValue(5);
+    Retype(f.editor().Text5(), QStringLiteral("typed"));
 
     switchTo(f);
 
     QCOMPARE(f.state.SetData.meaning(2, 5), QStringLiteral("typed"));
-    QCOMPARE(f.editor().Text5->storedText(), shown);
-    QCOMPARE(f.editor().Label2->text(), number);
-    QCOMPARE(VisibleMarkers(f.editor().Line3), QList<int> { marker });
+    QCOMPARE(f.editor().Text5()->storedText(), shown);
+    QCOMPARE(f.editor().Label2()->text(), number);
+    QCOMPARE(VisibleMarkers(f.editor(), &MeaningEditor::Line3, GroupData::ItemCount),
+        QList<int> { marker });
 }
 
 void TestSettingsPanel::thumbDragCommitsOnlyTheEditedMeaning()
 {
     Fixture f;
     f.open(3);
-    Retype(f.editor().Text5, QStringLiteral("edited"));
+    Retype(f.editor().Text5(), QStringLiteral("edited"));
 
-    QScrollBar *bar = f.editor().VScroll1;
+    QScrollBar *bar = f.editor().VScroll1();
     bar->setSliderDown(true);
     for (int position = 2; position <= 10; ++position)
         bar->setSliderPosition(position);
     bar->setSliderDown(false);
 
     QCOMPARE(f.state.EditIndex, 10);
-    QCOMPARE(f.editor().Label2->text(), QStringLiteral("10"));
-    QCOMPARE(f.editor().Text5->storedText(), QStringLiteral("3-1-10"));
+    QCOMPARE(f.editor().Label2()->text(), QStringLiteral("10"));
+    QCOMPARE(f.editor().Text5()->storedText(), QStringLiteral("3-1-10"));
     QCOMPARE(f.state.SetData.meaning(1, 1), QStringLiteral("edited"));
     for (int n = 2; n <= 10; ++n)
         QCOMPARE(f.state.SetData.meaning(1, n), QStringLiteral("3-1-%1").arg(n));
@@ -333,10 +339,10 @@ void TestSettingsPanel::saveCommitsTheOpenMeaning()
     Fixture f;
     f.open(3);
     f.editor().Command4_Click(2);
-    f.editor().VScroll1->setValue(7);
-    Retype(f.editor().Text5, QStringLiteral("新しい意味\n二行目"));
+    f.editor().VScroll1()->setValue(7);
+    Retype(f.editor().Text5(), QStringLiteral("新しい意味\n二行目"));
 
-    f.panel->Command3[1]->click();
+    f.panel->Command3(1)->click();
 
     QCOMPARE(f.sink.messages, QStringList());
     const QStringList meanings = f.fields(3, 3);
@@ -350,11 +356,11 @@ void TestSettingsPanel::unsavedEditsAreLost_data()
     QTest::addColumn<Action>("leave");
 
     QTest::newRow("another group's button, then the group's again") << Action([](Fixture &f) {
-        f.panel->Command1[4]->click();
-        f.panel->Command1[2]->click();
+        f.panel->Command1(4)->click();
+        f.panel->Command1(2)->click();
     });
     QTest::newRow("end settings, then the Settings command again") << Action([](Fixture &f) {
-        f.panel->Command3[0]->click();
+        f.panel->Command3(0)->click();
         QVERIFY(f.panel->isHidden());
         f.open(3);
     });
@@ -368,25 +374,25 @@ void TestSettingsPanel::unsavedEditsAreLost()
     const QList<QByteArray> stored = f.groupBytes(3);
     const GroupData loaded = f.state.SetData;
     f.panel->Command5_Click(0);
-    Retype(f.panel->Text4[1], QStringLiteral("99"));
-    Retype(f.panel->Text8, QStringLiteral("新しい名前"));
-    Retype(f.panel->Text6[0], QStringLiteral("新項目"));
-    Retype(f.panel->Text7[0], QStringLiteral("77"));
-    f.panel->Check1[0]->click();
-    Retype(f.editor().Text5, QStringLiteral("lost"));
+    Retype(f.panel->Text4(1), QStringLiteral("99"));
+    Retype(f.panel->Text8(), QStringLiteral("新しい名前"));
+    Retype(f.panel->Text6(0), QStringLiteral("新項目"));
+    Retype(f.panel->Text7(0), QStringLiteral("77"));
+    f.panel->Check1(0)->click();
+    Retype(f.editor().Text5(), QStringLiteral("lost"));
 
     leave(f);
 
     QCOMPARE(f.groupBytes(3), stored);
     QVERIFY(f.state.SetData == loaded);
-    QCOMPARE(f.panel->Text4[0]->storedText(), QStringLiteral("vA"));
-    QCOMPARE(f.panel->Text4[1]->storedText(), QStringLiteral("vB"));
-    QCOMPARE(f.panel->Text8->storedText(), QStringLiteral("グループ3"));
-    QCOMPARE(f.panel->Text6[0]->storedText(), QStringLiteral("項目名1"));
-    QCOMPARE(f.editor().Command4[0]->text(), QStringLiteral("項目名1"));
-    QCOMPARE(f.panel->Text7[0]->storedText(), QStringLiteral("s0"));
-    QCOMPARE(f.panel->Check1[0]->checkState(), Qt::Unchecked);
-    QCOMPARE(f.editor().Text5->storedText(), QStringLiteral("3-1-1"));
+    QCOMPARE(f.panel->Text4(0)->storedText(), QStringLiteral("vA"));
+    QCOMPARE(f.panel->Text4(1)->storedText(), QStringLiteral("vB"));
+    QCOMPARE(f.panel->Text8()->storedText(), QStringLiteral("グループ3"));
+    QCOMPARE(f.panel->Text6(0)->storedText(), QStringLiteral("項目名1"));
+    QCOMPARE(f.editor().Command4(0)->text(), QStringLiteral("項目名1"));
+    QCOMPARE(f.panel->Text7(0)->storedText(), QStringLiteral("s0"));
+    QCOMPARE(f.panel->Check1(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(f.editor().Text5()->storedText(), QStringLiteral("3-1-1"));
 }
 
 void TestSettingsPanel::typingAnItemNameRenamesItsButton()
@@ -394,11 +400,11 @@ void TestSettingsPanel::typingAnItemNameRenamesItsButton()
     Fixture f;
     f.open(3);
 
-    Retype(f.panel->Text6[2], QStringLiteral("恋愛運"));
+    Retype(f.panel->Text6(2), QStringLiteral("恋愛運"));
 
-    QCOMPARE(f.editor().Command4[2]->text(), QStringLiteral("恋愛運"));
+    QCOMPARE(f.editor().Command4(2)->text(), QStringLiteral("恋愛運"));
     QCOMPARE(f.state.SetData.itemName(3), QStringLiteral("恋愛運"));
-    QCOMPARE(f.editor().Command4[1]->text(), QStringLiteral("項目名2"));
+    QCOMPARE(f.editor().Command4(1)->text(), QStringLiteral("項目名2"));
 }
 
 void TestSettingsPanel::valueButtonsTouchOnlyTheValueBoxes_data()
@@ -417,18 +423,18 @@ void TestSettingsPanel::valueButtonsTouchOnlyTheValueBoxes()
     QFETCH(QStringList, values);
     Fixture f;
     f.open(3);
-    Retype(f.editor().Text5, QStringLiteral("open text"));
+    Retype(f.editor().Text5(), QStringLiteral("open text"));
     const GroupData before = f.state.SetData;
 
-    f.panel->Command5[button]->click();
+    f.panel->Command5(button)->click();
 
     for (int i = 0; i < 36; ++i)
-        QCOMPARE(f.panel->Text4[i]->storedText(), values[i]);
+        QCOMPARE(f.panel->Text4(i)->storedText(), values[i]);
     QVERIFY(f.state.SetData == before);
-    QCOMPARE(f.panel->Text7[5]->storedText(), QStringLiteral("s5"));
-    QCOMPARE(f.panel->Text6[6]->storedText(), QStringLiteral("項目名7"));
-    QCOMPARE(f.panel->Text8->storedText(), QStringLiteral("グループ3"));
-    QCOMPARE(f.editor().Text5->storedText(), QStringLiteral("open text"));
+    QCOMPARE(f.panel->Text7(5)->storedText(), QStringLiteral("s5"));
+    QCOMPARE(f.panel->Text6(6)->storedText(), QStringLiteral("項目名7"));
+    QCOMPARE(f.panel->Text8()->storedText(), QStringLiteral("グループ3"));
+    QCOMPARE(f.editor().Text5()->storedText(), QStringLiteral("open text"));
 
     f.panel->Command3_Click(1);
     QCOMPARE(f.fields(3, 0).mid(8, 36), values);
@@ -440,34 +446,36 @@ void TestSettingsPanel::initializeThenSaveWritesAnEmptyGroup()
     f.writeGroup(3, RecordFields(QStringLiteral("満杯"), QStringList(24, QStringLiteral("1"))));
     f.open(3);
     f.editor().Command4_Click(2);
-    f.editor().VScroll1->setValue(9);
+    f.editor().VScroll1()->setValue(9);
     const QList<QByteArray> stored = f.groupBytes(3);
 
-    f.panel->Command3[2]->click();
+    f.panel->Command3(2)->click();
 
     QVERIFY(f.state.SetData == GroupData());
     QCOMPARE(f.groupBytes(3), stored);
     for (int i = 0; i < 36; ++i)
-        QCOMPARE(f.panel->Text4[i]->storedText(), QString());
+        QCOMPARE(f.panel->Text4(i)->storedText(), QString());
     for (int k = 0; k < 24; ++k) {
-        QCOMPARE(f.panel->Text7[k]->storedText(), QString());
-        QCOMPARE(f.panel->Check1[k]->checkState(), Qt::Unchecked);
+        QCOMPARE(f.panel->Text7(k)->storedText(), QString());
+        QCOMPARE(f.panel->Check1(k)->checkState(), Qt::Unchecked);
     }
     for (int k = 0; k < 7; ++k) {
-        QCOMPARE(f.panel->Text6[k]->storedText(), QString());
-        QCOMPARE(f.editor().Command4[k]->text(), QString());
+        QCOMPARE(f.panel->Text6(k)->storedText(), QString());
+        QCOMPARE(f.editor().Command4(k)->text(), QString());
     }
-    QCOMPARE(f.panel->Text8->storedText(), QString());
-    QCOMPARE(f.editor().Text5->storedText(), QString());
+    QCOMPARE(f.panel->Text8()->storedText(), QString());
+    QCOMPARE(f.editor().Text5()->storedText(), QString());
     QCOMPARE(f.state.SetGroup, 3);
     QCOMPARE(f.state.EditItem, 2);
     QCOMPARE(f.state.EditIndex, 9);
-    QCOMPARE(f.editor().Label2->text(), QStringLiteral("9"));
-    QCOMPARE(f.editor().VScroll1->value(), 9);
-    QCOMPARE(VisibleMarkers(f.panel->Line4), QList<int> { 2 });
-    QCOMPARE(VisibleMarkers(f.editor().Line3), QList<int> { 2 });
+    QCOMPARE(f.editor().Label2()->text(), QStringLiteral("9"));
+    QCOMPARE(f.editor().VScroll1()->value(), 9);
+    QCOMPARE(
+        VisibleMarkers(*f.panel, &SettingsPanel::Line4, RunState::GroupCount), QList<int> { 2 });
+    QCOMPARE(
+        VisibleMarkers(f.editor(), &MeaningEditor::Line3, GroupData::ItemCount), QList<int> { 2 });
 
-    f.panel->Command3[1]->click();
+    f.panel->Command3(1)->click();
 
     QCOMPARE(f.sink.messages, QStringList());
     QCOMPARE(f.bytes(3, 0),
@@ -486,10 +494,10 @@ void TestSettingsPanel::saveRelabelsTheChooserButNotTheCalculationCopy()
     const GroupData calc = f.state.CalcData;
     f.open(3);
     QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
-    Retype(f.panel->Text8, QStringLiteral("新しい名前"));
-    Retype(f.panel->Text4[0], QStringLiteral("5"));
+    Retype(f.panel->Text8(), QStringLiteral("新しい名前"));
+    Retype(f.panel->Text4(0), QStringLiteral("5"));
 
-    f.panel->Command3[1]->click();
+    f.panel->Command3(1)->click();
 
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved[0][0].toInt(), 3);
@@ -510,28 +518,28 @@ void TestSettingsPanel::unsavableTextIsRefused_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
 
-    const BoxOf meaning = [](Fixture &f) -> QWidget * { return f.editor().Text5; };
+    const BoxOf meaning = [](Fixture &f) -> QWidget * { return f.editor().Text5(); };
     const QString nothingSaved = QStringLiteral("\n保存は行っていません。");
     QTest::newRow("character outside code page 932 in a meaning")
         << meaning << 2 << 12 << QStringLiteral("a😀b")
         << QStringLiteral("項目3 の意味 12 に、保存できない文字「😀」(U+1F600) があります。")
             + nothingSaved;
     QTest::newRow("yen sign in a value, which would come back as a backslash")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text4[1]; }) << -1 << 0
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text4(1); }) << -1 << 0
         << QStringLiteral("¥")
         << QStringLiteral("「B=」の数値 に、保存できない文字「¥」(U+00A5) があります。")
             + nothingSaved;
     QTest::newRow("euro sign in a special number")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text7[13]; }) << -1 << 0
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text7(13); }) << -1 << 0
         << QStringLiteral("1€")
         << QStringLiteral("特別視する数値 14 に、保存できない文字「€」(U+20AC) があります。")
             + nothingSaved;
     QTest::newRow("unmatched ] in the group name")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text8; }) << -1 << 0
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text8(); }) << -1 << 0
         << QStringLiteral("a]b")
         << QStringLiteral("グループ名 に、対応する「[」のない「]」があります。") + nothingSaved;
     QTest::newRow("unclosed [ in an item name")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text6[1]; }) << -1 << 0
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text6(1); }) << -1 << 0
         << QStringLiteral("[abc")
         << QStringLiteral("項目2 の名前 に、閉じていない「[」があります。") + nothingSaved;
     QTest::newRow("[ before a line break in a meaning")
@@ -551,24 +559,24 @@ void TestSettingsPanel::unsavableTextIsRefused()
     QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
     if (item >= 0) {
         f.editor().Command4_Click(item);
-        f.editor().VScroll1->setValue(number);
+        f.editor().VScroll1()->setValue(number);
     }
-    Retype(f.panel->Text4[0], QStringLiteral("8"));
+    Retype(f.panel->Text4(0), QStringLiteral("8"));
     Retype(box(f), typed);
     const QList<QByteArray> stored = f.groupBytes(3);
 
-    f.panel->Command3[1]->click();
+    f.panel->Command3(1)->click();
 
     QCOMPARE(f.sink.messages, QStringList { message });
     QCOMPARE(f.sink.titles, QStringList { QStringLiteral("VELMOTH") });
     QCOMPARE(f.groupBytes(3), stored);
     QCOMPARE(saved.size(), 0);
     QCOMPARE(BoxText(box(f)), FromBoxText(typed));
-    QCOMPARE(f.panel->Text4[0]->storedText(), QStringLiteral("8"));
+    QCOMPARE(f.panel->Text4(0)->storedText(), QStringLiteral("8"));
 
     // Mended, the next Save writes everything.
     Retype(box(f), QStringLiteral("ok"));
-    f.panel->Command3[1]->click();
+    f.panel->Command3(1)->click();
     QCOMPARE(f.sink.messages.size(), 1);
     QCOMPARE(saved.size(), 1);
     QCOMPARE(f.fields(3, 0)[8], QStringLiteral("8"));
@@ -593,15 +601,15 @@ void TestSettingsPanel::savedTextsComeBack()
     Fixture f;
     f.open(3);
     f.editor().Command4_Click(4);
-    f.editor().VScroll1->setValue(33);
-    Retype(f.editor().Text5, typed);
+    f.editor().VScroll1()->setValue(33);
+    Retype(f.editor().Text5(), typed);
 
     f.panel->Command3_Click(1);
     const QList<QByteArray> written = f.groupBytes(3);
     f.panel->Command1_Click(2);
 
     QCOMPARE(f.sink.messages, QStringList());
-    QCOMPARE(ToBoxText(f.editor().Text5->storedText()), typed);
+    QCOMPARE(ToBoxText(f.editor().Text5()->storedText()), typed);
     f.panel->Command3_Click(1);
     QCOMPARE(f.groupBytes(3), written);
 }
@@ -627,8 +635,8 @@ void TestSettingsPanel::unchangedGroupIsRewrittenByteForByte()
     // Visit the unusual meanings: each switch commits the box's text.
     f.editor().Command4_Click(1);
     for (int number = 2; number <= 4; ++number)
-        f.editor().VScroll1->setValue(number);
-    f.editor().VScroll1->setValue(1);
+        f.editor().VScroll1()->setValue(number);
+    f.editor().VScroll1()->setValue(1);
     f.editor().Command4_Click(0);
     f.panel->Command3_Click(1);
 
@@ -643,18 +651,18 @@ void TestSettingsPanel::unusualFlagsSurviveUntilTheBoxIsChanged()
     f.writeGroup(3, RecordFields(QStringLiteral("旗"), { "2", "-5", "1", "0", "7" }));
     f.open(3);
 
-    QCOMPARE(f.panel->Check1[0]->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(f.panel->Check1[1]->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(f.panel->Check1[2]->checkState(), Qt::Checked);
-    QCOMPARE(f.panel->Check1[3]->checkState(), Qt::Unchecked);
+    QCOMPARE(f.panel->Check1(0)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(f.panel->Check1(1)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(f.panel->Check1(2)->checkState(), Qt::Checked);
+    QCOMPARE(f.panel->Check1(3)->checkState(), Qt::Unchecked);
     f.panel->Command3_Click(1);
     QCOMPARE(f.fields(3, 0).mid(44, 5), (QStringList { "2", "-5", "1", "0", "7" }));
 
-    f.panel->Check1[0]->click();
-    f.panel->Check1[1]->click();
-    f.panel->Check1[1]->click();
-    QCOMPARE(f.panel->Check1[0]->checkState(), Qt::Checked);
-    QCOMPARE(f.panel->Check1[1]->checkState(), Qt::Unchecked);
+    f.panel->Check1(0)->click();
+    f.panel->Check1(1)->click();
+    f.panel->Check1(1)->click();
+    QCOMPARE(f.panel->Check1(0)->checkState(), Qt::Checked);
+    QCOMPARE(f.panel->Check1(1)->checkState(), Qt::Unchecked);
     f.panel->Command3_Click(1);
     QCOMPARE(f.fields(3, 0).mid(44, 5), (QStringList { "1", "0", "1", "0", "7" }));
 }
@@ -680,9 +688,9 @@ void TestSettingsPanel::failedWritesAreReportedOncePerFile()
     Fixture f;
     f.open(3);
     QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
-    Retype(f.panel->Text8, QStringLiteral("新名"));
+    Retype(f.panel->Text8(), QStringLiteral("新名"));
     f.editor().Command4_Click(6);
-    Retype(f.editor().Text5, QStringLiteral("新しい意味"));
+    Retype(f.editor().Text5(), QStringLiteral("新しい意味"));
     breakFiles(f);
 
     f.panel->Command3_Click(1);
@@ -702,18 +710,16 @@ void TestSettingsPanel::fixedCaptionsFitTheirControls()
 {
     Fixture f;
     QList<QWidget *> controls;
-    for (auto *button : f.panel->Command5)
-        controls << button;
-    for (auto *button : f.panel->Command3)
-        controls << button;
-    for (auto *button : f.panel->Command1)
-        controls << button;
-    for (auto *label : f.panel->Label3)
-        controls << label;
-    for (auto *label : f.panel->Label5)
-        controls << label;
-    for (auto *label : f.panel->Label1)
-        controls << label;
+    for (int k = 0; k < 2; ++k)
+        controls << f.panel->Command5(k) << f.panel->Label5(k);
+    for (int k = 0; k < 3; ++k)
+        controls << f.panel->Command3(k);
+    for (int k = 0; k < RunState::GroupCount; ++k)
+        controls << f.panel->Command1(k);
+    for (int k = 0; k < 4; ++k)
+        controls << f.panel->Label3(k);
+    for (int i = 0; i < GroupData::ValueCount; ++i)
+        controls << f.panel->Label1(i);
 
     for (QWidget *control : controls) {
         const auto *button = qobject_cast<QPushButton *>(control);
