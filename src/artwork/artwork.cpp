@@ -96,6 +96,29 @@ double StoneGrain(double x, double y)
     return value; // about 0..1
 }
 
+struct Stroke {
+    QColor color;
+    double width;
+};
+
+// The lines of a star: its two triangles drawn whole, so that the inner hexagon shows as in an
+// engraved star, then its outline.
+void StrokeStar(QPainter &painter, const QPainterPath &star, QPointF centre, double radius,
+    const Stroke &triangles, const Stroke &outline)
+{
+    QPen inner(triangles.color);
+    inner.setWidthF(triangles.width);
+    painter.setPen(inner);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(Triangle(centre, radius * 0.86, true));
+    painter.drawPolygon(Triangle(centre, radius * 0.86, false));
+
+    QPen edge(outline.color);
+    edge.setWidthF(outline.width);
+    edge.setJoinStyle(Qt::MiterJoin);
+    painter.strokePath(star, edge);
+}
+
 // A blue star with a soft glow, an outline and the inner hexagon, on whatever lies below.
 void PaintBlueStar(
     QPainter &painter, const QRectF &target, QPointF centre, double radius, double lineWidth)
@@ -129,18 +152,8 @@ void PaintBlueStar(
     fill.setColorAt(1.0, QColor(24, 64, 170));
     painter.fillPath(star, fill);
 
-    // The two triangles drawn whole, so that the inner hexagon shows as in an engraved star.
-    QPen inner(QColor(60, 120, 255, 150));
-    inner.setWidthF(lineWidth * 0.6);
-    painter.setPen(inner);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(Triangle(centre, radius * 0.86, true));
-    painter.drawPolygon(Triangle(centre, radius * 0.86, false));
-
-    QPen outline(QColor(110, 170, 255));
-    outline.setWidthF(lineWidth);
-    outline.setJoinStyle(Qt::MiterJoin);
-    painter.strokePath(star, outline);
+    StrokeStar(painter, star, centre, radius, { QColor(60, 120, 255, 150), lineWidth * 0.6 },
+        { QColor(110, 170, 255), lineWidth });
 }
 
 // An image of the given size in device-independent pixels, with ratio times as many pixels.
@@ -259,6 +272,22 @@ QImage StoneBand(qreal ratio)
     shade.setColorAt(1.0, QColor(0, 0, 0, 90));
     painter.fillRect(QRectF(0, 0, 680, 100), shade);
     return image;
+}
+
+void PaintPrintedStar(QPainter &painter, QPointF centre, double radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath star = StarPath(centre, radius);
+    QRadialGradient fill(centre, radius);
+    fill.setColorAt(0.0, QColor(255, 255, 255));
+    fill.setColorAt(1.0, QColor(214, 224, 246));
+    painter.fillPath(star, fill);
+
+    const double line = radius / 40.0;
+    StrokeStar(painter, star, centre, radius, { QColor(70, 96, 170), line * 0.7 },
+        { QColor(28, 44, 104), line * 1.6 });
+    painter.restore();
 }
 
 } // namespace Artwork

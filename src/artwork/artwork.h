@@ -2,6 +2,9 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPointF>
+
+class QPainter;
 
 #include <array>
 
@@ -27,5 +30,9 @@ QImage BlueStarOnBlack(qreal ratio = 1.0);
 QImage SmallStarOnGrey(qreal ratio = 1.0);
 // 680 x 100: a dark stone-textured band (the control strip).
 QImage StoneBand(qreal ratio = 1.0);
+
+// The same six-pointed star for paper, in vector strokes: a deep blue outline, the two triangles
+// and a pale fill, with no glow (printers and PDF viewers show it sharp at any size).
+void PaintPrintedStar(QPainter &painter, QPointF centre, double radius);
 
 } // namespace Artwork

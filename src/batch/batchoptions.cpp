@@ -81,7 +81,22 @@ const QHash<QString, ValueSetter> &valueOptions()
             } },
         { QStringLiteral("--item"),
             [](BatchOptions &o, const QString &v) {
-                return parseInRange(QStringLiteral("--item"), v, 1, GroupData::ItemCount, o.item);
+                if (v == u"all") {
+                    o.item = BatchOptions::AllItems;
+                    return QString();
+                }
+                std::int64_t number = 0;
+                if (!parseWhole(v, number) || number < 1 || number > GroupData::ItemCount)
+                    return QStringLiteral("--item must be a number from 1 to %1 or all, not \"%2\"")
+                        .arg(GroupData::ItemCount)
+                        .arg(v);
+                o.item = int(number);
+                return QString();
+            } },
+        { QStringLiteral("--reading"),
+            [](BatchOptions &o, const QString &v) {
+                o.readingFolder = v;
+                return v.isEmpty() ? QStringLiteral("--reading needs a folder") : QString();
             } },
         { QStringLiteral("--format"),
             [](BatchOptions &o, const QString &v) { return parseFormat(v, o.format); } },
@@ -101,6 +116,8 @@ QString checkCombination(const BatchOptions &o, const QSet<QString> &seen)
     if (!o.defaultValues && !group)
         return QStringLiteral("give either --group N (with --groups DIR or the program's own "
                               "group folders), or --default-values");
+    if (o.force && o.readingFolder.isEmpty())
+        return QStringLiteral("--force goes with --reading DIR");
     return {};
 }
 
@@ -139,6 +156,10 @@ ParsedOptions ParseBatchOptions(const QStringList &arguments)
         seen.insert(name);
         if (name == u"--default-values" && !hasValue) {
             options.defaultValues = true;
+            continue;
+        }
+        if (name == u"--force" && !hasValue) {
+            options.force = true;
             continue;
         }
         const auto setter = valueOptions().find(name);
@@ -185,6 +206,22 @@ Options:
   --item I            Add the column "meaning": the meaning text of item I (1 to 7) for
                       the ruling number; empty for 0 or for 100 and more.
                         velmoth-batch --groups ~/velmoth --group 3 --item 2 ANNA
+  --item all          Add the meanings of all seven items: in tsv and csv seven columns,
+                      each named after its item (an item without a name: "item1" and so
+                      on); in json the key "meanings", an array of seven objects with the
+                      item's "number", "name" and "meaning".
+                        velmoth-batch --groups ~/velmoth --group 3 --item all < clients.txt
+  --reading DIR       Write a reading sheet for each name with a ruling number of 1 or more
+                      into the folder DIR (made when missing), as the program prints it: a
+                      PDF, A4, the fonts embedded. The file is named after the name, made
+                      safe for any file system (no path separators, control characters or
+                      leading dot, at most 60 characters) and unique within the run
+                      ("ANNA.pdf", "ANNA (2).pdf"). Adds the column "sheet": the file's path
+                      (empty, or null in json, for a name without a sheet).
+                        velmoth-batch --groups ~/velmoth --group 3 --reading sheets < clients.txt
+  --force             With --reading: replace a file of the same name. Without it an
+                      existing file is never replaced: the run stops there with an error
+                      (the sheets written before it stay).
   --format F          tsv (the default), csv or json.
                         velmoth-batch --default-values --format json < names.txt
   --want LIST         Print only the names whose ruling number is in LIST, whole numbers
@@ -195,7 +232,8 @@ Options:
 An option that takes a value may also be written --option=VALUE.
 
 Fields, in this order: name, translation, ruling, valid, even, odd, pass1, pass2, pass3,
-and meaning with --item. "translation" is the digit text the letters became, "ruling" the
+then meaning with --item I, the seven items (meanings in json) with --item all, and sheet
+with --reading. "translation" is the digit text the letters became, "ruling" the
 ruling number (0: no result), "valid", "even" and "odd" the counts of the report and
 "pass1".."pass3" its pass sums. For a ruling number of 0 the counts and pass sums are empty
 (null in JSON).
@@ -214,6 +252,8 @@ status 2 and a message: the limits keep the memory a run needs below about 200 M
 
 Exit status: 0 when done; 2 with a one-line message on standard error for an unknown or
 wrong option, a missing folder, input that cannot be read or is not UTF-8, a name or a
-translation beyond the limits, output that cannot be written, or too little memory.
+translation beyond the limits, output that cannot be written, a sheet folder that cannot
+be made or written into, a sheet whose file exists (without --force) or cannot be written,
+or too little memory.
 )");
 }

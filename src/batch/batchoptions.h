@@ -11,14 +11,18 @@ enum class OutputFormat { Tsv, Csv, Json };
 
 // What one run of the batch calculator is asked to do.
 struct BatchOptions {
+    static constexpr int AllItems = -1;
+
     bool help = false;
     QString groupsFolder; // empty: the program's own group folders (GetAppDir)
     int group = 0; // 1..25 unless defaultValues
     bool defaultValues = false; // the default letter values, no special numbers
-    int item = 0; // 0: no meaning column; else 1..7
+    int item = 0; // 0: no meaning column; 1..7: that item's meaning; AllItems: all seven
     OutputFormat format = OutputFormat::Tsv;
     std::set<std::int64_t> want; // empty: every name
     QStringList names; // empty: names come from standard input
+    QString readingFolder; // where to write a reading sheet per name; empty: none
+    bool force = false; // a sheet may replace a file of the same name
 };
 
 // The options, or the one-line message that explains why they cannot be used.

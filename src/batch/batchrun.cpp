@@ -3,13 +3,17 @@
 #include "linereader.h"
 #include "outputbuffer.h"
 #include "recordwriter.h"
+#include "sheetfolder.h"
 
 #include "engine/letters.h"
+#include "engine/reading.h"
 #include "engine/ruling.h"
+#include "sheet/readingsheet.h"
 #include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -64,29 +68,38 @@ QString loadGroup(const BatchOptions &options, RunState &state)
     return {};
 }
 
-// Calculates one name at a time, each on its own, and writes the records that are wanted.
+// Calculates one name at a time, each on its own, and writes the records that are wanted and,
+// when asked for, their reading sheets.
 class NameCalculator {
 public:
-    NameCalculator(const BatchOptions &options, RunState &state, RecordWriter &writer)
+    NameCalculator(const BatchOptions &options, RunState &state, RecordWriter &writer,
+        SheetFolder *sheets, const QString &groupName)
         : m_options(options)
         , m_state(state)
         , m_writer(writer)
+        , m_sheets(sheets)
+        , m_groupName(groupName)
+        , m_date(QDate::currentDate())
     {
     }
 
-    // Calculates a name and writes its record; false, and nothing written, for a name whose
-    // translation would be longer than the limit.
-    bool calculate(const QString &name)
+    // Whether the translation of the name stays within the limit.
+    bool fitsLimit(const QString &name) const
     {
         // Only a name that could reach the limit is counted.
-        if (name.size() * m_longestValue > BatchTranslationLimit
-            && TranslationLength(m_state.CalcData, name, BatchTranslationLimit)
-                > BatchTranslationLimit)
-            return false;
+        return name.size() * m_longestValue <= BatchTranslationLimit
+            || TranslationLength(m_state.CalcData, name, BatchTranslationLimit)
+            <= BatchTranslationLimit;
+    }
+
+    // Calculates a name that fits the limit and writes its record and its sheet; a message when
+    // the sheet cannot be written.
+    QString calculate(const QString &name)
+    {
         m_state.TranslatedText.clear(); // an empty name has an empty translation
         const std::int64_t ruling = CalcRulingNumberUnpaced(m_state, name);
         if (!m_options.want.empty() && !m_options.want.contains(ruling))
-            return true;
+            return {};
         m_record.name = name;
         m_record.translation = m_state.TranslatedText;
         m_record.ruling = ruling;
@@ -94,17 +107,30 @@ public:
         if (ruling != 0)
             m_record.report = MakeReportUnpaced(m_state);
         if (m_options.item > 0)
-            m_record.meaning = meaningOf(ruling);
+            m_record.meaning = meaningOf(m_options.item, ruling);
+        if (m_options.item == BatchOptions::AllItems) {
+            for (int item = 1; item <= GroupData::ItemCount; ++item)
+                m_record.meanings[std::size_t(item - 1)] = meaningOf(item, ruling);
+        }
+        m_record.sheet.reset();
+        if (m_sheets && ruling >= 1) {
+            const Reading reading = MakeReading(
+                { name, ruling, *m_record.report }, m_state.CalcData, m_groupName, m_date);
+            QString problem;
+            m_record.sheet = m_sheets->write(name, ReadingSheetPdf(reading), problem);
+            if (!problem.isEmpty())
+                return problem;
+        }
         m_writer.write(m_record);
-        return true;
+        return {};
     }
 
 private:
-    QString meaningOf(std::int64_t ruling) const
+    QString meaningOf(int item, std::int64_t ruling) const
     {
         if (ruling < 1 || ruling > GroupData::MeaningCount)
             return {};
-        return m_state.CalcData.meaning(m_options.item, int(ruling));
+        return m_state.CalcData.meaning(item, int(ruling));
     }
 
     qsizetype longestValue() const
@@ -118,13 +144,16 @@ private:
     const BatchOptions &m_options;
     RunState &m_state;
     RecordWriter &m_writer;
+    SheetFolder *m_sheets;
+    QString m_groupName;
+    QDate m_date;
     BatchRecord m_record;
     // The values do not change during a run.
     const qsizetype m_longestValue = longestValue();
 };
 
 // The names from the input, one a line, UTF-8. Gives a message for input that cannot be read or
-// taken, for a translation beyond the limit and for output that cannot be written.
+// taken, for a translation beyond the limit, for a sheet and for output that cannot be written.
 QString calculateInput(int inFd, NameCalculator &calculator, OutputBuffer &out)
 {
     LineReader reader(inFd, BatchNameLimit, [&out] { out.flush(); });
@@ -148,8 +177,10 @@ QString calculateInput(int inFd, NameCalculator &calculator, OutputBuffer &out)
         const QString name = decoder.decode(QByteArrayView(line.data(), qsizetype(line.size())));
         if (decoder.hasError())
             return QStringLiteral("input line %1 is not UTF-8 text").arg(number);
-        if (!calculator.calculate(name))
+        if (!calculator.fitsLimit(name))
             return translationProblem(QStringLiteral("input line %1").arg(number));
+        if (const QString problem = calculator.calculate(name); !problem.isEmpty())
+            return problem;
         if (!out.flushIfFull())
             return writeProblem(out);
     }
@@ -159,8 +190,10 @@ QString calculateInput(int inFd, NameCalculator &calculator, OutputBuffer &out)
 QString calculateArguments(const QStringList &names, NameCalculator &calculator, OutputBuffer &out)
 {
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (!calculator.calculate(names[i]))
+        if (!calculator.fitsLimit(names[i]))
             return translationProblem(QStringLiteral("name %1").arg(i + 1));
+        if (const QString problem = calculator.calculate(names[i]); !problem.isEmpty())
+            return problem;
         if (!out.flushIfFull())
             return writeProblem(out);
     }
@@ -180,10 +213,24 @@ int RunBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *e
     RunState state;
     if (const QString problem = loadGroup(options, state); !problem.isEmpty())
         return fail(err, problem);
+    std::optional<SheetFolder> sheets;
+    if (!options.readingFolder.isEmpty()) {
+        sheets.emplace(options.readingFolder, options.force);
+        if (const QString problem = sheets->prepare(); !problem.isEmpty())
+            return fail(err, problem);
+    }
+    // The name the group chooser shows for the group.
+    const QString groupName
+        = options.defaultValues ? QString() : ReadGroupName(state.AppDir, state.CalcGroup);
     OutputBuffer buffer(out);
     const auto writer = MakeRecordWriter(options.format, buffer);
-    NameCalculator calculator(options, state, *writer);
-    writer->begin(options.item > 0);
+    NameCalculator calculator(options, state, *writer, sheets ? &*sheets : nullptr, groupName);
+    RecordFields fields;
+    fields.meaning = options.item > 0;
+    if (options.item == BatchOptions::AllItems)
+        fields.itemNames = state.CalcData.ItemNames;
+    fields.sheet = sheets.has_value();
+    writer->begin(fields);
     const QString problem = options.names.isEmpty()
         ? calculateInput(inFd, calculator, buffer)
         : calculateArguments(options.names, calculator, buffer);

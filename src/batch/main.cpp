@@ -4,15 +4,34 @@
 #include "batchoptions.h"
 #include "batchrun.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <variant>
 
 #include <unistd.h>
 
 namespace {
+
+// Qt's own notes (a missing runtime folder, say) would break the rule that the tool writes at
+// most one line, its message, on standard error.
+void QuietQt(QtMsgType, const QMessageLogContext &, const QString &) { }
+
+// The reading sheets need fonts, and fonts need an application of Qt Gui: on the offscreen
+// platform, since the tool shows no window and may run without a display.
+std::unique_ptr<QGuiApplication> FontApplication()
+{
+    qInstallMessageHandler(QuietQt);
+    static int count = 3;
+    static char name[] = "velmoth-batch";
+    static char platform[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char *arguments[] = { name, platform, offscreen, nullptr };
+    return std::make_unique<QGuiApplication>(count, arguments);
+}
 
 int run(int argc, char *argv[])
 {
@@ -29,6 +48,8 @@ int run(int argc, char *argv[])
         std::fputs(BatchHelpText().toLocal8Bit().constData(), stdout);
         return 0;
     }
+    // Only a run that writes sheets pays for starting Qt Gui.
+    const auto application = options.readingFolder.isEmpty() ? nullptr : FontApplication();
     return RunBatch(options, STDIN_FILENO, stdout, stderr);
 }
 

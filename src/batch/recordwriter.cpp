@@ -9,9 +9,15 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 10> FieldNames = { "name", "translation", "ruling", "valid",
-    "even", "odd", "pass1", "pass2", "pass3", "meaning" };
-constexpr int MeaningField = 9;
+// The fields every record has.
+constexpr std::array<std::string_view, 9> FieldNames
+    = { "name", "translation", "ruling", "valid", "even", "odd", "pass1", "pass2", "pass3" };
+
+// The name of an item's column: the item's own, or "itemN" for an item without one.
+QString ItemColumn(const QString &name, int item)
+{
+    return name.isEmpty() ? QStringLiteral("item%1").arg(item) : name;
+}
 
 // The fields of every format in one place; each format says how a field is separated, how a
 // text is escaped and how an empty number looks.
@@ -22,34 +28,43 @@ public:
     {
     }
 
-    void begin(bool withMeaning) override
+    void begin(const RecordFields &fields) override
     {
-        m_fieldCount = withMeaning ? MeaningField + 1 : MeaningField;
+        m_fields = fields;
         beginOutput();
     }
 
     void write(const BatchRecord &record) override
     {
         beginRecord();
-        field(0);
+        field(FieldNames[0], true);
         text(record.name);
-        field(1);
+        field(FieldNames[1]);
         text(record.translation);
-        field(2);
+        field(FieldNames[2]);
         number(record.ruling);
         const Report report = record.report.value_or(Report {});
         const std::array<std::int64_t, 6> counts = { report.validCount, report.evenCount,
             report.oddCount, report.passSums[0], report.passSums[1], report.passSums[2] };
-        for (int i = 0; i < 6; ++i) {
-            field(3 + i);
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            field(FieldNames[3 + i]);
             if (record.report)
                 number(counts[i]);
             else
                 missing();
         }
-        if (m_fieldCount > MeaningField) {
-            field(MeaningField);
+        if (m_fields.meaning) {
+            field("meaning");
             text(record.meaning.value_or(QString()));
+        }
+        if (m_fields.itemNames)
+            allMeanings(*m_fields.itemNames, record.meanings);
+        if (m_fields.sheet) {
+            field("sheet");
+            if (record.sheet)
+                text(*record.sheet);
+            else
+                missing();
         }
         endRecord();
     }
@@ -57,15 +72,19 @@ public:
     void end() override { }
 
 protected:
-    int fieldCount() const { return m_fieldCount; }
+    using ItemTexts = std::array<QString, GroupData::ItemCount>;
+
+    const RecordFields &fields() const { return m_fields; }
     std::string &out() { return m_out; }
 
     virtual void beginOutput() = 0;
     virtual void beginRecord() = 0;
-    virtual void field(int index) = 0; // before the field: a separator, a key
+    virtual void field(std::string_view key, bool first = false) = 0; // a separator, a key
     virtual void escaped(std::string_view utf8) = 0;
     virtual void missing() = 0;
     virtual void endRecord() = 0;
+    // The meanings of the seven items.
+    virtual void allMeanings(const ItemTexts &names, const ItemTexts &meanings) = 0;
 
     void text(QStringView text)
     {
@@ -85,7 +104,7 @@ private:
     std::string &m_out;
     std::string m_scratch;
     QStringEncoder m_encoder { QStringEncoder::Utf8, QStringEncoder::Flag::Stateless };
-    int m_fieldCount = MeaningField;
+    RecordFields m_fields;
 };
 
 // Appends the bytes, writing the listed ones as their escapes; a run of plain bytes goes in at
@@ -115,21 +134,43 @@ public:
     }
 
 protected:
+    // The header record: the field names, the items' names as texts of the format.
     void beginOutput() override
     {
-        for (int i = 0; i < fieldCount(); ++i) {
-            field(i);
-            out().append(FieldNames[std::size_t(i)]);
+        for (std::size_t i = 0; i < FieldNames.size(); ++i) {
+            field({}, i == 0);
+            out().append(FieldNames[i]);
+        }
+        if (fields().meaning) {
+            field({});
+            out().append("meaning");
+        }
+        if (fields().itemNames) {
+            for (int item = 1; item <= GroupData::ItemCount; ++item) {
+                field({});
+                text(ItemColumn(fields().itemNames->at(std::size_t(item - 1)), item));
+            }
+        }
+        if (fields().sheet) {
+            field({});
+            out().append("sheet");
         }
         endRecord();
     }
     void beginRecord() override { }
-    void field(int index) override
+    void field(std::string_view, bool first = false) override
     {
-        if (index > 0)
+        if (!first)
             out().push_back(m_separator);
     }
     void missing() override { }
+    void allMeanings(const ItemTexts &, const ItemTexts &meanings) override
+    {
+        for (const QString &meaning : meanings) {
+            field({});
+            text(meaning);
+        }
+    }
 
 private:
     char m_separator;
@@ -197,13 +238,30 @@ public:
 protected:
     void beginOutput() override { out().append("[\n"); }
     void beginRecord() override { out().append(m_records++ > 0 ? ",\n{" : "{"); }
-    void field(int index) override
+    void field(std::string_view key, bool first = false) override
     {
-        if (index > 0)
+        if (!first)
             out().push_back(',');
         out().push_back('"');
-        out().append(FieldNames[std::size_t(index)]);
+        out().append(key);
         out().append("\":");
+    }
+    // "meanings": one object per item, with its number, name and meaning.
+    void allMeanings(const ItemTexts &names, const ItemTexts &meanings) override
+    {
+        field("meanings");
+        out().push_back('[');
+        for (std::size_t i = 0; i < meanings.size(); ++i) {
+            out().append(i > 0 ? ",{" : "{");
+            field("number", true);
+            number(std::int64_t(i + 1));
+            field("name");
+            text(names[i]);
+            field("meaning");
+            text(meanings[i]);
+            out().push_back('}');
+        }
+        out().push_back(']');
     }
     void escaped(std::string_view utf8) override
     {

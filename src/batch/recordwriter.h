@@ -4,9 +4,11 @@
 #include "outputbuffer.h"
 
 #include "engine/ruling.h"
+#include "state/groupdata.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,13 +20,24 @@ struct BatchRecord {
     std::int64_t ruling = 0;
     std::optional<Report> report; // none for a ruling number of 0
     std::optional<QString> meaning; // only when an item was asked for
+    std::array<QString, GroupData::ItemCount> meanings; // items 1..7, when all were asked for
+    std::optional<QString> sheet; // the reading sheet written for it, when there is one
+};
+
+// The fields beyond the nine every record has, in this order.
+struct RecordFields {
+    bool meaning = false; // the meaning of one item
+    // The meanings of all seven items, under their names: a column each (its header the item's
+    // name, or "itemN" for an item without one), or in JSON one array of objects.
+    std::optional<std::array<QString, GroupData::ItemCount>> itemNames;
+    bool sheet = false; // the reading sheet's file
 };
 
 // Writes the records in one output format: a beginning, one record per name, an end.
 class RecordWriter {
 public:
     virtual ~RecordWriter() = default;
-    virtual void begin(bool withMeaning) = 0;
+    virtual void begin(const RecordFields &fields) = 0;
     virtual void write(const BatchRecord &record) = 0;
     virtual void end() = 0;
 };

@@ -3,6 +3,7 @@
 #include "artwork/artwork.h"
 #include "commands.h"
 #include "inputaids.h"
+#include "sheetaccess.h"
 #include "windowsize.h"
 #include "widgets/bevel.h"
 #include "widgets/clicklabel.h"
@@ -277,8 +278,10 @@ bool MainWindow::runCalculation(AddToHistory history)
     m_text3->setStoredText(QString());
     resetReportLabels();
     // A command run inside the pauses may change any box or reload CalcData: nothing read
-    // before this call is used after it.
-    const std::int64_t result = CalcRulingNumber(m_state, *m_pacer, m_text1->storedText());
+    // before this call is used after it (the name, kept for the reading sheet, is the text
+    // calculated).
+    const QString name = m_text1->storedText();
+    const std::int64_t result = CalcRulingNumber(m_state, *m_pacer, name);
     if (m_state.Ending)
         return false;
     if (result != 0) {
@@ -289,6 +292,9 @@ bool MainWindow::runCalculation(AddToHistory history)
         if (m_state.Ending)
             return false;
         showReport(report);
+        m_sheetAccess->resultShown({ name, result, report });
+    } else {
+        m_sheetAccess->forgetResult();
     }
     return true;
 }
@@ -300,6 +306,7 @@ void MainWindow::ClearBoxes()
     m_text3->setStoredText(QString());
     resetReportLabels();
     m_state.TranslatedText.clear();
+    m_sheetAccess->forgetResult();
 }
 
 void MainWindow::DirectTranslation()
@@ -418,6 +425,7 @@ void MainWindow::Label8_Click(int k)
         m_label7[ItemLabel(item)]->setText(m_state.CalcData.itemName(item));
     // The name as the chooser shows it (a Save renames the label), not the loaded record's.
     setWindowTitle(m_state.TitleText + m_label8.at(k)->text());
+    m_sheetAccess->groupChosen(m_label8.at(k)->text());
     m_text2->setStoredText(QString());
     m_picture5->hide();
 }

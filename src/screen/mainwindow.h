@@ -16,6 +16,7 @@ class LineControl;
 class MessageSink;
 class Pane;
 class SettingsPanel;
+class SheetAccess;
 class TextBox;
 class WindowPacer;
 struct Report;
@@ -65,6 +66,8 @@ public:
     ClickLabel *Label12() const { return m_label12; }
     LineControl *Line1(int j) const { return m_line1.at(j); }
     WindowPacer &pacer() const { return *m_pacer; }
+    // The reading sheet's entries and the result it is made of.
+    SheetAccess *sheetAccess() const { return m_sheetAccess; }
 
     // Event handlers, named as the controls and events they answer.
     void Label7_Click(int k);
@@ -165,4 +168,5 @@ private:
     ClickLabel *m_label11 = nullptr;
     ClickLabel *m_label12 = nullptr;
     std::array<LineControl *, GroupData::ItemCount> m_line1 {};
+    SheetAccess *m_sheetAccess = nullptr;
 };

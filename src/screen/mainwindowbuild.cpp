@@ -2,6 +2,7 @@
 #include "artwork/artwork.h"
 #include "inputaids.h"
 #include "mainwindow.h"
+#include "sheetaccess.h"
 #include "texts.h"
 #include "widgets/bevel.h"
 #include "widgets/clicklabel.h"
@@ -88,6 +89,7 @@ void MainWindow::buildWindow()
     buildEnlargedView();
     m_pacer = new WindowPacer(m_state, *m_text3, this);
     connectHandlers();
+    m_sheetAccess = new SheetAccess(m_state, m_sink, *this, *m_text2, *m_picture7);
 }
 
 void MainWindow::buildInputPane()

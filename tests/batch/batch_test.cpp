@@ -300,10 +300,11 @@ TEST_F(BatchTest, HelpExplainsEveryOptionAndField)
     const ToolRun run = RunTool({ "--help" });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, QByteArray());
-    for (const char *word :
-        { "--groups DIR", "--group N", "--default-values", "--item I", "--format F", "--want LIST",
-            "tsv", "csv", "json", "translation", "ruling", "valid", "even", "odd", "pass1", "pass2",
-            "pass3", "meaning", "carriage return", "null", "10,000,000 characters" })
+    for (const char *word : { "--groups DIR", "--group N", "--default-values", "--item I",
+             "--item all", "--reading DIR", "--force", "sheet", "meanings",
+             "--format F", "--want LIST", "tsv", "csv", "json", "translation", "ruling", "valid",
+             "even", "odd", "pass1", "pass2", "pass3", "meaning", "carriage return", "null",
+             "10,000,000 characters" })
         EXPECT_TRUE(run.out.contains(word)) << word;
 }
 
@@ -499,6 +500,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ErrorTest,
         ErrorCase { "groups without group", { "--groups", "{root}", "A" } },
         ErrorCase { "item 0", { "--default-values", "--item", "0", "A" } },
         ErrorCase { "item 8", { "--default-values", "--item", "8", "A" } },
+        ErrorCase { "item All", { "--default-values", "--item", "All", "A" } },
+        ErrorCase { "reading without a folder", { "--default-values", "--reading=", "A" } },
+        ErrorCase { "force without reading", { "--default-values", "--force", "A" } },
         ErrorCase { "format xml", { "--default-values", "--format", "xml", "A" } },
         ErrorCase { "want with an empty entry", { "--default-values", "--want", "3,,11", "A" } },
         ErrorCase { "want negative", { "--default-values", "--want", "-1", "A" } },

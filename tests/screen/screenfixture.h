@@ -23,7 +23,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -110,6 +112,17 @@ inline bool CopyStandardGroups(const QString &appDir)
         }
     }
     return true;
+}
+
+// Runs action inside the wait of the n-th character pause (counting every pause, nested ones
+// included), as a click the user gives during that wait.
+inline void AtPause(MainWindow *w, int n, std::function<void()> action)
+{
+    auto count = std::make_shared<int>(0);
+    QObject::connect(w, &MainWindow::characterPaced, w, [=](const QString &) {
+        if (++*count == n)
+            QTimer::singleShot(0, w, action);
+    });
 }
 
 struct Screen {

@@ -18,16 +18,6 @@
 
 namespace {
 
-// Runs action inside the wait of the n-th character pause (counting every pause, nested ones
-// included), as a click the user gives during that wait.
-void AtPause(MainWindow *w, int n, std::function<void()> action)
-{
-    auto count = std::make_shared<int>(0);
-    QObject::connect(w, &MainWindow::characterPaced, w, [=](const QString &) {
-        if (++*count == n)
-            QTimer::singleShot(0, w, action);
-    });
-}
 
 // The child process: starts the program in a fresh folder, calculates a long text and ends the
 // program at the third pause, then prints what the window shows.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+
+// The folder that --reading writes the sheets into: one PDF per name, its file name made safe
+// from the name and unique within the run ("ANNA.pdf", "ANNA (2).pdf", compared without regard
+// to case, as Windows and macOS file systems do). An existing file is never replaced unless
+// replacing was asked for; then the old file is replaced only by a whole new one.
+class SheetFolder {
+public:
+    SheetFolder(const QString &folder, bool replace);
+
+    // Makes the folder when missing. A message when it cannot be made or is no folder.
+    QString prepare() const;
+
+    // Writes the sheet of the name; gives its path, or a message in problem.
+    QString write(const QString &name, const QByteArray &pdf, QString &problem);
+
+private:
+    QString uniqueFileName(const QString &name);
+
+    QString m_folder;
+    bool m_replace;
+    QSet<QString> m_used; // case-folded file names written in this run
+};

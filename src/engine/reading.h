@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/ruling.h"
+#include "state/groupdata.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The reading sheet of one result: every text the sheet shows, in the order it shows them, as
+// plain data. The sheet's layout (src/sheet) only decides where and in which face each goes.
+// Texts are plain text, never markup; line breaks are LF.
+
+// One captioned line: "お名前" and the name, a report title and its number.
+struct ReadingField {
+    QString caption;
+    QString text;
+
+    bool operator==(const ReadingField &) const = default;
+};
+
+// One of the group's items with its meaning for the ruling number.
+struct ReadingItem {
+    int number = 0; // 1..7
+    QString name;
+    QString meaning;
+
+    bool operator==(const ReadingItem &) const = default;
+};
+
+struct Reading {
+    QString maker; // the program's name, on every page
+    QString title; // "鑑定書"
+    std::vector<ReadingField> fields; // the name, the group (when it has a name), the date
+    ReadingField ruling; // its caption and the ruling number
+    QString reportCaption;
+    std::array<ReadingField, 6> report; // the report's titles, each with its number
+    // The items that have a name and a meaning for the number, in item order; none for a number
+    // of 100 or more.
+    std::vector<ReadingItem> items;
+    QString signatureCaption; // under the last item: the line the practitioner signs on
+
+    bool operator==(const Reading &) const = default;
+};
+
+// What one calculation gave: the name as typed (its stored form, CR LF line breaks), the ruling
+// number and the report.
+struct ReadingResult {
+    QString name;
+    std::int64_t ruling = 0;
+    Report report;
+};
+
+// The sheet of a result with the meanings of a group's calculation copy. groupName is the name
+// the group chooser shows for it; an empty one is left out. The name loses the blanks and line
+// breaks around it; an item whose name or meaning is blank is left out.
+Reading MakeReading(
+    const ReadingResult &result, const GroupData &group, const QString &groupName, QDate date);
+
+// "2024年5月3日".
+QString ReadingDateText(QDate date);
+
+// A text with CR LF or a lone CR as line breaks, with LF instead.
+QString WithLineFeeds(const QString &text);
+
+// A file name stem made from a name, safe on any common file system: no path separators or
+// characters Windows refuses, no control or text-direction characters (a run of them becomes one
+// "_"), no leading dot or blank, no trailing dot or blank, not a Windows device name, at most
+// 60 characters and 180 bytes in UTF-8. Never empty: a name with nothing left gives "鑑定書".
+QString SafeFileStem(const QString &name);
+
+// The file name the program proposes for a saved sheet: "ANNA_鑑定書_2024-05-03.pdf".
+QString ProposedSheetFileName(const QString &name, QDate date);

@@ -1,0 +1,128 @@
+#include "sheetwindow.h"
+
+#include "sheettexts.h"
+
+#include "sheet/readingsheet.h"
+#include "state/messagesink.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+// The folder last saved to in this run, proposed again for the next sheet.
+QString &LastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+SheetWindow::SheetWindow(const Reading &reading, MessageSink &sink, QWidget *parent)
+    : QDialog(parent)
+    , m_reading(reading)
+    , m_sink(sink)
+    , m_printer(QPrinter::HighResolution)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(ReadingSheetTitle(m_reading));
+    // The sheet draws its own margins from the paper's edge.
+    m_printer.setFullPage(true);
+    m_printer.setPageSize(QPageSize(QPageSize::A4));
+    m_printer.setPageOrientation(QPageLayout::Portrait);
+    m_printer.setDocName(ReadingSheetTitle(m_reading));
+
+    m_preview = new QPrintPreviewWidget(&m_printer, this);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+        [this](QPrinter *printer) { PaintReadingSheet(m_reading, *printer); });
+
+    m_print = new QPushButton(SheetText::PrintButton, this);
+    m_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_print->setToolTip(SheetText::PrintTip);
+    connect(m_print, &QPushButton::clicked, this, &SheetWindow::Print);
+    m_save = new QPushButton(SheetText::SaveButton, this);
+    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_save->setToolTip(SheetText::SaveTip);
+    connect(m_save, &QPushButton::clicked, this, &SheetWindow::SavePdf);
+    auto *close = new QPushButton(SheetText::CloseButton, this);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_save);
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_preview, 1);
+    layout->addLayout(buttons);
+    // A page's width at a readable size, within the screen.
+    QSize size(760, 900);
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.92);
+    resize(size);
+    m_preview->fitToWidth();
+}
+
+void SheetWindow::Print()
+{
+    auto *dialog = new QPrintDialog(&m_printer, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(SheetText::PrintTitle);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        // The printer chosen may have another paper: the sheet lays itself out on it.
+        if (PaintReadingSheet(m_reading, m_printer) == 0)
+            m_sink.ShowMessage(SheetText::PrintFailed, MessageTitle);
+        m_preview->updatePreview();
+    });
+    dialog->open();
+}
+
+void SheetWindow::SavePdf()
+{
+    auto *dialog
+        = new QFileDialog(this, SheetText::SaveTitle, ProposedPath(), SheetText::PdfFilter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
+        if (SavePdfTo(path))
+            LastFolder() = QFileInfo(path).absolutePath();
+    });
+    dialog->open();
+}
+
+QString SheetWindow::ProposedPath() const
+{
+    QString folder = LastFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString name = m_reading.fields.empty() ? QString() : m_reading.fields.front().text;
+    return QDir(folder).filePath(ProposedSheetFileName(name, QDate::currentDate()));
+}
+
+bool SheetWindow::SavePdfTo(const QString &path)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(ReadingSheetPdf(m_reading)) >= 0
+        && file.commit())
+        return true;
+    m_sink.ShowMessage(
+        SheetText::SaveFailed.arg(QDir::toNativeSeparators(path), file.errorString()),
+        MessageTitle);
+    return false;
+}

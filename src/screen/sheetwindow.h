@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/reading.h"
+
+#include <QDialog>
+#include <QPrinter>
+#include <QString>
+
+class MessageSink;
+class QPrintPreviewWidget;
+class QPushButton;
+
+// The reading sheet in a window of its own: the pages as they will print, and the buttons to
+// print them (the system's print dialog) and to save them as a PDF. It keeps its own copy of the
+// reading, so a group chosen or saved later does not change it. It never blocks the main window:
+// its dialogs open without a nested event loop, so a calculation goes on meanwhile.
+class SheetWindow : public QDialog {
+    Q_OBJECT
+public:
+    SheetWindow(const Reading &reading, MessageSink &sink, QWidget *parent = nullptr);
+
+    const Reading &reading() const { return m_reading; }
+    QPrinter &printer() { return m_printer; }
+    QPushButton *printButton() const { return m_print; }
+    QPushButton *saveButton() const { return m_save; }
+
+    // Opens the print dialog; printing starts when it is accepted.
+    void Print();
+    // Opens the save dialog, proposing the name and the date as the file name.
+    void SavePdf();
+    // Writes the sheet as an A4 PDF, replacing the file only once it is written whole. False
+    // (after a message) when it cannot be written.
+    bool SavePdfTo(const QString &path);
+
+    // The file name the save dialog proposes, in the folder last saved to (else the documents
+    // folder).
+    QString ProposedPath() const;
+
+private:
+    Reading m_reading;
+    MessageSink &m_sink;
+    QPrinter m_printer;
+    QPrintPreviewWidget *m_preview = nullptr;
+    QPushButton *m_print = nullptr;
+    QPushButton *m_save = nullptr;
+};

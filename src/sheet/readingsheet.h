@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/reading.h"
+
+#include <QByteArray>
+#include <QPageSize>
+
+class QPagedPaintDevice;
+
+// The reading sheet on paper: lays a reading out on the pages of a device (a printer, a PDF
+// writer, a print preview) in the device's page size and paints it. The texts are the reading's,
+// drawn as plain text; a long meaning flows on to the next page between two lines. IPA Mincho
+// for the texts, IPA Gothic for the headings, the program's star at the top of the first page and
+// the page number at the foot of every page.
+
+// Paints every page, starting on the device's current page and calling newPage() between pages.
+// Gives the number of pages, or 0 when the device cannot be painted on (a printer that failed).
+int PaintReadingSheet(const Reading &reading, QPagedPaintDevice &device);
+
+// The sheet as a PDF, portrait, A4 unless told otherwise, with the fonts embedded (subsets).
+// Needs a QGuiApplication (fonts).
+QByteArray ReadingSheetPdf(
+    const Reading &reading, const QPageSize &pageSize = QPageSize(QPageSize::A4));
+
+// The title the sheet's PDF and window carry: "鑑定書 ANNA".
+QString ReadingSheetTitle(const Reading &reading);

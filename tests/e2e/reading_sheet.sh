@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: Ctrl+P after a Calculate opens the reading sheet, whose Ctrl+P
+# opens the print dialog; printing to a file writes the sheet with the result and the group's
+# texts.
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+# The print dialog proposes a file in the home folder.
+export HOME="$E2E_DIR/home"
+mkdir -p "$HOME"
+e2e_prepare_groups
+e2e_start
+
+e2e_click_group 1                 # "東の組": the default values
+e2e_wait_for 5 e2e_has_window 'ヴェルモス  東の組' || e2e_fail "choosing group 1 did not set the caption"
+e2e_click_command 8               # item 2
+e2e_click_input
+xdotool type --delay 40 'ANNA'
+e2e_click_command 3               # Calculate: 1551 gives 12, then 3
+e2e_expect_output "$(printf '組1 項目2 意味3\n第二行')"
+
+e2e_click_input
+xdotool key ctrl+p
+e2e_wait_for 10 e2e_has_window '鑑定書 ANNA' || e2e_fail "Ctrl+P opened no reading sheet"
+sheet=$(e2e_find_window '鑑定書 ANNA')
+xdotool windowfocus --sync "$sheet" 2>/dev/null || true
+xdotool key ctrl+p
+e2e_wait_for 10 e2e_has_window '鑑定書の印刷' || e2e_fail "the sheet's Ctrl+P opened no print dialog"
+dialog=$(e2e_find_window '鑑定書の印刷')
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool key Return                # Print, to the file the dialog proposes
+pdf="$HOME/鑑定書 ANNA.pdf"
+e2e_wait_for 20 test -s "$pdf" || e2e_fail "printing wrote no $pdf ($(ls "$HOME"))"
+e2e_wait_for 5 bash -c "pdftotext '$pdf' - | grep -q 第二行" || e2e_fail "the printed sheet is incomplete"
+text=$(pdftotext "$pdf" -)
+for piece in 鑑定書 ANNA 東の組 項目2 '組1 項目2 意味3' 第二行; do
+  grep -qF "$piece" <<<"$text" || e2e_fail "the printed sheet lacks '$piece'"
+done
+pdffonts "$pdf" | awk 'NR > 2 && $(NF-4) != "yes" { bad = 1 } END { exit bad }' ||
+  e2e_fail "the printed sheet has a font that is not embedded"
+
+# The sheet, still open, goes aside (no window manager here to move it) and Exit ends the program
+# with it.
+xdotool windowmove --sync "$sheet" 900 0 2>/dev/null || xdotool windowmove "$sheet" 900 0
+e2e_click_command 0
+e2e_expect_exit 0
+echo "PASS"
