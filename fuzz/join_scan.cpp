@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QString field = DecodeCp932(mark < 0 ? piece : piece.first(mark));
         if (mark >= 0) {
             const QByteArrayView rest = piece.sliced(mark + 2);
-            field += fuzz::utf16Of(reinterpret_cast<const std::uint8_t *>(rest.data()),
-                std::size_t(rest.size()));
+            field += fuzz::utf16Of(
+                reinterpret_cast<const std::uint8_t *>(rest.data()), std::size_t(rest.size()));
         }
-        const bool comesBack = RoundTripsCp932(field)
-            && fuzz::sameAfterRoundTrip(field, writtenAndRead(field));
+        const bool comesBack
+            = RoundTripsCp932(field) && fuzz::sameAfterRoundTrip(field, writtenAndRead(field));
         FUZZ_CHECK((CheckFieldText(field) == TextFault::None) == comesBack);
         if (comesBack && accepted.size() < FieldBuffer::Capacity)
             accepted.append(field);

@@ -10,8 +10,8 @@
 
 int main(int argc, char *argv[])
 {
-    if (const QByteArray platform = PreferredPlatform(
-            qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), argc, argv);
+    if (const QByteArray platform
+        = PreferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), argc, argv);
         !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);

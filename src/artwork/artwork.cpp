@@ -185,8 +185,8 @@ QImage StarIconAt(int size)
         outline.setJoinStyle(Qt::MiterJoin);
     }
     painter.setPen(outline);
-    painter.drawPath(documented ? StarPath(QPointF(15.5, 16.5), 14.5)
-                                : StarPath(QPointF(16.0, 17.0), 14.5));
+    painter.drawPath(
+        documented ? StarPath(QPointF(15.5, 16.5), 14.5) : StarPath(QPointF(16.0, 17.0), 14.5));
     return icon;
 }
 

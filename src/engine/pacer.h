@@ -6,8 +6,7 @@
 // result box and waits for one tick of the pacing timer, handling events meanwhile; tests
 // record the calls. Any command may run to its end inside either call (a second Calculate,
 // Clear, a group reload, Exit), so callers hold no reference into shared state across them.
-class Pacer
-{
+class Pacer {
 public:
     virtual ~Pacer() = default;
     // One pause for one input character: a whole code point (a surrogate pair is one character).
@@ -17,9 +16,8 @@ public:
 };
 
 // A pacer that neither shows nor waits: for the batch calculator and for plain computations.
-class NullPacer final : public Pacer
-{
+class NullPacer final : public Pacer {
 public:
-    void PaceCharacter(const QString &) override {}
-    void ProcessPendingEvents() override {}
+    void PaceCharacter(const QString &) override { }
+    void ProcessPendingEvents() override { }
 };

@@ -17,12 +17,11 @@
 std::int64_t CalcRulingNumber(RunState &state, Pacer &pacer, const QString &text);
 
 // What the report labels show after a calculation.
-struct Report
-{
+struct Report {
     std::int64_t validCount = 0;
     std::int64_t evenCount = 0;
     std::int64_t oddCount = 0;
-    std::array<std::int64_t, 3> passSums{}; // passes 1..3; a pass that did not happen is 0
+    std::array<std::int64_t, 3> passSums {}; // passes 1..3; a pass that did not happen is 0
 
     // The six captions, "有効文字数 = 4" and so on, in label order.
     std::array<QString, 6> captions() const;

@@ -4,7 +4,6 @@
 #include "commands.h"
 #include "inputaids.h"
 #include "sheetaccess.h"
-#include "windowsize.h"
 #include "widgets/bevel.h"
 #include "widgets/clicklabel.h"
 #include "widgets/linecontrol.h"
@@ -12,6 +11,7 @@
 #include "widgets/pane.h"
 #include "widgets/textbox.h"
 #include "windowpacer.h"
+#include "windowsize.h"
 
 #include "engine/ruling.h"
 #include "settings/settingspanel.h"

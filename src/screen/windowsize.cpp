@@ -51,15 +51,15 @@ bool PlatformSizesWindow(const QWidget &window)
     return window.windowState() & PlatformSizedStates;
 }
 
-QByteArray PreferredPlatform(const QByteArray &qpaPlatform, const QByteArray &display, int argc,
-    const char *const *argv)
+QByteArray PreferredPlatform(
+    const QByteArray &qpaPlatform, const QByteArray &display, int argc, const char *const *argv)
 {
     if (!qpaPlatform.isEmpty() || display.isEmpty())
         return {};
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
-        if (argument == "-platform" || argument == "--platform"
-            || argument.startsWith("-platform=") || argument.startsWith("--platform="))
+        if (argument == "-platform" || argument == "--platform" || argument.startsWith("-platform=")
+            || argument.startsWith("--platform="))
             return {};
     }
     return QByteArrayLiteral("xcb;wayland");

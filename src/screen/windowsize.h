@@ -21,5 +21,5 @@ bool PlatformSizesWindow(const QWidget &window);
 // an X display (on a Wayland desktop, XWayland's) and no platform named by the user (the
 // variable QT_QPA_PLATFORM or the option -platform), X11 first and Wayland as the fallback: there
 // the window manager honours the fixed size and the centring.
-QByteArray PreferredPlatform(const QByteArray &qpaPlatform, const QByteArray &display, int argc,
-    const char *const *argv);
+QByteArray PreferredPlatform(
+    const QByteArray &qpaPlatform, const QByteArray &display, int argc, const char *const *argv);

@@ -27,6 +27,8 @@ struct Meanings {
 };
 
 // The meaning of each number for the seven items: 性格, 恋愛, 仕事, 金運, 健康, 人間関係, 助言.
+// One sentence a line, as written: the formatter would break the Japanese mid-word.
+// clang-format off
 const std::array<Meanings, 12> MeaningTable { {
     { 1,
         { u"自立心が強く、何事も自分の力で切り開こうとする開拓者です。決断が早く、周りを引っ張る力があります。",
@@ -125,6 +127,7 @@ const std::array<Meanings, 12> MeaningTable { {
             u"多くの人の心の支えになります。すべてを背負おうとせず、境界線を引くことも愛情です。",
             u"あなたが満たされていてこそ、周りも満たされます。まず自分の心を大切にしてください。" } },
 } };
+// clang-format on
 
 bool IsVowel(int letterIndex)
 {

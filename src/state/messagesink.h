@@ -4,8 +4,7 @@
 
 // Where the core shows a message box: one text, a title, a single OK button, no icon.
 // The screen shows a real box; tests record the messages.
-class MessageSink
-{
+class MessageSink {
 public:
     virtual ~MessageSink() = default;
     virtual void ShowMessage(const QString &text, const QString &title) = 0;

@@ -18,10 +18,9 @@ bool isDigit(QChar c)
 }
 
 // Collects the number at the start of the text, blanks left out, as plain ASCII for from_chars.
-struct Scanned
-{
-    std::string mantissa;      // sign, digits and point
-    std::string exponent;      // sign and digits, empty when there is none
+struct Scanned {
+    std::string mantissa; // sign, digits and point
+    std::string exponent; // sign and digits, empty when there is none
     bool hasDigits = false;
 };
 
@@ -124,8 +123,7 @@ double RoundHalfEven(double value)
     return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
 }
 
-template<typename Int>
-static std::optional<Int> toInt(double value)
+template<typename Int> static std::optional<Int> toInt(double value)
 {
     const double r = RoundHalfEven(value);
     if (!std::isfinite(r) || r < double(std::numeric_limits<Int>::min())

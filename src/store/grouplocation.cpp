@@ -48,8 +48,7 @@ QString UserGroupLocation()
 {
     // The generic location, not the application's own: it does not depend on the name that
     // the program or the batch calculator runs under.
-    return withSeparator(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+    return withSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/velmoth"));
 }
 
@@ -103,8 +102,9 @@ GroupLocationState PrepareGroupLocation(const QString &appDir)
 
 QString GroupLocationMessage(const QString &appDir)
 {
-    return QStringLiteral("グループを保存するフォルダを作成できないか、書き込みできません。\r\n%1\r\n"
-                          "このままではグループを保存できません。"
-                          "このフォルダに書き込めるようにしてから、もう一度起動してください。")
+    return QStringLiteral(
+        "グループを保存するフォルダを作成できないか、書き込みできません。\r\n%1\r\n"
+        "このままではグループを保存できません。"
+        "このフォルダに書き込めるようにしてから、もう一度起動してください。")
         .arg(QDir::toNativeSeparators(QDir::cleanPath(appDir)));
 }

@@ -91,8 +91,8 @@ void Pane::paintAll(QPainter &painter, const QRect &area) const
         // The picture's own pixels for the area: as many more as its pixel ratio says.
         const qreal ratio = m_picture.devicePixelRatio();
         painter.drawImage(QRectF(area), m_picture,
-            QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
-                area.height() * ratio));
+            QRectF(
+                area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
     }
     for (const Line &line : m_persistent)
         paintLine(painter, line);

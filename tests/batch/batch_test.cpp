@@ -300,11 +300,11 @@ TEST_F(BatchTest, HelpExplainsEveryOptionAndField)
     const ToolRun run = RunTool({ "--help" });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, QByteArray());
-    for (const char *word : { "--groups DIR", "--group N", "--default-values", "--item I",
-             "--item all", "--reading DIR", "--force", "sheet", "meanings",
-             "--format F", "--want LIST", "tsv", "csv", "json", "translation", "ruling", "valid",
-             "even", "odd", "pass1", "pass2", "pass3", "meaning", "carriage return", "null",
-             "10,000,000 characters" })
+    for (const char *word :
+        { "--groups DIR", "--group N", "--default-values", "--item I", "--item all",
+            "--reading DIR", "--force", "sheet", "meanings", "--format F", "--want LIST", "tsv",
+            "csv", "json", "translation", "ruling", "valid", "even", "odd", "pass1", "pass2",
+            "pass3", "meaning", "carriage return", "null", "10,000,000 characters" })
         EXPECT_TRUE(run.out.contains(word)) << word;
 }
 
@@ -345,17 +345,17 @@ TEST(BatchDefaultFolder, FollowsThePortableMarkerAndGivesWayToGroups)
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         return process.readAllStandardOutput().split('\n').value(1).split('\t').value(1);
     };
-    const QStringList group3 = { QStringLiteral("--group"), QStringLiteral("3"),
-        QStringLiteral("ANNA") };
+    const QStringList group3
+        = { QStringLiteral("--group"), QStringLiteral("3"), QStringLiteral("ANNA") };
     EXPECT_EQ(translation(group3), "2222"); // installed: the user's data folder
-    EXPECT_EQ(translation(QStringList { QStringLiteral("--groups"), named.root() } + group3),
-        "3333");
+    EXPECT_EQ(
+        translation(QStringList { QStringLiteral("--groups"), named.root() } + group3), "3333");
     QFile marker(beside.root() + u'/' + PortableMarkerName);
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     EXPECT_EQ(translation(group3), "1551"); // portable: beside the executable
-    EXPECT_EQ(translation(QStringList { QStringLiteral("--groups"), named.root() } + group3),
-        "3333");
+    EXPECT_EQ(
+        translation(QStringList { QStringLiteral("--groups"), named.root() } + group3), "3333");
 }
 
 TEST_F(BatchTest, OutputThatCannotBeWrittenIsAnError)

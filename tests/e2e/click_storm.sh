@@ -176,7 +176,6 @@ echo "storm: $actions actions in $(($(date +%s) - started)) s"
 [ $panel_open -eq 1 ] && at $((3270 + 620)) $((5760 + 142))
 settle
 flush
-sleep 0.3
 e2e_running || e2e_fail "the program ended after the storm (seed $SEED)"
 
 # Still answering: a text typed into the output box reaches the clipboard through コピー. A

@@ -26,7 +26,6 @@ done
 e2e_click_group 1
 e2e_wait_for 5 e2e_has_window 'ヴェルモス  標準・全文字' || e2e_fail "group 1 is not the starter group"
 xdotool mousemove --window "$E2E_WID" 5 200 click 1   # the strip's background opens the chooser
-sleep 0.2
 e2e_click_group 4
 e2e_wait_for 5 e2e_has_window 'ヴェルモス  ピタゴラス式' || e2e_fail "group 4 is not the Pythagorean group"
 
@@ -34,15 +33,10 @@ e2e_wait_for 5 e2e_has_window 'ヴェルモス  ピタゴラス式' || e2e_fail 
 e2e_click_input
 xdotool type --delay 40 'TOMO'
 e2e_click_command 3               # Calculate
-sleep 1
-e2e_click_command 7               # item 1, 性格
-e2e_click_command 6               # Copy
-expected='心が広く、人の痛みがわかる博愛の人です。理想が高く、広い視野で物事を見ることができます。'
-e2e_wait_for 5 e2e_clipboard_is "$expected" ||
-  e2e_fail "clipboard holds '$(e2e_clipboard)', expected the meaning of 9"
+e2e_click_command 7               # item 1, 性格: its meaning of 9 once the calculation ends
+e2e_expect_output '心が広く、人の痛みがわかる博愛の人です。理想が高く、広い視野で物事を見ることができます。'
 e2e_click_command 0               # Exit
-e2e_wait_for 5 bash -c "! kill -0 $E2E_PID 2>/dev/null" || e2e_fail "Exit did not end the process"
-E2E_PID=
+e2e_expect_exit 0
 
 # A second start finds the folder there: a group the user emptied stays empty, nothing changes.
 rm "$data/ANS04/"*

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 // The child process: starts the program in a fresh folder, calculates a long text and ends the
 // program at the third pause, then prints what the window shows.
 int RunEndingChild(int argc, char *argv[], const QByteArray &how)
@@ -168,7 +167,8 @@ private Q_SLOTS:
             QVERIFY2(stack[i] < stack[i - 1], "each level is deeper in the stack");
         const quintptr perLevel = (stack.front() - stack.back()) / quintptr(bound - 1);
         qInfo("stack per nesting level: %llu bytes; %d levels: %llu KiB",
-            (unsigned long long)perLevel, bound, (unsigned long long)(stack.front() - stack.back()) / 1024);
+            (unsigned long long)perLevel, bound,
+            (unsigned long long)(stack.front() - stack.back()) / 1024);
         // The deepest level's box kept its character: the refused clicks emptied nothing.
         QCOMPARE(afterRefusedClicks, (QStringList { digit(bound), QString() }));
         // The outermost level wrote last (Calculate: history and result; Direct translation, at

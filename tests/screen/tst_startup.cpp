@@ -230,8 +230,7 @@ private Q_SLOTS:
         // The user renames group 1; the next start keeps it and adds nothing.
         QVERIFY(WriteGroup(appDir, 1, MakeGroup(1, QStringLiteral("自分の組"))));
         QVERIFY(QFile::remove(GroupFilePath(appDir, 4, 0)));
-        QCOMPARE(start(appDir),
-            QStringList({ QStringLiteral("自分の組"), QString(), QString() }));
+        QCOMPARE(start(appDir), QStringList({ QStringLiteral("自分の組"), QString(), QString() }));
 
         const QString existing = dir.filePath(QStringLiteral("existing/"));
         QVERIFY(QDir().mkpath(existing));

@@ -101,8 +101,7 @@ TEST_P(StarterRulingTest, GivesTheRulingNumberAndItsMeaning)
 INSTANTIATE_TEST_SUITE_P(Table, StarterRulingTest,
     testing::Values(
         // ANNA: 1551 -> 12 -> 3; vowels 11 -> 2; consonants 55 -> 10 -> 1; Pythagorean as 1.
-        RulingCase { "ANNA_whole", 1, u"ANNA", 3 },
-        RulingCase { "ANNA_vowels", 2, u"ANNA", 2 },
+        RulingCase { "ANNA_whole", 1, u"ANNA", 3 }, RulingCase { "ANNA_vowels", 2, u"ANNA", 2 },
         RulingCase { "ANNA_consonants", 3, u"ANNA", 1 },
         RulingCase { "ANNA_pythagorean", 4, u"ANNA", 3 },
         // TOMO: 4747 -> 22, special; vowels 77 -> 14 -> 5; consonants 44 -> 8; 2646 -> 18 -> 9.

@@ -76,7 +76,7 @@ void PrintTo(const LocationCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class PrepareGroupLocationTest : public ::testing::TestWithParam<LocationCase> {};
+class PrepareGroupLocationTest : public ::testing::TestWithParam<LocationCase> { };
 
 TEST_P(PrepareGroupLocationTest, MakesWhatIsMissingAndTellsWhetherItCanBeWritten)
 {
@@ -97,12 +97,13 @@ TEST_P(PrepareGroupLocationTest, MakesWhatIsMissingAndTellsWhetherItCanBeWritten
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrepareGroupLocationTest,
-    ::testing::Values(
-        LocationCase { "MissingWithItsParents",
-            [](const TempAppDir &d) { return d.path(QStringLiteral("home/.local/share/velmoth/")); },
-            GroupLocationState::Created },
-        LocationCase { "AlreadyThere",
-            [](const TempAppDir &d) { return d.appDir(); }, GroupLocationState::Ready },
+    ::testing::Values(LocationCase { "MissingWithItsParents",
+                          [](const TempAppDir &d) {
+                              return d.path(QStringLiteral("home/.local/share/velmoth/"));
+                          },
+                          GroupLocationState::Created },
+        LocationCase { "AlreadyThere", [](const TempAppDir &d) { return d.appDir(); },
+            GroupLocationState::Ready },
         LocationCase { "AFileInItsPlace",
             [](const TempAppDir &d) {
                 d.writeBytes(QStringLiteral("velmoth"), "x");

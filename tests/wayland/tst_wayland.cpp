@@ -27,10 +27,9 @@ private Q_SLOTS:
                                   << QSize();
         QTest::newRow("full screen")
             << std::vector<Qt::WindowStates> { Qt::WindowFullScreen } << QSize();
-        QTest::newRow("maximise twice, then full screen")
-            << std::vector<Qt::WindowStates> { Qt::WindowMaximized, Qt::WindowMaximized,
-                   Qt::WindowFullScreen }
-            << QSize();
+        QTest::newRow("maximise twice, then full screen") << std::vector<Qt::WindowStates> {
+            Qt::WindowMaximized, Qt::WindowMaximized, Qt::WindowFullScreen
+        } << QSize();
         QTest::newRow("resize") << std::vector<Qt::WindowStates> {} << QSize(900, 700);
         QTest::newRow("maximise, then resize")
             << std::vector<Qt::WindowStates> { Qt::WindowMaximized } << QSize(300, 200);
@@ -70,18 +69,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("display");
         QTest::addColumn<QList<QByteArray>>("arguments");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("X display, nothing named") << QByteArray() << QByteArray(":0")
-                                                 << QList<QByteArray> {} << QByteArray("xcb;wayland");
-        QTest::newRow("no X display") << QByteArray() << QByteArray() << QList<QByteArray> {}
-                                      << QByteArray();
-        QTest::newRow("variable names wayland") << QByteArray("wayland") << QByteArray(":0")
-                                                << QList<QByteArray> {} << QByteArray();
+        QTest::newRow("X display, nothing named")
+            << QByteArray() << QByteArray(":0") << QList<QByteArray> {}
+            << QByteArray("xcb;wayland");
+        QTest::newRow("no X display")
+            << QByteArray() << QByteArray() << QList<QByteArray> {} << QByteArray();
+        QTest::newRow("variable names wayland")
+            << QByteArray("wayland") << QByteArray(":0") << QList<QByteArray> {} << QByteArray();
         QTest::newRow("option names wayland")
-            << QByteArray() << QByteArray(":0")
-            << QList<QByteArray> { "-platform", "wayland" } << QByteArray();
-        QTest::newRow("option with its value") << QByteArray() << QByteArray(":0")
-                                               << QList<QByteArray> { "-platform=wayland" }
-                                               << QByteArray();
+            << QByteArray() << QByteArray(":0") << QList<QByteArray> { "-platform", "wayland" }
+            << QByteArray();
+        QTest::newRow("option with its value")
+            << QByteArray() << QByteArray(":0") << QList<QByteArray> { "-platform=wayland" }
+            << QByteArray();
     }
 
     void prefersX11UnlessAPlatformIsNamed()

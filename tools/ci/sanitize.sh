@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# CI stage: the whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# in a build folder of its own; any finding fails the test that meets it. The two long stress runs
+# are shorter here (the sanitizers slow every step): 30 kills, a 20 s click storm.
+set -euo pipefail
+VELMOTH_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+. "$VELMOTH_ROOT/tools/packages.sh"
+velmoth_install_packages
+BUILD=${VELMOTH_SANITIZE_BUILD_DIR:-$VELMOTH_ROOT/build-sanitize}
+velmoth_build "$BUILD" -DVELMOTH_SANITIZE=ON -DVELMOTH_WERROR=ON
+VELMOTH_TEST_USER=$(velmoth_test_user)
+export VELMOTH_TEST_USER
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export VELMOTH_KILLS=${VELMOTH_KILLS:-30} E2E_STORM_SECONDS=${E2E_STORM_SECONDS:-20}
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
+cd "$BUILD"
+ctest --output-on-failure -j "$(nproc)" "$@"
