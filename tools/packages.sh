@@ -1,7 +1,7 @@
 # Sourced by ./run, ./test and the CI stages: installs the Debian packages the project needs when
 # they are missing, and provides the build step they share.
 VELMOTH_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-utils imagemagick
+  xvfb xauth xdotool xclip x11-utils x11-apps imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig time
   weston qt6-wayland dpkg-dev poppler-utils)
 

@@ -1,5 +1,7 @@
 #include "artwork.h"
 
+#include <QHash>
+
 #include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
@@ -256,6 +258,11 @@ QImage SmallStarOnGrey(qreal ratio)
 
 QImage StoneBand(qreal ratio)
 {
+    // The grain costs a few hash and noise steps per pixel: each ratio's band is made once and
+    // shared (a new window, or the strip's pane drawing again, takes the same pixels).
+    static QHash<qreal, QImage> made;
+    if (const auto found = made.constFind(ratio); found != made.constEnd())
+        return *found;
     QImage image = MakeImage(QSize(680, 100), ratio, QImage::Format_RGB32);
     // The grain is sampled at the pixels' places in device-independent pixels, so that a finer
     // image shows the same stone.
@@ -277,6 +284,8 @@ QImage StoneBand(qreal ratio)
     shade.setColorAt(0.9, QColor(0, 0, 0, 0));
     shade.setColorAt(1.0, QColor(0, 0, 0, 90));
     painter.fillRect(QRectF(0, 0, 680, 100), shade);
+    painter.end();
+    made.insert(ratio, image);
     return image;
 }
 

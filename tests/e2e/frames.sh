@@ -27,15 +27,15 @@ take_shot() { # name
 }
 
 shot_pixel() { # x y
-  convert "$SHOT" -format "%[hex:p{$1,$2}]" info:
+  e2e_grab_pixel "$SHOT" "$1" "$2"
 }
 
 shot_pixel_is() { # x y colour
   if [ -n "$SHOT" ] && [ "$(shot_pixel "$1" "$2")" = "$3" ]; then
     return 0
   fi
-  SHOT="$E2E_DIR/$STATE.png"
-  e2e_screenshot "$SHOT"
+  SHOT="$E2E_DIR/$STATE.xwd"
+  e2e_grab "$SHOT"
   [ "$(shot_pixel "$1" "$2")" = "$3" ]
 }
 
@@ -44,7 +44,7 @@ expect() { # what x y colour
     e2e_fail "$STATE: $1 at ($2, $3) is #$(shot_pixel "$2" "$3"), expected #$4"
   if [ -n "${FRAMES_SHOTS:-}" ]; then
     mkdir -p "$FRAMES_SHOTS"
-    cp "$SHOT" "$FRAMES_SHOTS/"
+    convert "xwd:$SHOT" "$FRAMES_SHOTS/$STATE.png"
   fi
 }
 

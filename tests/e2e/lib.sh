@@ -25,7 +25,7 @@ e2e_fail() {
 
 e2e_init() {
   [ $# -ge 1 ] || e2e_fail "usage: $0 PATH_TO_VELMOTH [PATH_TO_GROUP_WRITER]"
-  for tool in xvfb-run xdotool xclip import; do
+  for tool in xvfb-run xdotool xclip import xwd; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed (./test installs it)"
   done
   if [ -z "${E2E_UNDER_XVFB:-}" ]; then
@@ -155,10 +155,28 @@ e2e_expect_output() { # text [seconds]
     e2e_fail "the output box holds '$(e2e_clipboard)', expected '$1'"
 }
 
+# The window's pixels as they are on the screen now, as an X window dump (xwd: a few
+# milliseconds, where a PNG screenshot takes a tenth of a second or more).
+e2e_grab() { # file
+  xwd -silent -id "$E2E_WID" >"$1"
+}
+
+# A pixel of a window dump, as RRGGBB. The dump's header says where its pixels begin, how long a
+# row is and how many bytes a pixel takes (four on Xvfb's 24-bit screen, blue first).
+e2e_grab_pixel() { # file x y
+  local h
+  read -r -a h < <(od -An -tu4 --endian=big -N100 -w100 "$1")
+  [ "${h[11]:-0}" -eq 32 ] && [ "${h[7]}" -eq 0 ] || {
+    convert "xwd:$1" -format "%[hex:p{$2,$3}]" info:
+    return
+  }
+  od -An -tx1 -j $((h[0] + h[19] * 12 + $3 * h[12] + $2 * 4)) -N3 "$1" |
+    awk '{ print toupper($3 $2 $1) }'
+}
+
 # A pixel of the window as it is on the screen now, as RRGGBB.
 e2e_pixel() { # x y
-  import -window "$E2E_WID" "$E2E_DIR/pixel.png" &&
-    convert "$E2E_DIR/pixel.png" -format "%[hex:p{$1,$2}]" info:
+  e2e_grab "$E2E_DIR/pixel.xwd" && e2e_grab_pixel "$E2E_DIR/pixel.xwd" "$1" "$2"
 }
 
 e2e_pixel_is() { # x y RRGGBB

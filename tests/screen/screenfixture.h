@@ -5,6 +5,7 @@
 
 #include "screen/mainwindow.h"
 #include "screen/program.h"
+#include "screen/windowpacer.h"
 #include "widgets/clicklabel.h"
 #include "widgets/look.h"
 #include "widgets/textbox.h"
@@ -107,7 +108,12 @@ inline bool CopyStandardGroups(const QString &appDir)
         const int group = entry.first;
         QDir().mkpath(GroupFolderPath(appDir, group));
         for (int file = 0; file <= GroupData::ItemCount; ++file) {
-            if (!QFile::copy(GroupFilePath(from, group, file), GroupFilePath(appDir, group, file)))
+            // A plain copy: QFile::copy syncs every file to the disk, which a test need not wait
+            // for.
+            QFile source(GroupFilePath(from, group, file));
+            QFile target(GroupFilePath(appDir, group, file));
+            if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)
+                || target.write(source.readAll()) != source.size())
                 return false;
         }
     }
@@ -147,7 +153,12 @@ struct Screen {
         program = std::make_unique<Program>(state, sink, appDir);
         started = program->Main() && written;
         w = program->window();
+        // What the tests check of a pause is its order and its count, not its length: a short
+        // tick keeps them quick (the benchmarks and the end-to-end runs keep the real 50 ms).
+        if (w)
+            w->pacer().Timer1().setInterval(PacingTickMs);
     }
+    static constexpr int PacingTickMs = 5;
 
     // A real left click on a label or pane, as the user gives it.
     static void click(QWidget *widget, QPoint at = QPoint())
