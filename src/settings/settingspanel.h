@@ -70,6 +70,7 @@ private:
     LineBox *makeLineBox(const QRect &place, const QString &face);
 
     void showLoadedGroup(int index);
+    void showGroupTexts();
     void saveGroup();
     void initializeGroup();
 
