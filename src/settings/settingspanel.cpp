@@ -155,6 +155,11 @@ bool SettingsPanel::OpenSettingsOnCalcGroup()
     return true;
 }
 
+void SettingsPanel::focusFirstControl()
+{
+    m_text4[0]->setFocus(Qt::OtherFocusReason);
+}
+
 void SettingsPanel::Command1_Click(int index)
 {
     m_state.SetGroup = index + 1;
@@ -217,6 +222,7 @@ void SettingsPanel::Command3_Click(int index)
     switch (index) {
     case 0:
         hide();
+        Q_EMIT closed();
         break;
     case 1:
         saveGroup();

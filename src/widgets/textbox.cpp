@@ -15,6 +15,8 @@ TextBox::TextBox(QWidget *parent)
     : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    // Tab moves to the next control, as in a form; a tab character can still be pasted.
+    setTabChangesFocus(true);
     setFrameShape(QFrame::NoFrame);
     setLineWrapMode(QTextEdit::WidgetWidth);
     QTextOption option = document()->defaultTextOption();

@@ -6,6 +6,7 @@
 #include "widgets/look.h"
 #include "widgets/pane.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <array>
@@ -169,6 +170,8 @@ private Q_SLOTS:
     void repaintRestoresRaisedFrames();
     void pressFeedback_data();
     void pressFeedback();
+    void doubleClickActsOnce_data();
+    void doubleClickActsOnce();
 };
 
 // A control at (100, 100), 1000 x 200 twips: not whole pixels, so the frame must come from the
@@ -427,6 +430,65 @@ void TestBevel::pressFeedback()
 
     QTest::mouseRelease(pressed, button, {}, pressed->mapFrom(pane, over->geometry().center()));
     QCOMPARE(look(), afterRelease);
+}
+
+// Qt delivers a double click as press, release, double-click event, release: the second press
+// sinks the frame and its release raises it like any other, but only the first click acts.
+// Slower clicks are two clicks.
+void TestBevel::doubleClickActsOnce_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("released");
+
+    QTest::newRow("command label") << "Label7" << 3 << "RRRSRRRRRRRRRR"
+                                   << "RRRRRRRRRRRRRR";
+    QTest::newRow("item label") << "Label7" << 9 << "RRRRRRRRRSRRRR"
+                                << "RRRRRRRRRRRRRR";
+    QTest::newRow("history label") << "Label9" << 1 << "RSRRRR"
+                                   << "RRRRRR";
+    QTest::newRow("group label") << "Label8" << 2 << "--S"
+                                 << "--R";
+}
+
+void TestBevel::doubleClickActsOnce()
+{
+    QFETCH(QString, row);
+    QFETCH(int, index);
+    QFETCH(QString, pressed);
+    QFETCH(QString, released);
+
+    Screen screen;
+    ConnectPressFeedback(screen.set);
+    Pane *pane = &screen.picture3.pane;
+    std::span<ClickLabel *const> labels = screen.label7;
+    if (row == QLatin1String("Label9")) {
+        labels = screen.label9;
+    } else if (row == QLatin1String("Label8")) {
+        pane = &screen.picture5.pane;
+        labels = screen.label8;
+    }
+    auto look = [&] {
+        QString text;
+        for (qsizetype k = 0; k < pressed.size(); ++k)
+            text += QLatin1Char(FrameLook(*pane, *labels[std::size_t(k)]));
+        return text;
+    };
+    ClickLabel *label = labels[std::size_t(index)];
+    QSignalSpy clicks(label, &ClickLabel::clicked);
+
+    QTest::mousePress(label, Qt::LeftButton);
+    QTest::mouseRelease(label, Qt::LeftButton);
+    QTest::mouseDClick(label, Qt::LeftButton);
+    QCOMPARE(look(), pressed);
+    QTest::mouseRelease(label, Qt::LeftButton);
+    QCOMPARE(look(), released);
+    QCOMPARE(clicks.size(), 1);
+
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(clicks.size(), 3);
 }
 
 QTEST_MAIN(TestBevel)
