@@ -121,6 +121,29 @@ struct Screen {
             label7, label9, label8 };
     }
 
+    // A row of clickable labels by its name, "Label7", "Label9" or "Label8", and its pane.
+    struct Row {
+        Pane *pane;
+        std::span<ClickLabel *const> labels;
+
+        // How count labels from first on look (FrameLook).
+        QString look(qsizetype first, qsizetype count) const
+        {
+            QString text;
+            for (qsizetype k = first; k < first + count; ++k)
+                text += QLatin1Char(FrameLook(*pane, *labels[std::size_t(k)]));
+            return text;
+        }
+    };
+    Row row(const QString &name)
+    {
+        if (name == QLatin1String("Label9"))
+            return { &picture3.pane, label9 };
+        if (name == QLatin1String("Label8"))
+            return { &picture5.pane, label8 };
+        return { &picture3.pane, label7 };
+    }
+
     std::array<Pane *, 7> allPanes()
     {
         return { &picture1.pane, &picture2.pane, &picture3.pane, &picture4, &picture5.pane,
@@ -407,23 +430,12 @@ void TestBevel::pressFeedback()
 
     Screen screen;
     ConnectPressFeedback(screen.set);
-    Pane *pane = &screen.picture3.pane;
-    std::span<ClickLabel *const> labels = screen.label7;
-    if (row == QLatin1String("Label9")) {
-        labels = screen.label9;
-    } else if (row == QLatin1String("Label8")) {
-        pane = &screen.picture5.pane;
-        labels = screen.label8;
-    }
+    const Screen::Row labels = screen.row(row);
     // The labels the expectations show, from firstShown on.
-    auto look = [&] {
-        QString text;
-        for (qsizetype k = firstShown; k < firstShown + whilePressed.size(); ++k)
-            text += QLatin1Char(FrameLook(*pane, *labels[std::size_t(k)]));
-        return text;
-    };
-    ClickLabel *pressed = labels[std::size_t(index)];
-    const QWidget *over = labels[std::size_t(releaseOver)];
+    auto look = [&] { return labels.look(firstShown, whilePressed.size()); };
+    ClickLabel *pressed = labels.labels[std::size_t(index)];
+    const QWidget *over = labels.labels[std::size_t(releaseOver)];
+    Pane *pane = labels.pane;
 
     QTest::mousePress(pressed, button);
     QCOMPARE(look(), whilePressed);
@@ -461,21 +473,9 @@ void TestBevel::doubleClickActsOnce()
 
     Screen screen;
     ConnectPressFeedback(screen.set);
-    Pane *pane = &screen.picture3.pane;
-    std::span<ClickLabel *const> labels = screen.label7;
-    if (row == QLatin1String("Label9")) {
-        labels = screen.label9;
-    } else if (row == QLatin1String("Label8")) {
-        pane = &screen.picture5.pane;
-        labels = screen.label8;
-    }
-    auto look = [&] {
-        QString text;
-        for (qsizetype k = 0; k < pressed.size(); ++k)
-            text += QLatin1Char(FrameLook(*pane, *labels[std::size_t(k)]));
-        return text;
-    };
-    ClickLabel *label = labels[std::size_t(index)];
+    const Screen::Row labels = screen.row(row);
+    auto look = [&] { return labels.look(0, pressed.size()); };
+    ClickLabel *label = labels.labels[std::size_t(index)];
     QSignalSpy clicks(label, &ClickLabel::clicked);
 
     QTest::mousePress(label, Qt::LeftButton);
