@@ -1,4 +1,3 @@
-#include "screen/mainwindow.h"
 #include "screen/program.h"
 #include "screen/windowsize.h"
 #include "state/runstate.h"
@@ -25,7 +24,5 @@ int main(int argc, char *argv[])
     program.setStarterGroups(StarterGroupsFor(ExecutableFolder()));
     if (!program.Main())
         return 0;
-    // From now on a message box belongs to the main window: centred over it, and modal to it.
-    sink.setParent(program.window());
     return app.exec();
 }

@@ -4,7 +4,8 @@
 #     window (bench_calculate);
 #  2. start-up: time from process start to the main window shown and painted, and peak memory,
 #     for the program's own start-up (bench_startup real, the same Program::Main as velmoth)
-#     and for a bare Qt window with as many widgets (bench_startup bare N), median of RUNS;
+#     and for a bare Qt window with BARE_WIDGETS plain widgets (bench_startup bare N, 100 unless
+#     set), median of RUNS, the runs alternating;
 #  3. peak memory of the real velmoth executable itself (GNU time), as a cross-check.
 #   bench/screen/run_benchmarks.sh [BUILD_DIR] [RUNS] [all|startup]
 set -euo pipefail
@@ -38,10 +39,11 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 "$BUILD/bench/screen/bench_startup" real >/dev/null # warm the file cache
 widgets=$(probe real | cut -d' ' -f3)
+bare_widgets=${BARE_WIDGETS:-100}
 # Alternating, so that whatever else the machine does weighs on both alike.
 for _ in $(seq "$RUNS"); do
   probe real >>"$work/real"
-  probe bare "$widgets" >>"$work/bare"
+  probe bare "$bare_widgets" >>"$work/bare"
 done
 
 real_ms=$(cut -d' ' -f1 "$work/real" | median)
@@ -49,7 +51,7 @@ bare_ms=$(cut -d' ' -f1 "$work/bare" | median)
 real_kib=$(cut -d' ' -f2 "$work/real" | median)
 bare_kib=$(cut -d' ' -f2 "$work/bare" | median)
 echo
-echo "== Start-up, median of $RUNS runs, $widgets widgets each"
+echo "== Start-up, median of $RUNS runs: velmoth ($widgets widgets at start), a bare window ($bare_widgets widgets)"
 printf '%-24s %13s %11s %7s\n' "" "velmoth" "bare" "ratio"
 awk -v rm="$real_ms" -v bm="$bare_ms" -v rk="$real_kib" -v bk="$bare_kib" 'BEGIN {
   printf "%-24s %10.1f ms %8.1f ms %7.2f\n", "process start to shown", rm / 1000, bm / 1000, rm / bm

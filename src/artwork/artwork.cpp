@@ -207,16 +207,23 @@ QImage StarIcon(int size)
 QIcon WindowIcon()
 {
     QIcon icon;
-    for (const int size : IconSizes)
+    for (const int size : WindowIconSizes)
         icon.addPixmap(QPixmap::fromImage(StarIconAt(size)));
     return icon;
 }
 
 QImage BlueStarOnBlack(qreal ratio)
 {
-    QImage image = MakeImage(QSize(685, 411), ratio, QImage::Format_RGB32);
+    QImage image = MakeImage(BlueStarSize, ratio, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
+    PaintBlueStarOnBlack(painter);
+    return image;
+}
+
+void PaintBlueStarOnBlack(QPainter &painter)
+{
+    painter.fillRect(QRect(QPoint(), BlueStarSize), Qt::black);
     const QPointF centre(342.5, 205.5);
 
     // Faint points of light in the black, always in the same places.
@@ -236,7 +243,6 @@ QImage BlueStarOnBlack(qreal ratio)
         painter.drawEllipse(centre, r, r);
     }
     PaintBlueStar(painter, QRectF(0, 0, 685, 411), centre, 190, 2.0);
-    return image;
 }
 
 QImage SmallStarOnGrey(qreal ratio)

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPointF>
+#include <QSize>
 
 class QPainter;
 
@@ -14,8 +15,11 @@ class QPainter;
 // than enlarged, so that their edges stay as sharp as the text beside them.
 namespace Artwork {
 
-// The sizes of the icon for the desktop's icon theme and the window.
+// The sizes of the icon in the desktop's icon theme.
 inline constexpr std::array IconSizes { 16, 22, 24, 32, 48, 64, 128, 256 };
+// The window carries the sizes task bars and window switchers pick from (up to 128 for a scaled
+// screen); the 256 of the menu's icon would only cost memory there.
+inline constexpr std::array WindowIconSizes { 16, 22, 24, 32, 48, 64, 128 };
 
 // 32 x 32: a red six-pointed star on white with transparent corners (the window icon).
 QImage StarIcon();
@@ -25,7 +29,10 @@ QImage StarIcon(int size);
 // scaled screen) find one that fits.
 QIcon WindowIcon();
 // 685 x 411: a blue six-pointed star centred on black (the group chooser and the enlarged view).
+inline constexpr QSize BlueStarSize(685, 411);
 QImage BlueStarOnBlack(qreal ratio = 1.0);
+// The same picture painted at (0, 0), in device-independent pixels, its black included.
+void PaintBlueStarOnBlack(QPainter &painter);
 // 81 x 81: a small blue six-pointed star on grey (the splash window).
 QImage SmallStarOnGrey(qreal ratio = 1.0);
 // 680 x 100: a dark stone-textured band (the control strip).

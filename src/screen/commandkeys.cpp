@@ -58,7 +58,12 @@ CommandKeys::CommandKeys(MainWindow &window, std::initializer_list<QWidget *> bo
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
     connect(escape, &QShortcut::activated, &window, &MainWindow::closeFrontOverlay);
     for (QWidget *box : boxes)
-        box->installEventFilter(this);
+        watchBox(*box);
+}
+
+void CommandKeys::watchBox(QWidget &box)
+{
+    box.installEventFilter(this);
 }
 
 void CommandKeys::run(Command command)

@@ -24,6 +24,9 @@ public:
     // is the Copy command otherwise.
     CommandKeys(MainWindow &window, std::initializer_list<QWidget *> boxes);
 
+    // A box made later (the adder's display), with the same Ctrl+C.
+    void watchBox(QWidget &box);
+
     // The keys of a command; none for the input switch.
     static QList<QKeySequence> KeysOf(Command command);
 

@@ -8,6 +8,8 @@
 #include "widgets/pane.h"
 #include "widgets/textbox.h"
 
+#include <QPushButton>
+
 void ToggleInputSize(RunState &state, Pane &picture1, QWidget &text1)
 {
     picture1.setAutoRedraw(true);
@@ -35,6 +37,10 @@ InputAids::InputAids(RunState &state, Pane &picture1, TextBox &text1)
 {
     m_keyboard->setParent(this);
     m_adder->setParent(this);
+    // Made on a pane that may be on the screen already, they show themselves.
+    for (int i = 0; i < Keyboard::ButtonCount; ++i)
+        m_keyboard->Command2(i)->show();
+    m_adder->picture6().show();
 }
 
 Pane &InputAids::picture6() const

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "adder.h"
 #include "artwork/artwork.h"
 #include "commandkeys.h"
 #include "commands.h"
@@ -73,11 +74,14 @@ void MainWindow::Form_Load()
     fixSizeAndCentre();
     PlaceTwips(*m_text1, QRect(90, 150, 10005, 2025));
     placeOverlays();
-    m_picture7->setPictureSource(m_picture5->pictureSource());
+    m_picture7->setPicturePainter(m_picture5->pictureSize(), m_picture5->picturePainter());
     setStartValues();
+    // The chooser covers the panes at start: they show when it is first closed (uncoverPanes).
+    for (Pane *pane : { m_picture1, m_picture2, m_picture3 })
+        pane->hide();
     // The chooser covers the window at start: it has the focus until it closes.
     m_picture5->setFocus(Qt::OtherFocusReason);
-    // Every expose of the window, the first one included, is seen (see afterRepaint).
+    // Every expose of the window, the first one included, is seen (see eventFilter).
     create();
     windowHandle()->installEventFilter(this);
     show();
@@ -98,7 +102,8 @@ FrameSet MainWindow::frameSet() const
 std::array<Pane *, 6> MainWindow::panes() const
 {
     // Picture4, the settings panel, has no lines drawn on it.
-    return { m_picture1, m_picture2, m_picture3, m_picture5, &m_inputAids->picture6(), m_picture7 };
+    return { m_picture1, m_picture2, m_picture3, m_picture5,
+        m_inputAids ? &m_inputAids->picture6() : nullptr, m_picture7 };
 }
 
 void MainWindow::DrawFirstFrames()
@@ -179,22 +184,27 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         && windowHandle()->isExposed()) {
         // After the widgets have repainted.
         QMetaObject::invokeMethod(
-            this, [this] { afterRepaint(); }, Qt::QueuedConnection);
+            this, [this] { Form_Paint(); }, Qt::QueuedConnection);
     }
+    if (watched == m_picture5 && event->type() == QEvent::Hide && !m_panesUncovered)
+        uncoverPanes();
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::afterRepaint()
+void MainWindow::uncoverPanes()
 {
-    if (!m_bandQueued) {
-        m_bandQueued = true;
-        // The strip lies under the chooser at start: its band is drawn once the window is on
-        // the screen, so that drawing it does not hold up the first sight of the window.
-        QMetaObject::invokeMethod(
-            this, [this] { m_picture3->setPictureSource(&Artwork::StoneBand); },
-            Qt::QueuedConnection);
-    }
-    Form_Paint();
+    // The chooser covers the three panes from the start until it is first closed: they show
+    // then, with the strip's band and the report labels sized to their titles, so that the first
+    // sight of the window costs neither the time nor the memory of what it does not show (the
+    // text boxes' fonts and layouts among them). The input box takes the focus, as the first box
+    // of the window would have taken it at start.
+    m_panesUncovered = true;
+    m_picture3->setPictureSource(&Artwork::StoneBand);
+    resetReportLabels();
+    for (Pane *pane : { m_picture1, m_picture2, m_picture3 })
+        pane->show();
+    if (!focusWidget())
+        m_text1->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::endProgram()
@@ -262,9 +272,26 @@ void MainWindow::OpenSettings()
     m_picture4->OpenSettingsOnCalcGroup();
 }
 
+InputAids &MainWindow::inputAids()
+{
+    // The keyboard and the adder lie behind the tall input box until the first Input switch:
+    // they are made then, behind Text1, and like every pane after the load the adder's pane
+    // draws transiently.
+    if (!m_inputAids) {
+        m_inputAids = new InputAids(m_state, *m_picture1, *m_text1);
+        m_text1->raise();
+        // The adder's display follows the input box for Tab, as it lies below it.
+        QWidget::setTabOrder(m_text1, &m_inputAids->adder().text9());
+        m_commandKeys->watchBox(m_inputAids->adder().text9());
+        if (m_loaded)
+            m_inputAids->picture6().setAutoRedraw(false);
+    }
+    return *m_inputAids;
+}
+
 void MainWindow::ToggleInputSize()
 {
-    m_inputAids->ToggleInputSize();
+    inputAids().ToggleInputSize();
 }
 
 void MainWindow::Calculate()

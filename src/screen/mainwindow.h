@@ -143,7 +143,8 @@ private:
     void placeOverlays();
     void setStartValues();
 
-    void afterRepaint();
+    void uncoverPanes();
+    InputAids &inputAids();
 
     // Helpers of the commands.
     void endProgram();
@@ -163,7 +164,7 @@ private:
     MessageSink &m_sink;
     QString m_appDir;
     bool m_loaded = false;
-    bool m_bandQueued = false;
+    bool m_panesUncovered = false;
     int m_calculationDepth = 0; // calculations running, nested ones included
     WindowPacer *m_pacer = nullptr;
 
@@ -174,7 +175,7 @@ private:
     Pane *m_picture5 = nullptr;
     Pane *m_picture7 = nullptr;
     TextBox *m_text1 = nullptr;
-    InputAids *m_inputAids = nullptr; // the keyboard and the adder on Picture1
+    InputAids *m_inputAids = nullptr; // the keyboard and the adder on Picture1, made when needed
     TextBox *m_text2 = nullptr;
     TextBox *m_text3 = nullptr;
     std::array<ClickLabel *, RunState::GroupCount> m_label4 {};

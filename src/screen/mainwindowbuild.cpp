@@ -93,8 +93,7 @@ void MainWindow::buildWindow()
     m_pacer = new WindowPacer(m_state, *m_text3, this);
     connectHandlers();
     m_sheetAccess = new SheetAccess(m_state, m_sink, *this, *m_text2, *m_picture7);
-    m_commandKeys
-        = new CommandKeys(*this, { m_text1, m_text2, m_text3, &m_inputAids->adder().text9() });
+    m_commandKeys = new CommandKeys(*this, { m_text1, m_text2, m_text3 });
 }
 
 void MainWindow::buildInputPane()
@@ -105,7 +104,6 @@ void MainWindow::buildInputPane()
     m_text1->setObjectName(QStringLiteral("Text1"));
     ColourBox(m_text1, DarkGrey, VbColor(Orange));
     DarkenScrollBar(m_text1);
-    m_inputAids = new InputAids(m_state, *m_picture1, *m_text1);
 }
 
 void MainWindow::buildControlStrip()
@@ -157,7 +155,7 @@ void MainWindow::buildHistoryAndReport()
         const QRect place(k < 3 ? 5520 : 7590, 420 + 210 * (k % 3), 0, 0);
         m_label10[k] = MakeLabel<ClickLabel>(m_picture3, place, reportFont, LightBlue,
             Qt::AlignLeft | Qt::AlignVCenter, ReportTitles().at(k));
-        m_label10[k]->adjustSize();
+        // Sized to their titles once the strip is first uncovered (uncoverPanes).
     }
 }
 
@@ -200,8 +198,12 @@ void MainWindow::buildSettingsPanel()
 void MainWindow::buildChooser()
 {
     m_picture5 = MakePane(this, QRect(0, 0, OverlayWidthTwips, OverlayHeightTwips), Black);
-    m_picture5->setPictureSource(&Artwork::BlueStarOnBlack);
+    // Painted at every paint rather than kept: the chooser's star is the largest picture, and
+    // quick to draw.
+    m_picture5->setPicturePainter(Artwork::BlueStarSize, &Artwork::PaintBlueStarOnBlack);
     m_picture5->setObjectName(QStringLiteral("Picture5"));
+    // Its first closing uncovers the panes (uncoverPanes).
+    m_picture5->installEventFilter(this);
     const QFont font = JapaneseFont(FacePMincho, 9.75);
     for (int k = 0; k < RunState::GroupCount; ++k) {
         const int column = k % 5;

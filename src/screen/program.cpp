@@ -8,6 +8,7 @@
 #include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouplocation.h"
+#include "widgets/qtmessagesink.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,9 @@ bool Program::Main()
     m_state.SetGroup = 1;
     m_state.TitleText = ScreenText::TitlePrefix;
     m_window = std::make_unique<MainWindow>(m_state, m_sink, m_appDir);
+    // From now on a message box belongs to the main window: centred over it, and modal to it.
+    if (auto *boxes = dynamic_cast<QtMessageSink *>(&m_sink))
+        boxes->setParent(m_window.get());
     m_window->Form_Load();
     splash.close();
     // Once, with the window in sight; the program goes on with groups that read empty.

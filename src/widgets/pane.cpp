@@ -23,15 +23,41 @@ void Pane::setBackColor(const QColor &color)
 void Pane::setPicture(const QImage &picture)
 {
     m_pictureSource = nullptr;
+    m_picturePainter = nullptr;
     m_picture = picture;
     update();
 }
 
 void Pane::setPictureSource(PictureSource source)
 {
+    m_picturePainter = nullptr;
     m_pictureSource = std::move(source);
-    m_picture = m_pictureSource ? m_pictureSource(devicePixelRatioF()) : QImage();
+    m_picture = QImage();
     update();
+}
+
+void Pane::setPicturePainter(QSize size, PicturePainter painter)
+{
+    m_pictureSource = nullptr;
+    m_picturePainter = std::move(painter);
+    m_pictureSize = size;
+    m_picture = QImage();
+    update();
+}
+
+const QImage &Pane::picture() const
+{
+    const qreal ratio = devicePixelRatioF();
+    if (m_picturePainter && (m_picture.isNull() || m_picture.devicePixelRatio() != ratio)) {
+        m_picture = QImage((QSizeF(m_pictureSize) * ratio).toSize(), QImage::Format_RGB32);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(m_backColor);
+        QPainter painter(&m_picture);
+        m_picturePainter(painter);
+    } else if (m_pictureSource && (m_picture.isNull() || m_picture.devicePixelRatio() != ratio)) {
+        m_picture = m_pictureSource(ratio);
+    }
+    return m_picture;
 }
 
 void Pane::clearBackground()
@@ -78,8 +104,6 @@ QImage Pane::composed() const
 
 void Pane::paintEvent(QPaintEvent *event)
 {
-    if (m_pictureSource && m_picture.devicePixelRatio() != devicePixelRatioF())
-        m_picture = m_pictureSource(devicePixelRatioF());
     QPainter painter(this);
     paintAll(painter, event->rect());
 }
@@ -87,10 +111,15 @@ void Pane::paintEvent(QPaintEvent *event)
 void Pane::paintAll(QPainter &painter, const QRect &area) const
 {
     painter.fillRect(area, m_backColor);
-    if (!m_picture.isNull()) {
+    if (m_picturePainter) {
+        painter.save();
+        painter.setClipRect(area.intersected(QRect(QPoint(), m_pictureSize)));
+        m_picturePainter(painter);
+        painter.restore();
+    } else if (const QImage &shown = picture(); !shown.isNull()) {
         // The picture's own pixels for the area: as many more as its pixel ratio says.
-        const qreal ratio = m_picture.devicePixelRatio();
-        painter.drawImage(QRectF(area), m_picture,
+        const qreal ratio = shown.devicePixelRatio();
+        painter.drawImage(QRectF(area), shown,
             QRectF(
                 area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
     }

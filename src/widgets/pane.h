@@ -31,13 +31,21 @@ public:
     void setBackColor(const QColor &color);
     QColor backColor() const { return m_backColor; }
     void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
-    // A picture drawn by code for a device pixel ratio: drawn now at the pane's ratio, and drawn
-    // again whenever the pane is painted at another one (a window moved to a scaled screen), so
+    // The picture; one given by a source is drawn when it is first needed (a pane that is hidden
+    // at start costs nothing until it shows) and drawn again for another pixel ratio.
+    const QImage &picture() const;
+    // A picture drawn by code for a device pixel ratio: drawn when it is first needed, and drawn
+    // again whenever the pane is painted at another ratio (a window moved to a scaled screen), so
     // that it is never enlarged pixel by pixel.
     using PictureSource = std::function<QImage(qreal ratio)>;
     void setPictureSource(PictureSource source);
-    const PictureSource &pictureSource() const { return m_pictureSource; }
+    // A picture of the given size painted straight onto the pane at every paint, in
+    // device-independent pixels: nothing is kept, which suits a large picture that is quick to
+    // draw, and it is as sharp as the screen. picture() renders it into an image.
+    using PicturePainter = std::function<void(QPainter &painter)>;
+    void setPicturePainter(QSize size, PicturePainter painter);
+    const PicturePainter &picturePainter() const { return m_picturePainter; }
+    QSize pictureSize() const { return m_pictureSize; }
 
     void setAutoRedraw(bool on) { m_autoRedraw = on; }
     bool autoRedraw() const { return m_autoRedraw; }
@@ -78,8 +86,10 @@ private:
     void paintAll(QPainter &painter, const QRect &area) const;
 
     QColor m_backColor = Qt::black;
-    QImage m_picture;
+    mutable QImage m_picture;
     PictureSource m_pictureSource;
+    PicturePainter m_picturePainter;
+    QSize m_pictureSize;
     std::vector<Line> m_persistent; // part of the kept background
     std::vector<Line> m_transient;
     bool m_autoRedraw = true;

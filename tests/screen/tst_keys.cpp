@@ -190,6 +190,7 @@ private Q_SLOTS:
         QTest::newRow("selection in the output box")
             << ControlOf([](Screen &s) -> QWidget * { return s.w->Text2(); }) << 0 << 1 << "出";
         QTest::newRow("selection in the adder's display") << ControlOf([](Screen &s) -> QWidget * {
+            s.command(Command::InputSwitch);
             QLineEdit &display = s.w->findChild<InputAids *>()->adder().text9();
             display.setText(QStringLiteral("12345"));
             return &display;

@@ -1,6 +1,8 @@
 // Start-up, the main window's fixed frame, its panes and overlays, and the single-copy rule.
 #include "screenfixture.h"
 
+#include "artwork/artwork.h"
+
 #include "settings/settingspanel.h"
 #include "widgets/pane.h"
 
@@ -102,9 +104,22 @@ private Q_SLOTS:
         QCOMPARE(w->Picture3()->geometry(), QRect(0, 153, 680, 100));
         QCOMPARE(w->Picture2()->geometry(), QRect(0, 253, 680, 153));
         QCOMPARE(TwipsGeometry(*w->Text1()), QRect(90, 150, 10005, 2025));
-        QTRY_COMPARE(w->Picture3()->picture().size(), QSize(680, 100)); // once the window shows
         QCOMPARE(w->Picture5()->picture().size(), QSize(685, 411));
+        // Painted straight onto the pane, the picture is the artwork's own (the spare byte of
+        // each pixel aside).
+        QCOMPARE(w->Picture5()->picture().convertToFormat(QImage::Format_ARGB32),
+            Artwork::BlueStarOnBlack().convertToFormat(QImage::Format_ARGB32));
         QCOMPARE(w->Picture7()->picture(), w->Picture5()->picture());
+        // The chooser covers the panes until it is first closed: they show then, the strip with
+        // its band and its report labels sized to their titles.
+        QVERIFY(!w->Picture1()->isVisible() && !w->Picture2()->isVisible());
+        QCOMPARE(w->Picture3()->picture().size(), QSize(0, 0));
+        Screen::click(w->Picture5(), QPoint(5, 5));
+        QVERIFY(w->Picture1()->isVisible() && w->Picture2()->isVisible());
+        QVERIFY(w->Picture3()->isVisible());
+        QCOMPARE(w->Picture3()->picture().size(), QSize(680, 100));
+        QCOMPARE(w->Label10(3)->width(), w->Label10(3)->sizeHint().width());
+        QCOMPARE(w->focusWidget(), w->Text1());
     }
 
     void overlaysStackAboveThePanes()
