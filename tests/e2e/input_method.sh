@@ -68,7 +68,18 @@ EOF
 ibus-daemon --single --panel=disable --emoji-extension=disable --cache=refresh --replace \
   >"$E2E_DIR/ibus.log" 2>&1 &
 ibus_pid=$!
-trap 'kill $ibus_pid 2>/dev/null || true; e2e_cleanup' EXIT
+end_input_method() {
+  kill "$ibus_pid" 2>/dev/null || true
+  # Mozc's server outlives the daemon and the session: end the one started for this home.
+  local proc
+  for proc in /proc/[0-9]*; do
+    [ "$(cat "$proc/comm" 2>/dev/null)" = mozc_server ] &&
+      tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "HOME=$HOME" &&
+      kill "${proc#/proc/}" 2>/dev/null || true
+  done
+  e2e_cleanup
+}
+trap end_input_method EXIT
 # "ibus engine NAME" ends with status 1 even when it sets the engine: ask which one is set.
 mozc_set() {
   ibus engine mozc-jp >/dev/null 2>&1 || true
