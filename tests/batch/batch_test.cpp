@@ -402,6 +402,9 @@ TEST_F(BatchTest, NamesAndTranslationsUpToTheLimitAreCalculated)
 // enough to start (about 60), not for a translation of ten million characters (about 150).
 TEST_F(BatchTest, TooLittleMemoryIsAMessage)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
     QProcess process;
     process.setChildProcessModifier([] {
         const rlimit limit { 100 << 20, 100 << 20 };

@@ -143,13 +143,13 @@ private Q_SLOTS:
         Screen s;
         s.choose(1);
         const int bound = MainWindow::MaxCalculationDepth;
-        std::vector<quintptr> stack; // a local's address at each level's pause
+        std::vector<quintptr> stack; // the stack's depth at each level's pause
         QStringList afterRefusedClicks;
         // Level n calculates the digit n % 9 + 1, which is its own ruling number.
         auto digit = [](int level) { return QString::number(level % 9 + 1); };
         connect(s.w, &MainWindow::characterPaced, s.w, [&](const QString &) {
-            volatile char marker = 0;
-            stack.push_back(quintptr(&marker));
+            // The frame's own address: a local's could lie on a sanitizer's separate stack.
+            stack.push_back(quintptr(__builtin_frame_address(0)));
             const int level = int(stack.size());
             QTimer::singleShot(0, s.w, [&, level] {
                 if (level < bound + 10) {

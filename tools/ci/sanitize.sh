@@ -13,6 +13,7 @@ VELMOTH_TEST_USER=$(velmoth_test_user)
 export VELMOTH_TEST_USER
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$VELMOTH_ROOT/tools/ci/lsan.supp:print_suppressions=0}
 export VELMOTH_KILLS=${VELMOTH_KILLS:-30} E2E_STORM_SECONDS=${E2E_STORM_SECONDS:-20}
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 runtime=$(mktemp -d)
