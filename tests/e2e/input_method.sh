@@ -40,8 +40,10 @@ if [ -z "${E2E_IM_SESSION:-}" ]; then
   fi
   [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS"; chmod 777 "$E2E_SHOTS"; }
   status=0
+  # A clean environment, but for the sanitizers' settings of a sanitized build.
   "${run_as[@]}" env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-    E2E_IM_SESSION=1 E2E_SHOTS="${E2E_SHOTS:-}" TMPDIR="$work" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:-}" E2E_IM_SESSION=1 E2E_SHOTS="${E2E_SHOTS:-}" TMPDIR="$work" \
     dbus-run-session -- bash "$work/bin/$(basename "$0")" "$work/bin/velmoth" "$@" || status=$?
   exit $status
 fi
