@@ -79,6 +79,9 @@ void Adder::buildButtons()
     for (const AdderButton &place : Layout) {
         auto *button = new QPushButton(QString::fromUtf8(place.caption), m_picture6);
         button->setFont(font);
+        // A press hands the focus to a box (or leaves it where it was, after a failure): the
+        // buttons take none of their own.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setObjectName(
             QStringLiteral("Command%1_%2").arg(place.command ? 7 : 6).arg(place.index));
         // "▲" is a little lower than the rest of its row.

@@ -98,6 +98,9 @@ Keyboard::Keyboard(Pane &picture1, TextBox &text1)
         auto *button = new QPushButton(QString::fromLatin1(place.caption), &picture1);
         button->setObjectName(QStringLiteral("Command2_%1").arg(i));
         button->setFont(font);
+        // A press hands the focus to the input box: the keys take none of their own, and Tab
+        // does not stop at forty of them.
+        button->setFocusPolicy(Qt::NoFocus);
         PlaceTwips(*button, QRect(place.left, place.top, place.width, place.height));
         connect(button, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
         m_command2[std::size_t(i)] = button;

@@ -1,11 +1,14 @@
 #include "mainwindow.h"
 
+#include "adder.h"
 #include "artwork/artwork.h"
+#include "commandkeys.h"
 #include "commands.h"
 #include "inputaids.h"
 #include "sheetaccess.h"
 #include "widgets/bevel.h"
 #include "widgets/clicklabel.h"
+#include "widgets/labels.h"
 #include "widgets/linecontrol.h"
 #include "widgets/look.h"
 #include "widgets/pane.h"
@@ -76,6 +79,8 @@ void MainWindow::Form_Load()
     // The chooser covers the panes at start: they show when it is first closed (uncoverPanes).
     for (Pane *pane : { m_picture1, m_picture2, m_picture3 })
         pane->hide();
+    // The chooser covers the window at start: it has the focus until it closes.
+    m_picture5->setFocus(Qt::OtherFocusReason);
     // Every expose of the window, the first one included, is seen (see eventFilter).
     create();
     windowHandle()->installEventFilter(this);
@@ -124,7 +129,7 @@ void MainWindow::prepareGroups()
 void MainWindow::labelChooser()
 {
     for (int n = 1; n <= RunState::GroupCount; ++n)
-        m_label8[n - 1]->setText(m_state.groupName(n));
+        ShowName(*m_label8[n - 1], m_state.groupName(n));
 }
 
 void MainWindow::fixSizeAndCentre()
@@ -227,7 +232,10 @@ void MainWindow::Label7_Click(int k)
         return;
     case Command::Settings:
         OpenSettings();
-        break;
+        // The panel covers the input box: the focus goes to the panel, and back to the input box
+        // when the panel closes.
+        m_picture4->focusFirstControl();
+        return;
     case Command::InputSwitch:
         ToggleInputSize();
         break;
@@ -272,6 +280,9 @@ InputAids &MainWindow::inputAids()
     if (!m_inputAids) {
         m_inputAids = new InputAids(m_state, *m_picture1, *m_text1);
         m_text1->raise();
+        // The adder's display follows the input box for Tab, as it lies below it.
+        QWidget::setTabOrder(m_text1, &m_inputAids->adder().text9());
+        m_commandKeys->watchBox(m_inputAids->adder().text9());
         if (m_loaded)
             m_inputAids->picture6().setAutoRedraw(false);
     }
@@ -406,7 +417,7 @@ void MainWindow::Label9_Click(int k)
 
 void MainWindow::Picture3_Click()
 {
-    m_picture5->show();
+    showOverlay(m_picture5);
 }
 
 // ---- The enlarged view ----------------------------------------------------------------------
@@ -427,12 +438,12 @@ void MainWindow::Label6_Click()
     m_label12->move(Px(CentredTwips(view.width(), TwipsOf(m_label12->width())) + NumberOffsetTwips),
         Px(CentredTwips(view.height(), TwipsOf(m_label12->height()))));
 
-    m_picture7->show();
+    showOverlay(m_picture7);
 }
 
 void MainWindow::Picture7_Click()
 {
-    m_picture7->hide();
+    hideOverlay(m_picture7);
     m_label11->clear();
     m_label12->clear();
 }
@@ -445,15 +456,80 @@ void MainWindow::Label8_Click(int k)
     for (int file = 0; file < GroupFileCount; ++file)
         LoadGroupForCalc(m_state, file);
     for (int item = 1; item <= GroupData::ItemCount; ++item)
-        m_label7[ItemLabel(item)]->setText(m_state.CalcData.itemName(item));
+        ShowName(*m_label7[ItemLabel(item)], m_state.CalcData.itemName(item));
     // The name as the chooser shows it (a Save renames the label), not the loaded record's.
-    setWindowTitle(m_state.TitleText + m_label8.at(k)->text());
+    SetExactWindowTitle(*this, m_state.TitleText + m_label8.at(k)->text());
     m_sheetAccess->groupChosen(m_label8.at(k)->text());
     m_text2->setStoredText(QString());
-    m_picture5->hide();
+    hideOverlay(m_picture5);
 }
 
 void MainWindow::Picture5_Click()
 {
-    m_picture5->hide();
+    hideOverlay(m_picture5);
+}
+
+// ---- Overlays and the focus -----------------------------------------------------------------
+
+bool MainWindow::stripCovered() const
+{
+    return m_picture7->isVisible() || m_picture5->isVisible()
+        || (m_picture4 && m_picture4->isVisible());
+}
+
+void MainWindow::closeFrontOverlay()
+{
+    if (m_picture7->isVisible())
+        Picture7_Click();
+    else if (m_picture5->isVisible())
+        Picture5_Click();
+    else if (m_picture4 && m_picture4->isVisible())
+        m_picture4->Command3_Click(0);
+}
+
+void MainWindow::showOverlay(Pane *overlay)
+{
+    QWidget *had = focusWidget();
+    if (had && had != overlay && !overlay->isAncestorOf(had))
+        m_focusUnderOverlay = had;
+    overlay->show();
+    overlay->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::hideOverlay(Pane *overlay)
+{
+    QWidget *had = focusWidget();
+    const bool hadFocus = had && (had == overlay || overlay->isAncestorOf(had));
+    overlay->hide();
+    if (!hadFocus || m_state.Ending)
+        return;
+    if (m_focusUnderOverlay && takesTabFocus(m_focusUnderOverlay))
+        m_focusUnderOverlay->setFocus(Qt::OtherFocusReason);
+    else
+        focusInput();
+}
+
+bool MainWindow::takesTabFocus(QWidget *control) const
+{
+    if (control->window() != this || !control->isVisible() || !control->isEnabled()
+        || control->focusProxy() || !(control->focusPolicy() & Qt::TabFocus))
+        return false;
+    // What the window shows at the control's centre must be the control (or a part of it, such
+    // as a text box's viewport), not an overlay or a box in front of it.
+    const QWidget *shown = childAt(control->mapTo(this, control->rect().center()));
+    return shown == control || control->isAncestorOf(shown);
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    QWidget *from = focusWidget() ? focusWidget() : this;
+    QWidget *candidate = from;
+    do {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (takesTabFocus(candidate)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (candidate != from);
+    return true;
 }

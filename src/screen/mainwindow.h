@@ -5,12 +5,14 @@
 #include "state/runstate.h"
 #include "widgets/bevel.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 
 class ClickLabel;
+class CommandKeys;
 class InputAids;
 class LineControl;
 class MessageSink;
@@ -78,6 +80,13 @@ public:
     void Picture5_Click();
     void Picture7_Click();
 
+    // Whether an overlay (the enlarged view, the chooser or the settings panel) covers the
+    // control strip, so that its labels cannot be clicked.
+    bool stripCovered() const;
+    // Escape: closes the overlay in front as a click on it would (the settings panel as its
+    // "設定終了" does); nothing when none is shown.
+    void closeFrontOverlay();
+
     // The commands behind Label7(0)..Label7(13).
     void ExitProgram();
     void OpenSettings();
@@ -94,6 +103,9 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Tab and Shift+Tab move the focus only among the controls that can be seen: never into a
+    // box that an overlay or the tall input box covers.
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -141,6 +153,12 @@ private:
     void shiftHistory();
     void showMeaning(int item);
     void focusInput();
+    // The chooser and the enlarged view take the focus while they cover the boxes, so that
+    // nothing typed meanwhile goes into a box that cannot be seen; closing one gives the focus
+    // back to the control that had it.
+    void showOverlay(Pane *overlay);
+    void hideOverlay(Pane *overlay);
+    bool takesTabFocus(QWidget *control) const;
 
     RunState &m_state;
     MessageSink &m_sink;
@@ -170,4 +188,6 @@ private:
     ClickLabel *m_label12 = nullptr;
     std::array<LineControl *, GroupData::ItemCount> m_line1 {};
     SheetAccess *m_sheetAccess = nullptr;
+    CommandKeys *m_commandKeys = nullptr;
+    QPointer<QWidget> m_focusUnderOverlay; // the control that had the focus before an overlay
 };

@@ -1,5 +1,7 @@
 // Building MAIN_P: every pane, overlay and control at its documented place, size, font and colour.
+#include "adder.h"
 #include "artwork/artwork.h"
+#include "commandkeys.h"
 #include "inputaids.h"
 #include "mainwindow.h"
 #include "sheetaccess.h"
@@ -17,6 +19,7 @@
 #include "settings/settingspanel.h"
 
 #include <QPalette>
+#include <QPushButton>
 #include <QScrollBar>
 
 namespace {
@@ -73,7 +76,7 @@ void DarkenScrollBar(TextBox *box)
 
 void MainWindow::buildWindow()
 {
-    setWindowTitle(ScreenText::WindowCaption);
+    SetExactWindowTitle(*this, ScreenText::WindowCaption);
     setWindowIcon(Artwork::WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -90,6 +93,7 @@ void MainWindow::buildWindow()
     m_pacer = new WindowPacer(m_state, *m_text3, this);
     connectHandlers();
     m_sheetAccess = new SheetAccess(m_state, m_sink, *this, *m_text2, *m_picture7);
+    m_commandKeys = new CommandKeys(*this, { m_text1, m_text2, m_text3 });
 }
 
 void MainWindow::buildInputPane()
@@ -185,8 +189,10 @@ void MainWindow::buildSettingsPanel()
     m_picture4->stackUnder(m_picture5);
     connect(m_picture4, &SettingsPanel::groupSaved, this, [this](int group, const QString &name) {
         if (group >= 1 && group <= RunState::GroupCount)
-            m_label8[group - 1]->setText(name);
+            ShowName(*m_label8[group - 1], name);
     });
+    connect(m_picture4, &SettingsPanel::closed, this, &MainWindow::focusInput);
+    m_picture4->Command3(0)->setToolTip(ScreenText::EndSettingsToolTip);
 }
 
 void MainWindow::buildChooser()

@@ -4,6 +4,7 @@
 
 #include "sheet/readingsheet.h"
 #include "state/messagesink.h"
+#include "widgets/look.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -37,7 +38,7 @@ SheetWindow::SheetWindow(const Reading &reading, MessageSink &sink, QWidget *par
     , m_printer(QPrinter::HighResolution)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(ReadingSheetTitle(m_reading));
+    SetExactWindowTitle(*this, ReadingSheetTitle(m_reading));
     // The sheet draws its own margins from the paper's edge.
     m_printer.setFullPage(true);
     m_printer.setPageSize(QPageSize(QPageSize::A4));

@@ -64,7 +64,9 @@ LineBox *SettingsPanel::makeLineBox(const QRect &place, const QString &face)
 {
     auto *box = new LineBox(this);
     PlaceTwips(*box, place);
-    box->setFont(JapaneseFont(face, 9.75));
+    // The IPA faces at 9.75 points are taller than the boxes: a smaller size keeps the whole line
+    // and an input method's pre-edit underline inside.
+    box->setFont(LineBox::FontFittingHeight(JapaneseFont(face, 9.75), box->height()));
     box->setTextMargins(0, 0, 0, 0);
     return box;
 }
@@ -153,6 +155,11 @@ bool SettingsPanel::OpenSettingsOnCalcGroup()
     return true;
 }
 
+void SettingsPanel::focusFirstControl()
+{
+    m_text4[0]->setFocus(Qt::OtherFocusReason);
+}
+
 void SettingsPanel::Command1_Click(int index)
 {
     m_state.SetGroup = index + 1;
@@ -163,10 +170,23 @@ void SettingsPanel::Command1_Click(int index)
 
 void SettingsPanel::showLoadedGroup(int index)
 {
+    // The open meaning is not committed: the loaded group replaces it, also where the two texts
+    // are the same.
+    m_editor->Text5()->setStoredText(QString());
+    showGroupTexts();
+    for (int k = 0; k < GroupData::SpecialCount; ++k)
+        m_check1[k]->setFlag(m_state.SetData.SpecialOn[k]);
+    for (LineControl *line : m_line4)
+        line->hide();
+    m_line4.at(index)->show();
+}
+
+// Every text box (and item button) shows SetData's text; a box that holds it already is left
+// as it is.
+void SettingsPanel::showGroupTexts()
+{
     const GroupData &group = m_state.SetData;
     m_text8->setStoredText(group.GroupName);
-    // The open meaning is not committed: the loaded group replaces it.
-    m_editor->Text5()->setStoredText(QString());
     m_editor->showOpenText();
     for (int k = 0; k < GroupData::ItemCount; ++k) {
         m_text6[k]->setStoredText(group.itemName(k + 1));
@@ -175,12 +195,7 @@ void SettingsPanel::showLoadedGroup(int index)
     for (int i = 0; i < GroupData::ValueCount; ++i)
         m_text4[i]->setStoredText(group.Values[i]);
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        m_check1[k]->setFlag(group.SpecialOn[k]);
-    for (int k = 0; k < GroupData::SpecialCount; ++k)
         m_text7[k]->setStoredText(group.SpecialNum[k]);
-    for (LineControl *line : m_line4)
-        line->hide();
-    m_line4.at(index)->show();
 }
 
 void SettingsPanel::Text8_Change()
@@ -207,6 +222,7 @@ void SettingsPanel::Command3_Click(int index)
     switch (index) {
     case 0:
         hide();
+        Q_EMIT closed();
         break;
     case 1:
         saveGroup();
@@ -237,12 +253,17 @@ bool SettingsPanel::CollectSettingsPanel()
 void SettingsPanel::saveGroup()
 {
     CollectSettingsPanel();
+    // What an input method types in the JIS forms is written as the code page 932 characters it
+    // stands for, and the boxes show that, so that the panel, the files and the next load agree.
+    GroupData stored = WithCp932Forms(m_state.SetData);
     // A text the files cannot carry would come back altered; refuse before the first file is
     // written, so that the user can mend it and save everything then.
-    if (const std::optional<QString> refusal = FindUnsavableText(m_state.SetData)) {
+    if (const std::optional<QString> refusal = FindUnsavableText(stored)) {
         m_sink.ShowMessage(*refusal, MessageTitle);
         return;
     }
+    m_state.SetData = std::move(stored);
+    showGroupTexts();
     for (int file = 0; file < GroupFileCount; ++file)
         SaveGroupFile(m_state, file, m_sink);
     Q_EMIT groupSaved(m_state.SetGroup, m_state.SetData.GroupName);

@@ -25,6 +25,8 @@ public:
 
     // The Settings command: the caller shows the panel, then calls this.
     bool OpenSettingsOnCalcGroup();
+    // The focus to the panel's first control, the value of "A".
+    void focusFirstControl();
     // Copies the panel's controls into SetData (the open meaning, values, item names, flags,
     // special numbers); the group name is kept current by Text8_Change.
     bool CollectSettingsPanel();
@@ -58,6 +60,8 @@ public:
 Q_SIGNALS:
     // After Save: the chooser's label of the group takes the saved name.
     void groupSaved(int group, const QString &groupName);
+    // "設定終了" has hidden the panel.
+    void closed();
 
 private:
     void makeHeaderBars();
@@ -70,6 +74,7 @@ private:
     LineBox *makeLineBox(const QRect &place, const QString &face);
 
     void showLoadedGroup(int index);
+    void showGroupTexts();
     void saveGroup();
     void initializeGroup();
 

@@ -1,5 +1,7 @@
 #include "cp932.h"
 
+#include <QList>
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -192,4 +194,67 @@ QString FirstCharacterNotInCp932(QStringView text)
         i += length;
     }
     return {};
+}
+
+namespace {
+
+// The JIS code points and the Windows ones that code page 932 reads back for the same bytes.
+char16_t WindowsFormOf(char16_t unit)
+{
+    switch (unit) {
+    case u'\u301C': // WAVE DASH
+        return u'\uFF5E';
+    case u'\u2016': // DOUBLE VERTICAL LINE
+        return u'\u2225';
+    case u'\u2212': // MINUS SIGN
+        return u'\uFF0D';
+    case u'\u00A2': // CENT SIGN
+        return u'\uFFE0';
+    case u'\u00A3': // POUND SIGN
+        return u'\uFFE1';
+    case u'\u00AC': // NOT SIGN
+        return u'\uFFE2';
+    case u'\u2014': // EM DASH
+        return u'\u2015';
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+QString ToCp932Forms(const QString &text)
+{
+    QString mapped = text; // shared until a character is replaced
+    for (qsizetype i = 0; i < mapped.size(); ++i) {
+        if (const char16_t windows = WindowsFormOf(mapped.at(i).unicode()))
+            mapped[i] = QChar(windows);
+    }
+    return mapped;
+}
+
+QString FullWidthFormInCp932(QStringView character)
+{
+    const QList<uint> points = character.toUcs4();
+    if (points.size() != 1)
+        return {};
+    const char32_t code = points.first();
+    QString form;
+    if (code == U'\u203E') {
+        // The half-width overline of JIS X 0201 (where code page 932 has "~"); its full-width
+        // form, JIS X 0208's overline, is ￣ in Windows' table.
+        form = QStringLiteral("\uFFE3");
+    } else if (QChar::decompositionTag(code) == QChar::Narrow) {
+        form = QChar::decomposition(code);
+    } else {
+        // Unicode's full-width forms name the character they widen (￥ is the wide ¥).
+        for (char32_t wide = 0xFF01; wide <= 0xFFEE; ++wide) {
+            if (QChar::decompositionTag(wide) == QChar::Wide
+                && QChar::decomposition(wide) == QStringView(character)) {
+                form = QString::fromUcs4(&wide, 1);
+                break;
+            }
+        }
+    }
+    return !form.isEmpty() && RoundTripsCp932(form) ? form : QString();
 }

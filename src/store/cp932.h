@@ -22,3 +22,16 @@ bool RoundTripsCp932(QStringView text);
 // The first character (a whole code point) that does not come back identical, or an empty text
 // when all do.
 QString FirstCharacterNotInCp932(QStringView text);
+
+// The characters that code page 932 holds once but that the JIS and the Windows mappings give
+// different code points: a Linux input method types the JIS ones (〜 U+301C for the wave dash),
+// while reading a file gives the Windows ones. Gives the text with each of them written as the
+// code page 932 character it stands for, the one a file gives back: 〜 -> ～ (U+FF5E),
+// ‖ -> ∥ (U+2225), − -> － (U+FF0D), ¢ -> ￠ (U+FFE0), £ -> ￡ (U+FFE1), ¬ -> ￢ (U+FFE2),
+// — -> ― (U+2015). Everything else stays as it is.
+QString ToCp932Forms(const QString &text);
+
+// For a character the code page cannot carry (a whole code point), its full-width form when the
+// code page holds that: ¥ -> ￥, ‾ -> ￣, ¦ -> ￤, and the half-width forms' full-width
+// counterparts (￩ -> ←). An empty text when there is none.
+QString FullWidthFormInCp932(QStringView character);

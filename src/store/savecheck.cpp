@@ -46,7 +46,11 @@ QString FaultMessage(TextFault fault, const QString &caption, const QString &fie
     switch (fault) {
     case TextFault::NotInCp932: {
         const QString character = FirstCharacterNotInCp932(field);
-        return RefuseCharacterText.arg(caption, character, CodePointText(character));
+        QString message = RefuseCharacterText.arg(caption, character, CodePointText(character));
+        const QString fullWidth = FullWidthFormInCp932(character);
+        if (!fullWidth.isEmpty())
+            message += u'\n' + RefuseFullWidthText.arg(fullWidth, CodePointText(fullWidth));
+        return message;
     }
     case TextFault::UnmatchedClose:
         return RefuseUnmatchedCloseText.arg(caption);
@@ -87,6 +91,23 @@ QString FieldCaption(int fileIndex, int fieldIndex)
     if (flag < GroupData::SpecialCount)
         return FieldSpecialFlagText.arg(flag + 1);
     return FieldSpecialNumberText.arg(flag - GroupData::SpecialCount + 1);
+}
+
+GroupData WithCp932Forms(GroupData data)
+{
+    const auto map = [](QString &text) { text = ToCp932Forms(text); };
+    for (QString &name : data.ItemNames)
+        map(name);
+    map(data.GroupName);
+    for (QString &value : data.Values)
+        map(value);
+    for (QString &number : data.SpecialNum)
+        map(number);
+    for (auto &table : data.Meanings) {
+        for (QString &meaning : table)
+            map(meaning);
+    }
+    return data;
 }
 
 std::optional<QString> FindUnsavableText(const GroupData &data)

@@ -25,6 +25,10 @@ TextFault CheckFieldText(const QString &field);
 // The field's name in the panel's own terms ("項目3 の意味 12", "グループ名", ...).
 QString FieldCaption(int fileIndex, int fieldIndex);
 
+// The group with every text written in the code page 932 forms that reading its files gives
+// back (ToCp932Forms): what Save writes, so that the panel, the files and the next load agree.
+GroupData WithCp932Forms(GroupData data);
+
 // The message for the first field of the eight group files that cannot be saved, or nothing
 // when every field can.
 std::optional<QString> FindUnsavableText(const GroupData &data);

@@ -7,6 +7,9 @@
 // eye.
 inline const QString RefuseCharacterText
     = QStringLiteral("%1 に、保存できない文字「%2」(%3) があります。");
+// Follows the character message when the code page holds the character's full-width form: %1 is
+// that form, %2 its code point.
+inline const QString RefuseFullWidthText = QStringLiteral("全角の「%1」(%2) なら保存できます。");
 inline const QString RefuseUnmatchedCloseText
     = QStringLiteral("%1 に、対応する「[」のない「]」があります。");
 inline const QString RefuseUnclosedOpenText

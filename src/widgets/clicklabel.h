@@ -4,7 +4,8 @@
 
 // A label that reports mouse presses, releases and clicks. Qt's mouse grab sends the release to
 // the label that was pressed, wherever the pointer is then; a click is a left-button release
-// over the label that was pressed.
+// over the label that was pressed. The second press of a double click is a press like any other
+// (the frames sink and rise again), but its release is no click: a double click acts once.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -18,4 +19,8 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool m_doubleClick = false; // the button is down for the second time of a double click
 };

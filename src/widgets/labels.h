@@ -21,3 +21,11 @@ Label *MakeLabel(QWidget *parent, const QRect &twips, const QFont &font, quint32
     PlaceTwips(*label, twips);
     return label;
 }
+
+// A label that shows a name (of a group or an item), which may be longer than the label: its
+// tooltip holds the whole name.
+inline void ShowName(QLabel &label, const QString &name)
+{
+    label.setText(name);
+    SetPlainToolTip(label, name);
+}

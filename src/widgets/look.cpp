@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QStringList>
+#include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
 
@@ -48,6 +49,22 @@ void CentreOnScreen(QWidget &window)
     const QRect area = screen->geometry();
     window.move(area.x() + area.width() / 2 - window.width() / 2,
         area.y() + area.height() / 2 - window.height() / 2);
+}
+
+void SetExactWindowTitle(QWidget &window, const QString &title)
+{
+    QString escaped = title;
+    escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    window.setWindowTitle(escaped);
+}
+
+void SetPlainToolTip(QWidget &control, const QString &text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    control.setToolTip(
+        lines.isEmpty() ? QString() : Qt::convertFromPlainText(lines, Qt::WhiteSpaceNormal));
 }
 
 void SetForeColor(QWidget &control, const QColor &color)

@@ -23,6 +23,14 @@ QRect TwipsGeometry(const QWidget &control);
 // Left = screen width / 2 - window width / 2, top likewise, on the window's screen.
 void CentreOnScreen(QWidget &window);
 
+// A window's caption shown exactly as the text stands: Qt reads "[*]" in a title as the place of
+// its modified mark and leaves it out, unless it is doubled.
+void SetExactWindowTitle(QWidget &window, const QString &title);
+
+// A tooltip that shows a text from a group file or the user as it stands, line breaks included
+// (Qt would read a text such as "<b>..." as markup); no tooltip for an empty text.
+void SetPlainToolTip(QWidget &control, const QString &text);
+
 // A colour written as &H00BBGGRR& (red in the low byte).
 QColor VbColor(quint32 bbggrr);
 

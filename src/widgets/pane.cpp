@@ -136,6 +136,13 @@ void Pane::mousePressEvent(QMouseEvent *event)
         m_leftPressed = true;
 }
 
+void Pane::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Qt delivers the second press of a double click as this event alone.
+    event->accept();
+    m_leftPressed = false;
+}
+
 void Pane::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();

@@ -71,11 +71,14 @@ public:
 
 Q_SIGNALS:
     // A left-button press and release on the pane itself (not on a child that takes the mouse).
+    // The second click of a double click is none: the first one may have closed the overlay
+    // that lay over the pane.
     void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

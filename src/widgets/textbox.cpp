@@ -2,10 +2,12 @@
 
 #include "state/boxtext.h"
 
+#include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QValidator>
 
 #include <limits>
 
@@ -13,6 +15,8 @@ TextBox::TextBox(QWidget *parent)
     : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    // Tab moves to the next control, as in a form; a tab character can still be pasted.
+    setTabChangesFocus(true);
     setFrameShape(QFrame::NoFrame);
     setLineWrapMode(QTextEdit::WidgetWidth);
     QTextOption option = document()->defaultTextOption();
@@ -58,6 +62,26 @@ void TextBox::insertAtCaret(const QString &stored)
     setTextCursor(cursor);
 }
 
+namespace {
+
+// Every edit of a line box passes here, whichever way the text came (typed, pasted, dropped):
+// line breaks become marks, which the box can show.
+class LineBreakMarks : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (input.contains(u'\r') || input.contains(u'\n')) {
+            pos = int(ToLineBoxText(input.left(pos)).size());
+            input = ToLineBoxText(input);
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
 LineBox::LineBox(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -66,12 +90,28 @@ LineBox::LineBox(QWidget *parent)
     // A line edit cuts its text at 32767 characters by default; a field read from a file is
     // shown whole so that it is saved back whole.
     setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new LineBreakMarks(this));
+}
+
+QFont LineBox::FontFittingHeight(QFont font, int height)
+{
+    for (int size = font.pixelSize(); size > 1; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        // A line edit centres the line's height in the box, rounding up: the baseline lies the
+        // ascent below that, and the pre-edit underline underlinePos() below the baseline.
+        const int top = (height - metrics.height() + 1) / 2;
+        if (top >= 0
+            && top + metrics.ascent() + metrics.underlinePos() + metrics.lineWidth() <= height)
+            break;
+    }
+    return font;
 }
 
 QString LineBox::storedText() const
 {
     const QString shown = QLineEdit::text();
-    return shown == m_shown ? m_stored : shown;
+    return shown == m_shown ? m_stored : FromLineBoxText(shown);
 }
 
 void LineBox::setStoredText(const QString &stored)
@@ -81,7 +121,7 @@ void LineBox::setStoredText(const QString &stored)
     m_stored = stored;
     {
         const QSignalBlocker blocker(this);
-        QLineEdit::setText(stored);
+        QLineEdit::setText(ToLineBoxText(stored));
     }
     m_shown = QLineEdit::text();
     Q_EMIT textChanged(m_shown);

@@ -33,12 +33,17 @@ private:
     QString m_shown;
 };
 
-// A single-line text box with the same stored-form rule (a field read from a file may hold line
-// breaks that a line edit cannot show).
+// A single-line text box with the same stored-form rule. A field read from a file, or a text
+// pasted, may hold line breaks that a line edit cannot show: the box shows each as the mark ↵
+// (ToLineBoxText) and gives back every mark as a CR LF once the user has changed the text.
 class LineBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit LineBox(QWidget *parent = nullptr);
+
+    // The font at the largest pixel size, at most the font's own, at which a line of text and an
+    // input method's pre-edit underline under it fit a box of the given height in pixels.
+    static QFont FontFittingHeight(QFont font, int height);
 
     QString storedText() const;
     void setStoredText(const QString &stored);

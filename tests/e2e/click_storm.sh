@@ -150,11 +150,12 @@ step() {
 
 deep_burst() {
   # A short text, then more clicks on 計算 than calculations may nest: the ones beyond the bound
-  # do nothing, and the nested ones end within seconds.
+  # do nothing, and the nested ones end within seconds. Quick clicks pair into double clicks,
+  # each of which acts once: 250 clicks are 125 commands.
   command_label 4                                                               # クリア, Text1 focused
   type_text 'AB'
   command_label 3
-  emit click --repeat 150 --delay 8 1
+  emit click --repeat 250 --delay 8 1
   flush
 }
 

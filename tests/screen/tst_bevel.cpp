@@ -6,6 +6,7 @@
 #include "widgets/look.h"
 #include "widgets/pane.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <array>
@@ -120,6 +121,29 @@ struct Screen {
             label7, label9, label8 };
     }
 
+    // A row of clickable labels by its name, "Label7", "Label9" or "Label8", and its pane.
+    struct Row {
+        Pane *pane;
+        std::span<ClickLabel *const> labels;
+
+        // How count labels from first on look (FrameLook).
+        QString look(qsizetype first, qsizetype count) const
+        {
+            QString text;
+            for (qsizetype k = first; k < first + count; ++k)
+                text += QLatin1Char(FrameLook(*pane, *labels[std::size_t(k)]));
+            return text;
+        }
+    };
+    Row row(const QString &name)
+    {
+        if (name == QLatin1String("Label9"))
+            return { &picture3.pane, label9 };
+        if (name == QLatin1String("Label8"))
+            return { &picture5.pane, label8 };
+        return { &picture3.pane, label7 };
+    }
+
     std::array<Pane *, 7> allPanes()
     {
         return { &picture1.pane, &picture2.pane, &picture3.pane, &picture4, &picture5.pane,
@@ -169,6 +193,8 @@ private Q_SLOTS:
     void repaintRestoresRaisedFrames();
     void pressFeedback_data();
     void pressFeedback();
+    void doubleClickActsOnce_data();
+    void doubleClickActsOnce();
 };
 
 // A control at (100, 100), 1000 x 200 twips: not whole pixels, so the frame must come from the
@@ -404,29 +430,65 @@ void TestBevel::pressFeedback()
 
     Screen screen;
     ConnectPressFeedback(screen.set);
-    Pane *pane = &screen.picture3.pane;
-    std::span<ClickLabel *const> labels = screen.label7;
-    if (row == QLatin1String("Label9")) {
-        labels = screen.label9;
-    } else if (row == QLatin1String("Label8")) {
-        pane = &screen.picture5.pane;
-        labels = screen.label8;
-    }
+    const Screen::Row labels = screen.row(row);
     // The labels the expectations show, from firstShown on.
-    auto look = [&] {
-        QString text;
-        for (qsizetype k = firstShown; k < firstShown + whilePressed.size(); ++k)
-            text += QLatin1Char(FrameLook(*pane, *labels[std::size_t(k)]));
-        return text;
-    };
-    ClickLabel *pressed = labels[std::size_t(index)];
-    const QWidget *over = labels[std::size_t(releaseOver)];
+    auto look = [&] { return labels.look(firstShown, whilePressed.size()); };
+    ClickLabel *pressed = labels.labels[std::size_t(index)];
+    const QWidget *over = labels.labels[std::size_t(releaseOver)];
+    Pane *pane = labels.pane;
 
     QTest::mousePress(pressed, button);
     QCOMPARE(look(), whilePressed);
 
     QTest::mouseRelease(pressed, button, {}, pressed->mapFrom(pane, over->geometry().center()));
     QCOMPARE(look(), afterRelease);
+}
+
+// Qt delivers a double click as press, release, double-click event, release: the second press
+// sinks the frame and its release raises it like any other, but only the first click acts.
+// Slower clicks are two clicks.
+void TestBevel::doubleClickActsOnce_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("released");
+
+    QTest::newRow("command label") << "Label7" << 3 << "RRRSRRRRRRRRRR"
+                                   << "RRRRRRRRRRRRRR";
+    QTest::newRow("item label") << "Label7" << 9 << "RRRRRRRRRSRRRR"
+                                << "RRRRRRRRRRRRRR";
+    QTest::newRow("history label") << "Label9" << 1 << "RSRRRR"
+                                   << "RRRRRR";
+    QTest::newRow("group label") << "Label8" << 2 << "--S"
+                                 << "--R";
+}
+
+void TestBevel::doubleClickActsOnce()
+{
+    QFETCH(QString, row);
+    QFETCH(int, index);
+    QFETCH(QString, pressed);
+    QFETCH(QString, released);
+
+    Screen screen;
+    ConnectPressFeedback(screen.set);
+    const Screen::Row labels = screen.row(row);
+    auto look = [&] { return labels.look(0, pressed.size()); };
+    ClickLabel *label = labels.labels[std::size_t(index)];
+    QSignalSpy clicks(label, &ClickLabel::clicked);
+
+    QTest::mousePress(label, Qt::LeftButton);
+    QTest::mouseRelease(label, Qt::LeftButton);
+    QTest::mouseDClick(label, Qt::LeftButton);
+    QCOMPARE(look(), pressed);
+    QTest::mouseRelease(label, Qt::LeftButton);
+    QCOMPARE(look(), released);
+    QCOMPARE(clicks.size(), 1);
+
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(clicks.size(), 3);
 }
 
 QTEST_MAIN(TestBevel)

@@ -5,6 +5,21 @@
 #include "widgets/linecontrol.h"
 #include "widgets/pane.h"
 
+#include <QTextDocument>
+#include <QWindow>
+
+namespace {
+
+// What a tooltip shows, as plain text.
+QString ShownToolTip(const QWidget *widget)
+{
+    QTextDocument document;
+    document.setHtml(widget->toolTip());
+    return widget->toolTip().isEmpty() ? QString() : document.toPlainText();
+}
+
+} // namespace
+
 class TestChooser : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -127,6 +142,53 @@ private Q_SLOTS:
         s.choose(2);
         // The caption follows the label, not the record just loaded.
         QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス  新しい名前"));
+    }
+
+    // Qt reads "[*]" in a title as the place of the modified mark and drops it.
+    void captionShowsTheNameExactly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the mark's placeholder") << "グループ[*]";
+        QTest::newRow("doubled") << "[*][*]";
+        QTest::newRow("inside brackets") << "[[*]]";
+        QTest::newRow("three in a row") << "a[*][*][*]b";
+    }
+
+    void captionShowsTheNameExactly()
+    {
+        QFETCH(QString, name);
+        Screen s;
+        Q_EMIT s.w->Picture4()->groupSaved(2, name);
+        s.choose(2);
+        QCOMPARE(s.w->windowHandle()->title(), QStringLiteral("ヴェルモス  ") + name);
+    }
+
+    // Names longer than their labels are cut at both ends: the tooltip shows the whole name, as
+    // text (a "<b>" is no markup), and follows every relabelling.
+    void tooltipsHoldTheWholeNames()
+    {
+        const QString longName = QStringLiteral("とても長いグループの名前、ラベルには入りきらない");
+        GroupData first = MakeGroup(1, longName);
+        first.itemName(2) = QStringLiteral("<b>太字</b>ではない項目名");
+        first.itemName(3) = QString();
+        Screen s({ { 1, first }, { 2, MakeGroup(2, QStringLiteral("二行の\r\n名前")) } });
+
+        QCOMPARE(ShownToolTip(s.w->Label8(0)), longName);
+        QCOMPARE(ShownToolTip(s.w->Label8(1)), QStringLiteral("二行の\n名前"));
+        QCOMPARE(ShownToolTip(s.w->Label8(2)), QString());
+
+        s.choose(1);
+        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(1))), QStringLiteral("項目1-1"));
+        QCOMPARE(
+            ShownToolTip(s.w->Label7(ItemLabel(2))), QStringLiteral("<b>太字</b>ではない項目名"));
+        QCOMPARE(s.w->Label7(ItemLabel(3))->toolTip(), QString());
+
+        Q_EMIT s.w->Picture4()->groupSaved(1, QStringLiteral("新しい名前"));
+        QCOMPARE(ShownToolTip(s.w->Label8(0)), QStringLiteral("新しい名前"));
+        Screen::click(s.w->Label10(0));
+        s.choose(2);
+        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(2))), QStringLiteral("項目2-2"));
+        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(3))), QStringLiteral("項目2-3"));
     }
 
     void everyChoiceReloadsTheFiles()

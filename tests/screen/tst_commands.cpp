@@ -285,17 +285,18 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
     }
 
-    void everyCommandButExitFocusesTheInput_data()
+    // Settings gives the focus to the panel instead (tst_keys).
+    void everyCommandButExitAndSettingsFocusesTheInput_data()
     {
         QTest::addColumn<int>("label");
-        for (Command c : { Command::Settings, Command::InputSwitch, Command::Calculate,
-                 Command::Clear, Command::DirectTranslation, Command::Copy })
+        for (Command c : { Command::InputSwitch, Command::Calculate, Command::Clear,
+                 Command::DirectTranslation, Command::Copy })
             QTest::newRow(qPrintable(QStringLiteral("Label7(%1)").arg(LabelOf(c)))) << LabelOf(c);
         for (int item : { 1, GroupData::ItemCount })
             QTest::newRow(qPrintable(QStringLiteral("item %1").arg(item))) << ItemLabel(item);
     }
 
-    void everyCommandButExitFocusesTheInput()
+    void everyCommandButExitAndSettingsFocusesTheInput()
     {
         QFETCH(int, label);
         Screen s;
@@ -313,7 +314,6 @@ private Q_SLOTS:
         s.command(Command::Settings);
         QVERIFY(s.w->Picture4()->isVisible());
         QCOMPARE(s.state.SetGroup, 7);
-        QCOMPARE(s.w->focusWidget(), s.w->Text1());
     }
 
     void inputSwitchTogglesTheHeight()

@@ -18,14 +18,18 @@
 
 #include "recordingsink.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCharFormat>
 
 #include <functional>
 #include <memory>
@@ -85,6 +89,18 @@ void Retype(QWidget *box, const QString &text)
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
     Type(box, text);
+}
+
+// Pastes a text at the end of a box's text, as the user would with Ctrl+V.
+void Paste(QWidget *box, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    box->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->end(false);
+    else
+        qobject_cast<TextBox *>(box)->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 // A temporary program folder with 25 group folders, groups 3, 5 and 7 filled, and a panel.
@@ -210,6 +226,10 @@ private Q_SLOTS:
     void failedWritesAreReportedOncePerFile_data();
     void failedWritesAreReportedOncePerFile();
     void fixedCaptionsFitTheirControls();
+    void textIsSavedAsTheFilesCarryIt_data();
+    void textIsSavedAsTheFilesCarryIt();
+    void oneLineBoxesShowThePreEditUnderline_data();
+    void oneLineBoxesShowThePreEditUnderline();
 };
 
 void TestSettingsPanel::initTestCase()
@@ -518,7 +538,15 @@ void TestSettingsPanel::unsavableTextIsRefused_data()
     QTest::newRow("yen sign in a value, which would come back as a backslash")
         << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text4(1); }) << -1 << 0
         << QStringLiteral("¥")
-        << QStringLiteral("「B=」の数値 に、保存できない文字「¥」(U+00A5) があります。")
+        << QStringLiteral("「B=」の数値 に、保存できない文字「¥」(U+00A5) があります。\n"
+                          "全角の「￥」(U+FFE5) なら保存できます。")
+            + nothingSaved;
+    // A wave dash would be saved, as ～; the refusal of the other character leaves it as typed.
+    QTest::newRow("overline beside a wave dash in an item name")
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text6(4); }) << -1 << 0
+        << QStringLiteral("〜‾")
+        << QStringLiteral("項目5 の名前 に、保存できない文字「‾」(U+203E) があります。\n"
+                          "全角の「￣」(U+FFE3) なら保存できます。")
             + nothingSaved;
     QTest::newRow("euro sign in a special number")
         << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text7(13); }) << -1 << 0
@@ -720,6 +748,189 @@ void TestSettingsPanel::fixedCaptionsFitTheirControls()
         QVERIFY2(width <= control->width(),
             qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(width).arg(control->width())));
     }
+}
+
+// A text pasted into a box, saved: the file and the box after Save hold the stored form, and the
+// next load gives it back. A Linux input method's JIS forms become the code page 932 characters,
+// and every line break becomes CR LF, which a one-line box shows as a mark.
+void TestSettingsPanel::textIsSavedAsTheFilesCarryIt_data()
+{
+    QTest::addColumn<BoxOf>("box");
+    QTest::addColumn<int>("file");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown"); // what a one-line box shows; empty for the meaning box
+
+    const BoxOf meaning = [](Fixture &f) -> QWidget * { return f.editor().Text5(); };
+    const BoxOf groupName = [](Fixture &f) -> QWidget * { return f.panel->Text8(); };
+    const auto itemName
+        = [](int k) { return BoxOf([k](Fixture &f) -> QWidget * { return f.panel->Text6(k); }); };
+    const auto value
+        = [](int i) { return BoxOf([i](Fixture &f) -> QWidget * { return f.panel->Text4(i); }); };
+    const auto special
+        = [](int k) { return BoxOf([k](Fixture &f) -> QWidget * { return f.panel->Text7(k); }); };
+    QTest::newRow("wave dash in a meaning") << meaning << 2 << 4 << ""
+                                            << "1〜9"
+                                            << "1～9"
+                                            << "";
+    QTest::newRow("double vertical line in the group name") << groupName << 0 << 7 << ""
+                                                            << "A‖B"
+                                                            << "A∥B"
+                                                            << "A∥B";
+    QTest::newRow("minus sign in an item name") << itemName(2) << 0 << 2 << ""
+                                                << "−5"
+                                                << "－5"
+                                                << "－5";
+    QTest::newRow("cent sign in a value") << value(3) << 0 << 11 << ""
+                                          << "¢"
+                                          << "￠"
+                                          << "￠";
+    QTest::newRow("pound sign in a special number") << special(5) << 0 << 73 << ""
+                                                    << "£1"
+                                                    << "￡1"
+                                                    << "￡1";
+    QTest::newRow("not sign in the last meaning") << meaning << 7 << 98 << ""
+                                                  << "¬"
+                                                  << "￢"
+                                                  << "";
+    QTest::newRow("em dash in the group name") << groupName << 0 << 7 << ""
+                                               << "山—田"
+                                               << "山―田"
+                                               << "山―田";
+    QTest::newRow("line feed in the group name") << groupName << 0 << 7 << ""
+                                                 << "一\n二"
+                                                 << "一\r\n二"
+                                                 << "一↵二";
+    QTest::newRow("lone carriage return in an item name") << itemName(0) << 0 << 0 << ""
+                                                          << "一\r二"
+                                                          << "一\r\n二"
+                                                          << "一↵二";
+    QTest::newRow("CR LF in a value") << value(0) << 0 << 8 << ""
+                                      << "1\r\n2"
+                                      << "1\r\n2"
+                                      << "1↵2";
+    QTest::newRow("loaded lone LF, then an edit") << groupName << 0 << 7 << "a\nb"
+                                                  << "c"
+                                                  << "a\r\nbc"
+                                                  << "a↵bc";
+    QTest::newRow("mark pasted into a special number") << special(0) << 0 << 68 << ""
+                                                       << "1↵2"
+                                                       << "1\r\n2"
+                                                       << "1↵2";
+    QTest::newRow("lone CR and LF in a meaning") << meaning << 1 << 0 << ""
+                                                 << "一\r二\n三"
+                                                 << "一\r\n二\r\n三"
+                                                 << "";
+}
+
+void TestSettingsPanel::textIsSavedAsTheFilesCarryIt()
+{
+    QFETCH(BoxOf, box);
+    QFETCH(int, file);
+    QFETCH(int, field);
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    Fixture f;
+    f.open(3);
+    if (file > 0) {
+        f.editor().Command4_Click(file - 1);
+        f.editor().VScroll1()->setValue(field + 1);
+    }
+    QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
+    if (auto *line = qobject_cast<LineBox *>(box(f)))
+        line->setStoredText(before);
+    else
+        qobject_cast<TextBox *>(box(f))->setStoredText(before);
+    Paste(box(f), pasted);
+
+    f.panel->Command3_Click(1);
+
+    QCOMPARE(f.sink.texts(), QStringList());
+    QCOMPARE(f.fields(3, file).value(field), stored);
+    QCOMPARE(BoxText(box(f)), stored);
+    if (auto *line = qobject_cast<QLineEdit *>(box(f)))
+        QCOMPARE(line->text(), shown);
+    if (file == 0 && field < GroupData::ItemCount)
+        QCOMPARE(f.editor().Command4(field)->text(), stored);
+    if (file == 0 && field == GroupNameField)
+        QCOMPARE(saved.value(0).value(1).toString(), stored);
+
+    f.panel->Command1_Click(4);
+    f.panel->Command1_Click(2);
+    QCOMPARE(BoxText(box(f)), stored);
+}
+
+namespace {
+
+// The longest run of dark pixels along one row: an underline under several characters.
+int LongestDarkRun(const QImage &image)
+{
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+void SendPreEdit(QWidget *box, const QString &preEdit, const QString &commit = QString())
+{
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    QList<QInputMethodEvent::Attribute> attributes;
+    if (!preEdit.isEmpty())
+        attributes << QInputMethodEvent::Attribute(
+            QInputMethodEvent::TextFormat, 0, int(preEdit.size()), underline);
+    QInputMethodEvent event(preEdit, attributes);
+    event.setCommitString(commit);
+    QApplication::sendEvent(box, &event);
+}
+
+} // namespace
+
+// The IPA faces at the boxes' 9.75 points are taller than the boxes: an input method's pre-edit
+// underline fell below the box, so that the user could not tell pre-edit from committed text.
+void TestSettingsPanel::oneLineBoxesShowThePreEditUnderline_data()
+{
+    QTest::addColumn<BoxOf>("box");
+    QTest::newRow("value, Gothic")
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text4(0); });
+    QTest::newRow("special number, Gothic")
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text7(0); });
+    QTest::newRow("group name, proportional Mincho")
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text8(); });
+    QTest::newRow("item name, proportional Mincho")
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text6(0); });
+}
+
+void TestSettingsPanel::oneLineBoxesShowThePreEditUnderline()
+{
+    QFETCH(BoxOf, box);
+    Fixture f;
+    auto *line = qobject_cast<LineBox *>(box(f));
+    const QString preEdit = QStringLiteral("てすと");
+    line->setStoredText(QString());
+    line->setFocus();
+    SendPreEdit(line, preEdit);
+    const int underlined = LongestDarkRun(line->grab().toImage());
+    SendPreEdit(line, QString(), preEdit);
+    QCOMPARE(line->storedText(), preEdit);
+    const int committed = LongestDarkRun(line->grab().toImage());
+    // A value box is narrower than the pre-edit: its underline runs from margin to margin.
+    const int width
+        = std::min(line->fontMetrics().horizontalAdvance(preEdit), line->width() - 2 * 3);
+    QVERIFY2(underlined >= width - 2 && committed * 2 <= underlined,
+        qPrintable(QStringLiteral("runs %1 and %2 under a text %3 wide as shown")
+                       .arg(underlined)
+                       .arg(committed)
+                       .arg(width)));
 }
 
 QTEST_MAIN(TestSettingsPanel)

@@ -151,4 +151,87 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundTripTest,
             u"\xD83D" }),
     RowNameOf<RoundTripRow>);
 
+// A Linux input method types the JIS code points; the text is written as the characters the
+// file gives back, so that it saves and loads as the user sees it after Save.
+struct FormRow {
+    const char *name;
+    const char16_t *typed;
+    const char16_t *stored;
+    QByteArray bytes;
+};
+
+void PrintTo(const FormRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ToCp932FormsTest : public testing::TestWithParam<FormRow> { };
+
+TEST_P(ToCp932FormsTest, WritesWhatTheFileGivesBack)
+{
+    const FormRow &row = GetParam();
+    const QString stored = ToCp932Forms(QString::fromUtf16(row.typed));
+    EXPECT_EQ(stored, QString::fromUtf16(row.stored));
+    EXPECT_EQ(EncodeCp932(stored), row.bytes);
+    EXPECT_EQ(DecodeCp932(row.bytes), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ToCp932FormsTest,
+    testing::Values(FormRow { "wave dash", u"1\u301C9", u"1\uFF5E9",
+                        "1\x81\x60"
+                        "9" },
+        FormRow { "double vertical line", u"\u2016", u"\u2225", "\x81\x61" },
+        FormRow { "minus sign", u"\u2212", u"\uFF0D", "\x81\x7c" },
+        FormRow { "cent sign", u"\u00A2", u"\uFFE0", "\x81\x91" },
+        FormRow { "pound sign", u"\u00A3", u"\uFFE1", "\x81\x92" },
+        FormRow { "not sign", u"\u00AC", u"\uFFE2", "\x81\xca" },
+        FormRow { "em dash", u"\u2014", u"\u2015", "\x81\x5c" },
+        FormRow { "all seven amid text, each replaced",
+            u"\u5C71\u301C\u2016\u2212\u00A2\u00A3\u00AC\u2014\u7530",
+            u"\u5C71\uFF5E\u2225\uFF0D\uFFE0\uFFE1\uFFE2\u2015\u7530",
+            "\x8e\x52\x81\x60\x81\x61\x81\x7c\x81\x91\x81\x92\x81\xca\x81\x5c\x93\x63" },
+        FormRow { "Windows forms and ascii tilde kept", u"\uFF5E~\u2015-", u"\uFF5E~\u2015-",
+            "\x81\x60~\x81\x5c-" }),
+    RowNameOf<FormRow>);
+
+// Yen sign and overline are no such pair: code page 932 writes them as "\\" and "~", other
+// characters. They stay as typed (and are refused), with their full-width form to suggest.
+struct FullWidthRow {
+    const char *name;
+    const char16_t *character;
+    const char16_t *fullWidth; // empty when there is none to suggest
+};
+
+void PrintTo(const FullWidthRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class FullWidthFormTest : public testing::TestWithParam<FullWidthRow> { };
+
+TEST_P(FullWidthFormTest, SuggestsOnlyAFormThePageCarries)
+{
+    const FullWidthRow &row = GetParam();
+    const QString character = QString::fromUtf16(row.character);
+    const QString fullWidth = QString::fromUtf16(row.fullWidth);
+    EXPECT_EQ(ToCp932Forms(character), character);
+    EXPECT_EQ(FullWidthFormInCp932(character), fullWidth);
+    if (!fullWidth.isEmpty()) {
+        EXPECT_TRUE(RoundTripsCp932(fullWidth));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FullWidthFormTest,
+    testing::Values(FullWidthRow { "yen sign", u"\u00A5", u"\uFFE5" },
+        FullWidthRow { "overline", u"\u203E", u"\uFFE3" },
+        FullWidthRow { "macron", u"\u00AF", u"\uFFE3" },
+        FullWidthRow { "broken bar", u"\u00A6", u"\uFFE4" },
+        FullWidthRow { "half-width leftwards arrow", u"\uFFE9", u"\u2190" },
+        FullWidthRow { "won sign, whose full-width form the page lacks", u"\u20A9", u"" },
+        FullWidthRow { "e with acute", u"\u00E9", u"" },
+        FullWidthRow { "white heart suit", u"\u2661", u"" },
+        FullWidthRow { "emoji", u"\U0001F600", u"" },
+        FullWidthRow { "ideograph outside the page", u"\U00020BB7", u"" }),
+    RowNameOf<FullWidthRow>);
+
 } // namespace

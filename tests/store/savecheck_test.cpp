@@ -4,6 +4,7 @@
 #include "store/savecheck.h"
 
 #include "state/groupdata.h"
+#include "store/grouprecords.h"
 
 #include "storetesting.h"
 
@@ -36,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CheckFieldTextTest,
         FaultRow { "leading LF", u"\nabc", TextFault::None },
         FaultRow { "second bytes 0x5B..0x5D", u"ーソ表", TextFault::None },
         FaultRow { "yen sign, written as a backslash", u"¥100", TextFault::NotInCp932 },
-        FaultRow { "wave dash, back as a full-width tilde", u"1〜9", TextFault::NotInCp932 },
+        // Save writes it as ～ first (WithCp932Forms); as it stands it would come back altered.
+        FaultRow {
+            "wave dash as typed, back as a full-width tilde", u"1〜9", TextFault::NotInCp932 },
         FaultRow { "emoji", u"😀", TextFault::NotInCp932 },
         FaultRow { "] that closes nothing", u"a]b", TextFault::UnmatchedClose },
         FaultRow { "] before its [", u"]a[", TextFault::UnmatchedClose },
@@ -93,7 +96,42 @@ TEST(FindUnsavableText, NamesTheFirstFieldInFileOrder)
     data.SpecialNum[2] = QStringLiteral("¥");
     EXPECT_EQ(FindUnsavableText(data),
         QStringLiteral("特別視する数値 3 に、保存できない文字「¥」(U+00A5) があります。\n"
+                       "全角の「￥」(U+FFE5) なら保存できます。\n"
                        "保存は行っていません。"));
+
+    data.itemName(1) = QStringLiteral("♡");
+    EXPECT_EQ(FindUnsavableText(data),
+        QStringLiteral("項目1 の名前 に、保存できない文字「♡」(U+2661) があります。\n"
+                       "保存は行っていません。"));
+}
+
+// Every text of every file is written in the page's forms, and nothing else changes: a field
+// left out would be refused at Save although the user typed what the others accept.
+TEST(WithCp932Forms, MapsEveryTextOfTheGroup)
+{
+    const QString typed = QStringLiteral("〜‖−¢£¬—");
+    const QString stored = QStringLiteral("～∥－￠￡￢―");
+    GroupData data;
+    data.ItemNames.fill(typed);
+    data.GroupName = typed;
+    data.Values.fill(typed);
+    data.SpecialOn.fill(1);
+    data.SpecialNum.fill(typed);
+    for (auto &table : data.Meanings)
+        table.fill(typed);
+
+    const GroupData mapped = WithCp932Forms(data);
+
+    EXPECT_EQ(mapped.SpecialOn, data.SpecialOn);
+    for (int file = 0; file < GroupFileCount; ++file) {
+        const QStringList fields = GroupFileFields(mapped, file);
+        for (int index = 0; index < fields.size(); ++index) {
+            if (file == 0 && index >= FlagsField && index < SpecialsField)
+                continue;
+            EXPECT_EQ(fields.at(index), stored) << FieldCaption(file, index).toStdString();
+        }
+    }
+    EXPECT_EQ(FindUnsavableText(mapped), std::nullopt);
 }
 
 } // namespace

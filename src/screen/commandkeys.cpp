@@ -1,0 +1,85 @@
+#include "commandkeys.h"
+
+#include "mainwindow.h"
+#include "texts.h"
+#include "widgets/clicklabel.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTextEdit>
+
+namespace {
+
+bool HasSelection(const QObject *box)
+{
+    if (const auto *edit = qobject_cast<const QTextEdit *>(box))
+        return edit->textCursor().hasSelection();
+    if (const auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->hasSelectedText();
+    return false;
+}
+
+} // namespace
+
+QList<QKeySequence> CommandKeys::KeysOf(Command command)
+{
+    switch (command) {
+    case Command::Exit:
+        return { QKeySequence(Qt::CTRL | Qt::Key_Q) };
+    case Command::Settings:
+        return { QKeySequence(Qt::CTRL | Qt::Key_Comma) };
+    case Command::InputSwitch:
+        return {};
+    case Command::Calculate:
+        // Return alone starts a new line of the input.
+        return { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) };
+    case Command::Clear:
+        return { QKeySequence(Qt::CTRL | Qt::Key_L) };
+    case Command::DirectTranslation:
+        return { QKeySequence(Qt::CTRL | Qt::Key_T) };
+    case Command::Copy:
+        return QKeySequence::keyBindings(QKeySequence::Copy);
+    }
+    return {};
+}
+
+CommandKeys::CommandKeys(MainWindow &window, std::initializer_list<QWidget *> boxes)
+    : QObject(&window)
+    , m_window(window)
+{
+    for (int k = 0; k < CommandCount; ++k) {
+        const auto command = Command(k);
+        auto *shortcut = new QShortcut(&window);
+        shortcut->setKeys(KeysOf(command));
+        connect(shortcut, &QShortcut::activated, this, [this, command] { run(command); });
+        window.Label7(LabelOf(command))->setToolTip(ScreenText::CommandToolTips.at(k));
+    }
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    connect(escape, &QShortcut::activated, &window, &MainWindow::closeFrontOverlay);
+    for (QWidget *box : boxes)
+        watchBox(*box);
+}
+
+void CommandKeys::watchBox(QWidget &box)
+{
+    box.installEventFilter(this);
+}
+
+void CommandKeys::run(Command command)
+{
+    if (command != Command::Exit && m_window.stripCovered())
+        return;
+    m_window.Label7_Click(LabelOf(command));
+}
+
+bool CommandKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    // A text box claims Ctrl+C for itself; without a selection it leaves it to the Copy command.
+    if (event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy) && !HasSelection(watched)) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "commands.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+
+#include <initializer_list>
+
+class MainWindow;
+class QWidget;
+
+// The keyboard's way to the control strip, for users who keep their hands on the keys. Each
+// command but the input switch has a shortcut, shown in its label's tooltip, that runs exactly
+// what a click on the label runs (Label7_Click, focus rule included) while the strip can be
+// clicked, that is while no overlay covers it; Exit runs always, as closing the window does.
+// Escape closes what lies in front (the enlarged view, the chooser, the settings panel) as a click
+// would. The labels themselves still take no focus.
+class CommandKeys : public QObject {
+    Q_OBJECT
+public:
+    // boxes: the window's text boxes. In them Ctrl+C copies the selection when there is one, and
+    // is the Copy command otherwise.
+    CommandKeys(MainWindow &window, std::initializer_list<QWidget *> boxes);
+
+    // A box made later (the adder's display), with the same Ctrl+C.
+    void watchBox(QWidget &box);
+
+    // The keys of a command; none for the input switch.
+    static QList<QKeySequence> KeysOf(Command command);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void run(Command command);
+
+    MainWindow &m_window;
+};

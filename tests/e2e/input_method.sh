@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The real program with a real Japanese input method: ibus with mozc under Xvfb. Mozc's server
+# refuses to run as root, so a root run goes on as the unprivileged test user (tools/packages.sh);
+# every run has a home folder and a D-Bus session of its own, so that a developer's own input
+# method and settings are never touched.
+#
+# In the settings panel's group name box, romaji "tesuto", Space and Return give テスト; then "~"
+# and Return give the wave dash as a Linux input method types it (〜, U+301C). Save writes it as
+# the code page 932 character it stands for: ANSWER0.DAT holds テスト～ (83 65 83 58 83 67 81 60),
+# and the box shows ～ (U+FF5E), what the file gives back.
+#
+#   bash tests/e2e/input_method.sh build/src/velmoth
+#
+# E2E_SHOTS=DIR keeps screenshots of the panel with the pre-edit and after Save.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in ibus-daemon ibus dbus-run-session /usr/lib/ibus-mozc/ibus-engine-mozc; do
+  command -v "$tool" >/dev/null || {
+    echo "$tool is not installed (./test installs ibus, ibus-mozc, mozc-server and mozc-data)" >&2
+    exit 1
+  }
+done
+
+if [ -z "${E2E_IM_SESSION:-}" ]; then
+  program=$(readlink -f "$1")
+  shift
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir -p "$work/home" "$work/bin"
+  # The program and its portable marker where the user may read them.
+  cp "$program" "$(dirname "$program")/velmoth-portable.txt" "$work/bin/"
+  cp "$here/lib.sh" "$0" "$work/bin/"
+  run_as=()
+  if [ "$(id -u)" -eq 0 ]; then
+    . "$here/../../tools/packages.sh"
+    user=$(velmoth_test_user)
+    chown -R "$user" "$work"
+    run_as=(runuser -u "$user" --)
+  fi
+  [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS"; chmod 777 "$E2E_SHOTS"; }
+  status=0
+  # A clean environment, but for the sanitizers' settings of a sanitized build.
+  "${run_as[@]}" env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:-}" E2E_IM_SESSION=1 E2E_SHOTS="${E2E_SHOTS:-}" TMPDIR="$work" \
+    dbus-run-session -- bash "$work/bin/$(basename "$0")" "$work/bin/velmoth" "$@" || status=$?
+  exit $status
+fi
+
+# In the user's own D-Bus session; lib.sh runs the rest under Xvfb.
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+
+# Mozc starts in direct (Latin) input unless told to start in hiragana.
+mkdir -p "$XDG_CONFIG_HOME/mozc"
+cat >"$XDG_CONFIG_HOME/mozc/ibus_config.textproto" <<'EOF'
+engines {
+  name : "mozc-jp"
+  longname : "Mozc"
+  layout : "default"
+  layout_variant : ""
+  layout_option : ""
+  rank : 80
+}
+active_on_launch: True
+EOF
+# No panel, no configuration program: neither is needed, and waiting for them takes seconds.
+ibus-daemon --single --panel=disable --emoji-extension=disable --cache=refresh --replace \
+  >"$E2E_DIR/ibus.log" 2>&1 &
+ibus_pid=$!
+end_input_method() {
+  kill "$ibus_pid" 2>/dev/null || true
+  # Mozc's server outlives the daemon and the session: end the one started for this home.
+  local proc
+  for proc in /proc/[0-9]*; do
+    [ "$(cat "$proc/comm" 2>/dev/null)" = mozc_server ] &&
+      tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "HOME=$HOME" &&
+      kill "${proc#/proc/}" 2>/dev/null || true
+  done
+  e2e_cleanup
+}
+trap end_input_method EXIT
+# "ibus engine NAME" ends with status 1 even when it sets the engine: ask which one is set.
+mozc_set() {
+  ibus engine mozc-jp >/dev/null 2>&1 || true
+  [ "$(ibus engine 2>/dev/null)" = mozc-jp ]
+}
+e2e_wait_for 20 mozc_set || e2e_fail "ibus did not take mozc"
+
+export QT_IM_MODULE=ibus
+e2e_start
+# Without a window manager the window has the keyboard focus only when it is given it.
+xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
+
+xdotool mousemove --window "$E2E_WID" 5 5 click 1 # the chooser's background closes it
+e2e_click_command 1                                # 設定: the panel opens on group 1
+e2e_click_twips 0 4170 2670 1935 195               # the group name box Text8
+
+# The keys reach the box through the input method's server, in the order they are typed: てすと as
+# pre-edit, Space converts it, Return commits; "~" is 〜, committed by Return.
+xdotool type --delay 60 tesuto
+shot() { [ -z "$E2E_SHOTS" ] || e2e_screenshot "$E2E_SHOTS/$1.png"; }
+record="$E2E_DIR/app/ANS01/ANSWER0.DAT"
+xdotool key --delay 200 space
+shot pre-edit
+xdotool key --delay 200 Return
+xdotool type --delay 60 '~'
+xdotool key --delay 200 Return
+
+# What the box holds, through the clipboard: the keys may still be on their way through the
+# input method's server, so ask until it is there.
+group_name_box() { e2e_click_twips 0 4170 2670 1935 195; }
+box_holds() { # text
+  xdotool key ctrl+a ctrl+c
+  e2e_wait_for 1 e2e_clipboard_is "$1"
+}
+e2e_wait_for 15 box_holds 'テスト〜' ||
+  e2e_fail "the group name box holds '$(e2e_clipboard)', not テスト〜 (U+301C) as typed"
+
+name_bytes=$(printf '[\x83\x65\x83\x58\x83\x67\x81\x60]')
+e2e_click_twips 0 4620 5760 1245 285 # 保存
+e2e_wait_for 5 env LC_ALL=C grep -qF "$name_bytes" "$record" || {
+  shot failed
+  od -c "$record" 2>/dev/null | head -5 >&2 || true
+  e2e_fail "ANSWER0.DAT does not hold the name typed through the input method"
+}
+shot saved
+group_name_box
+e2e_wait_for 5 box_holds 'テスト～' ||
+  e2e_fail "after Save the box holds '$(e2e_clipboard)', not テスト～ (U+FF5E) as stored"
+
+# Nothing but the name: 7 empty item names, the name, empty values, 24 flags "0", 24 empty numbers.
+expected="$E2E_DIR/expected.dat"
+{
+  printf '[]%.0s' 1 2 3 4 5 6 7
+  printf '%s' "$name_bytes"
+  printf '[]%.0s' $(seq 36)
+  printf '[0]%.0s' $(seq 24)
+  printf '[]%.0s' $(seq 24)
+  printf '\r\n'
+} >"$expected"
+cmp "$expected" "$record" || {
+  od -c "$record" | head -20 >&2
+  e2e_fail "ANSWER0.DAT is not as expected"
+}
+
+# The chooser's label takes the saved name, and the caption shows it once the group is chosen.
+e2e_click_twips 0 3270 5760 1245 285 # 設定終了
+xdotool mousemove --window "$E2E_WID" 333 220 click 1 # the strip's background: the chooser
+e2e_click_group 1
+e2e_wait_for 5 e2e_has_window 'ヴェルモス  テスト～' ||
+  e2e_fail "the caption is '$(xdotool getwindowname "$E2E_WID")', not the saved name"
+
+e2e_click_command 0
+e2e_expect_exit 0
+echo "PASS"
