@@ -25,7 +25,7 @@ done
 
 e2e_click_group 1
 e2e_wait_for 5 e2e_has_window 'ヴェルモス  標準・全文字' || e2e_fail "group 1 is not the starter group"
-xdotool mousemove --window "$E2E_WID" 5 200 click 1   # the strip's background opens the chooser
+xdotool mousemove --window "$E2E_WID" 5 200 click --delay 0 1   # the strip's background opens the chooser
 e2e_click_group 4
 e2e_wait_for 5 e2e_has_window 'ヴェルモス  ピタゴラス式' || e2e_fail "group 4 is not the Pythagorean group"
 

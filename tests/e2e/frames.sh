@@ -26,22 +26,21 @@ take_shot() { # name
   SHOT=
 }
 
-shot_pixel() { # x y
-  e2e_grab_pixel "$SHOT" "$1" "$2"
-}
-
+# From the state's dump, taken anew while the pixel does not show its colour.
 shot_pixel_is() { # x y colour
-  if [ -n "$SHOT" ] && [ "$(shot_pixel "$1" "$2")" = "$3" ]; then
-    return 0
+  if [ -n "$SHOT" ]; then
+    e2e_read_pixel "$1" "$2"
+    [ "$E2E_PIXEL" = "$3" ] && return 0
   fi
   SHOT="$E2E_DIR/$STATE.xwd"
   e2e_grab "$SHOT"
-  [ "$(shot_pixel "$1" "$2")" = "$3" ]
+  e2e_read_pixel "$1" "$2"
+  [ "$E2E_PIXEL" = "$3" ]
 }
 
 expect() { # what x y colour
   e2e_wait_for 5 shot_pixel_is "$2" "$3" "$4" ||
-    e2e_fail "$STATE: $1 at ($2, $3) is #$(shot_pixel "$2" "$3"), expected #$4"
+    e2e_fail "$STATE: $1 at ($2, $3) is #$E2E_PIXEL, expected #$4"
   if [ -n "${FRAMES_SHOTS:-}" ]; then
     mkdir -p "$FRAMES_SHOTS"
     convert "xwd:$SHOT" "$FRAMES_SHOTS/$STATE.png"

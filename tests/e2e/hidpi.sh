@@ -31,7 +31,7 @@ e2e_screenshot "$E2E_DIR/chooser.png"
 expect_sharp "the chooser's star" "$E2E_DIR/chooser.png" 484 210 400 200
 
 # A click on the star's black background closes the chooser and shows the strip with its band.
-xdotool mousemove --window "$E2E_WID" 60 60 click 1
+xdotool mousemove --window "$E2E_WID" 60 60 click --delay 0 1
 band_drawn() {
   e2e_screenshot "$E2E_DIR/strip.png"
   # The band lies in the strip, 153 to 253 at scale 1; the light grey means it is not there yet.

@@ -94,30 +94,38 @@ e2e_start
 # Without a window manager the window has the keyboard focus only when it is given it.
 xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
 
-xdotool mousemove --window "$E2E_WID" 5 5 click 1 # the chooser's background closes it
+xdotool mousemove --window "$E2E_WID" 5 5 click --delay 0 1 # the chooser's background closes it
 e2e_click_command 1                                # 設定: the panel opens on group 1
 e2e_click_twips 0 4170 2670 1935 195               # the group name box Text8
 
 # The keys reach the box through the input method's server, in the order they are typed: てすと as
-# pre-edit, Space converts it, Return commits; "~" is 〜, committed by Return.
-xdotool type --delay 60 tesuto
+# pre-edit, Space converts it, Return commits; "~" is 〜, committed by Return. What the box holds
+# is read through the clipboard, asking until it is there. The server hears of the box's focus on
+# its own way: a first key that overtakes it is typed past the input method, so the name is typed
+# once more (into an emptied box) when the box does not hold it.
 shot() { [ -z "$E2E_SHOTS" ] || e2e_screenshot "$E2E_SHOTS/$1.png"; }
 record="$E2E_DIR/app/ANS01/ANSWER0.DAT"
-xdotool key --delay 200 space
-shot pre-edit
-xdotool key --delay 200 Return
-xdotool type --delay 60 '~'
-xdotool key --delay 200 Return
-
-# What the box holds, through the clipboard: the keys may still be on their way through the
-# input method's server, so ask until it is there.
 group_name_box() { e2e_click_twips 0 4170 2670 1935 195; }
 box_holds() { # text
   xdotool key ctrl+a ctrl+c
   e2e_wait_for 1 e2e_clipboard_is "$1"
 }
-e2e_wait_for 15 box_holds 'テスト〜' ||
-  e2e_fail "the group name box holds '$(e2e_clipboard)', not テスト〜 (U+301C) as typed"
+type_name() {
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 60 tesuto
+  xdotool key --delay 200 space
+  shot pre-edit
+  xdotool key --delay 200 Return
+  xdotool type --delay 60 '~'
+  xdotool key --delay 200 Return
+  e2e_wait_for 15 box_holds 'テスト〜'
+}
+typed=
+for attempt in 1 2 3; do
+  type_name && { typed=$attempt; break; }
+  echo "attempt $attempt: the box held '$(e2e_clipboard)'"
+done
+[ -n "$typed" ] || e2e_fail "the group name box holds '$(e2e_clipboard)', not テスト〜 (U+301C) as typed"
 
 name_bytes=$(printf '[\x83\x65\x83\x58\x83\x67\x81\x60]')
 e2e_click_twips 0 4620 5760 1245 285 # 保存
@@ -148,7 +156,7 @@ cmp "$expected" "$record" || {
 
 # The chooser's label takes the saved name, and the caption shows it once the group is chosen.
 e2e_click_twips 0 3270 5760 1245 285 # 設定終了
-xdotool mousemove --window "$E2E_WID" 333 220 click 1 # the strip's background: the chooser
+xdotool mousemove --window "$E2E_WID" 333 220 click --delay 0 1 # the strip's background: the chooser
 e2e_click_group 1
 e2e_wait_for 5 e2e_has_window 'ヴェルモス  テスト～' ||
   e2e_fail "the caption is '$(xdotool getwindowname "$E2E_WID")', not the saved name"

@@ -111,7 +111,7 @@ e2e_window_or_end() {
 }
 
 e2e_click() { # x y, pixels in the window
-  xdotool mousemove --window "$E2E_WID" "$1" "$2" click 1
+  xdotool mousemove --window "$E2E_WID" "$1" "$2" click --delay 0 1
 }
 
 # Clicks the centre of a control given in twips inside a pane whose top is PANE_TOP (twips).
@@ -146,7 +146,12 @@ e2e_clipboard_is() {
 # reads the output box, so it can be clicked again and again while a calculation runs.
 e2e_copied() { # text
   e2e_click_command 6
-  e2e_wait_for 1 e2e_clipboard_is "$1"
+  local try
+  for try in 1 2 3 4 5 6; do
+    e2e_clipboard_is "$1" && return 0
+    sleep 0.05
+  done
+  return 1
 }
 
 # Waits until Copy gives the text; fails with what it gave last.
@@ -156,31 +161,35 @@ e2e_expect_output() { # text [seconds]
 }
 
 # The window's pixels as they are on the screen now, as an X window dump (xwd: a few
-# milliseconds, where a PNG screenshot takes a tenth of a second or more).
+# milliseconds, where a PNG screenshot takes a tenth of a second or more). Its header says where
+# the pixels begin, how long a row is and how many bytes a pixel takes (four on Xvfb's 24-bit
+# screen, blue first); it is read once, at the grab.
 e2e_grab() { # file
-  xwd -silent -id "$E2E_WID" >"$1"
+  xwd -silent -id "$E2E_WID" >"$1" || return 1
+  read -r -a E2E_GRAB_HEADER < <(od -An -tu4 --endian=big -N100 -w100 "$1")
+  E2E_GRAB_FILE=$1
 }
 
-# A pixel of a window dump, as RRGGBB. The dump's header says where its pixels begin, how long a
-# row is and how many bytes a pixel takes (four on Xvfb's 24-bit screen, blue first).
-e2e_grab_pixel() { # file x y
-  local h
-  read -r -a h < <(od -An -tu4 --endian=big -N100 -w100 "$1")
-  [ "${h[11]:-0}" -eq 32 ] && [ "${h[7]}" -eq 0 ] || {
-    convert "xwd:$1" -format "%[hex:p{$2,$3}]" info:
+# Sets E2E_PIXEL to a pixel of the last dump, as RRGGBB (no subshell: the waits call it often).
+e2e_read_pixel() { # x y
+  local -a h=("${E2E_GRAB_HEADER[@]}")
+  if [ "${h[11]:-0}" -ne 32 ] || [ "${h[7]}" -ne 0 ]; then
+    E2E_PIXEL=$(convert "xwd:$E2E_GRAB_FILE" -format "%[hex:p{$1,$2}]" info:)
     return
-  }
-  od -An -tx1 -j $((h[0] + h[19] * 12 + $3 * h[12] + $2 * 4)) -N3 "$1" |
-    awk '{ print toupper($3 $2 $1) }'
+  fi
+  local b g r
+  read -r b g r < <(od -An -tx1 -j $((h[0] + h[19] * 12 + $2 * h[12] + $1 * 4)) -N3 \
+    "$E2E_GRAB_FILE")
+  E2E_PIXEL="${r^^}${g^^}${b^^}"
 }
 
 # A pixel of the window as it is on the screen now, as RRGGBB.
 e2e_pixel() { # x y
-  e2e_grab "$E2E_DIR/pixel.xwd" && e2e_grab_pixel "$E2E_DIR/pixel.xwd" "$1" "$2"
+  e2e_grab "$E2E_DIR/pixel.xwd" && e2e_read_pixel "$1" "$2" && echo "$E2E_PIXEL"
 }
 
 e2e_pixel_is() { # x y RRGGBB
-  [ "$(e2e_pixel "$1" "$2")" = "$3" ]
+  e2e_grab "$E2E_DIR/pixel.xwd" && e2e_read_pixel "$1" "$2" && [ "$E2E_PIXEL" = "$3" ]
 }
 
 # Waits until a pixel shows a colour; fails naming the pixel, what it shows and what was expected.

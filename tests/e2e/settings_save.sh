@@ -11,7 +11,7 @@ settings_click() { # left top width height, twips in the panel
   e2e_click_twips 0 "$@"
 }
 
-xdotool mousemove --window "$E2E_WID" 5 5 click 1   # the chooser's background closes it
+xdotool mousemove --window "$E2E_WID" 5 5 click --delay 0 1   # the chooser's background closes it
 e2e_click_command 1                                  # "設定": the panel opens on group 1
 settings_click 8820 270 1305 285                     # "デフォルト"
 
@@ -58,7 +58,7 @@ caption=$(xdotool getwindowname "$E2E_WID")
 [ "$caption" = 'ヴェルモス' ] || e2e_fail "Save changed the caption to '$caption'"
 
 settings_click 3270 5760 1245 285                    # "設定終了"
-xdotool mousemove --window "$E2E_WID" 333 220 click 1   # the strip's background: the chooser
+xdotool mousemove --window "$E2E_WID" 333 220 click --delay 0 1   # the strip's background: the chooser
 e2e_click_group 1
 e2e_wait_for 5 e2e_has_window "ヴェルモス  $name" ||
   e2e_fail "the chooser's label did not take the saved name"
