@@ -184,7 +184,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         && windowHandle()->isExposed()) {
         // After the widgets have repainted.
         QMetaObject::invokeMethod(
-            this, [this] { Form_Paint(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                Form_Paint();
+                // The icon is for the desktop's title bars and task bars, not for the window's
+                // first frame: drawing it at all its sizes and handing them to the window
+                // system waits until that frame is on the screen.
+                if (windowIcon().isNull())
+                    setWindowIcon(Artwork::WindowIcon());
+            },
+            Qt::QueuedConnection);
     }
     if (watched == m_picture5 && event->type() == QEvent::Hide && !m_panesUncovered)
         uncoverPanes();

@@ -77,7 +77,6 @@ void DarkenScrollBar(TextBox *box)
 void MainWindow::buildWindow()
 {
     SetExactWindowTitle(*this, ScreenText::WindowCaption);
-    setWindowIcon(Artwork::WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     SetBackColor(*this, VbColor(Black));

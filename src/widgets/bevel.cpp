@@ -105,9 +105,13 @@ void RepaintFrames(const FrameSet &set, std::span<Pane *const> panes)
 {
     for (Pane *pane : panes) {
         if (pane)
-            pane->dropTransient();
+            pane->beginRedraw();
     }
     DrawFrameSet(set);
+    for (Pane *pane : panes) {
+        if (pane)
+            pane->endRedraw();
+    }
 }
 
 void Label7_MouseDown(const FrameSet &set, int index)

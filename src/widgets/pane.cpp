@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -71,8 +72,32 @@ void Pane::dropTransient()
 {
     if (m_transient.empty())
         return;
+    QRegion areas;
+    for (const Line &line : m_transient)
+        areas += lineArea(line);
     m_transient.clear();
-    update();
+    update(areas);
+}
+
+void Pane::beginRedraw()
+{
+    m_beforeRedraw = std::move(m_transient);
+    m_transient.clear();
+    m_redrawing = true;
+}
+
+void Pane::endRedraw()
+{
+    m_redrawing = false;
+    if (m_transient != m_beforeRedraw) {
+        QRegion areas;
+        for (const std::vector<Line> *lines : { &m_beforeRedraw, &m_transient }) {
+            for (const Line &line : *lines)
+                areas += lineArea(line);
+        }
+        update(areas);
+    }
+    m_beforeRedraw.clear();
 }
 
 void Pane::lineStep(int dxTwips, int dyTwips, const QColor &color)
@@ -91,7 +116,19 @@ void Pane::lineStep(int dxTwips, int dyTwips, const QColor &color)
             [&](const Line &old) { return old.from == line.from && old.to == line.to; });
         m_transient.push_back(line);
     }
-    update();
+    // Only the line's own pixels change: the rest of the pane (a large picture painted at every
+    // paint, for one) need not be painted again.
+    if (!m_redrawing || line.persistent)
+        update(lineArea(line));
+}
+
+QRect Pane::lineArea(const Line &line) const
+{
+    const QPoint from(Px(line.from.x()), Px(line.from.y()));
+    const QPoint to(Px(line.to.x()), Px(line.to.y()));
+    // Wide enough for every pixel paintLine() covers, a slanted wide line's included.
+    const int margin = std::max(1, line.width) + 1;
+    return QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
 }
 
 QImage Pane::composed() const

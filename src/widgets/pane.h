@@ -24,6 +24,7 @@ public:
         QColor color;
         int width = 1; // pixels
         bool persistent = false;
+        bool operator==(const Line &) const = default;
     };
 
     explicit Pane(QWidget *parent = nullptr);
@@ -54,6 +55,11 @@ public:
     void clearBackground();
     // The pane repaints from its kept background: transient lines vanish.
     void dropTransient();
+    // The transient lines drawn between these two calls replace the ones the pane had; the pane
+    // repaints where they differ, and not at all when they are the same lines (the frames drawn
+    // again after every expose of the window).
+    void beginRedraw();
+    void endRedraw();
 
     void setDrawWidth(int pixels) { m_drawWidth = pixels; }
     int drawWidth() const { return m_drawWidth; }
@@ -83,6 +89,8 @@ protected:
 
 private:
     void paintLine(QPainter &painter, const Line &line) const;
+    // The pixels that paintLine() may cover, with a margin.
+    QRect lineArea(const Line &line) const;
     void paintAll(QPainter &painter, const QRect &area) const;
 
     QColor m_backColor = Qt::black;
@@ -92,6 +100,8 @@ private:
     QSize m_pictureSize;
     std::vector<Line> m_persistent; // part of the kept background
     std::vector<Line> m_transient;
+    std::vector<Line> m_beforeRedraw; // the transient lines while they are drawn again
+    bool m_redrawing = false;
     bool m_autoRedraw = true;
     int m_drawWidth = 1;
     QPoint m_position;

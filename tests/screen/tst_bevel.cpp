@@ -6,6 +6,8 @@
 #include "widgets/look.h"
 #include "widgets/pane.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -195,6 +197,8 @@ private Q_SLOTS:
     void pressFeedback();
     void doubleClickActsOnce_data();
     void doubleClickActsOnce();
+    void redrawRepaintsOnlyChangedLines_data();
+    void redrawRepaintsOnlyChangedLines();
 };
 
 // A control at (100, 100), 1000 x 200 twips: not whole pixels, so the frame must come from the
@@ -489,6 +493,61 @@ void TestBevel::doubleClickActsOnce()
     QTest::mouseClick(label, Qt::LeftButton);
     QTest::mouseClick(label, Qt::LeftButton);
     QCOMPARE(clicks.size(), 3);
+}
+
+// Frames drawn again after an expose repaint nothing when they are the lines the pane already
+// shows; otherwise only the lines' own pixels are painted again, never the whole picture.
+void TestBevel::redrawRepaintsOnlyChangedLines_data()
+{
+    QTest::addColumn<bool>("pressedBefore"); // a sunken frame shown before the redraw
+    QTest::addColumn<bool>("repaints");
+    QTest::addColumn<QColor>("cornerAfter");
+
+    QTest::newRow("same frames") << false << false << White;
+    QTest::newRow("press feedback drawn over") << true << true << White;
+}
+
+void TestBevel::redrawRepaintsOnlyChangedLines()
+{
+    QFETCH(bool, pressedBefore);
+    QFETCH(bool, repaints);
+    QFETCH(QColor, cornerAfter);
+
+    RecordedPane container(QStringLiteral("pane"), { 200, 80 });
+    Pane &pane = container.pane;
+    const QWidget *control = ControlAt(pane, { 300, 300, 1200, 300 });
+    int picturePaints = 0;
+    pane.setPicturePainter(QSize(200, 80), [&](QPainter &) { ++picturePaints; });
+    QRegion painted;
+    struct PaintSpy : QObject {
+        QRegion *region;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                *region += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } spy;
+    spy.region = &painted;
+    pane.installEventFilter(&spy);
+    pane.setAutoRedraw(false);
+    DrawBevel(BevelRaised, pane, *control, 0);
+    if (pressedBefore)
+        DrawBevel(BevelSunken, pane, *control, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QTRY_VERIFY(picturePaints > 0);
+    QCoreApplication::processEvents();
+    picturePaints = 0;
+    painted = QRegion();
+
+    pane.beginRedraw();
+    DrawBevel(BevelRaised, pane, *control, 0);
+    pane.endRedraw();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(picturePaints > 0, repaints);
+    QVERIFY(!painted.contains(QPoint(100, 60))); // well away from the frame
+    QCOMPARE(pane.composed().pixelColor(Px(290), Px(290)), cornerAfter);
 }
 
 QTEST_MAIN(TestBevel)
