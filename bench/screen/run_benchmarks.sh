@@ -13,7 +13,7 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(readlink -f "${1:-$ROOT/build}")
 RUNS=${2:-7}
 if [ -z "${BENCH_UNDER_XVFB:-}" ]; then
-  BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$BUILD" "$RUNS" "${3:-all}"
+  BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash "$0" "$BUILD" "$RUNS" "${3:-all}"
 fi
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 XDG_RUNTIME_DIR=$(mktemp -d)

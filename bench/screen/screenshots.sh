@@ -8,7 +8,7 @@ BUILD=$(readlink -f "${1:-$ROOT/build}")
 OUT=$(readlink -f "${2:-$ROOT/docs}")
 if [ -z "${E2E_UNDER_XVFB:-}" ]; then
   mkdir -p "$OUT"
-  E2E_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$BUILD" "$OUT"
+  E2E_UNDER_XVFB=1 exec xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash "$0" "$BUILD" "$OUT"
 fi
 . "$ROOT/tests/e2e/lib.sh"
 e2e_init "$BUILD/src/velmoth" "$BUILD/tests/e2e/velmoth-e2e-groups"

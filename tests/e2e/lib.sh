@@ -29,8 +29,10 @@ e2e_init() {
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed (./test installs it)"
   done
   if [ -z "${E2E_UNDER_XVFB:-}" ]; then
-    # Our own display, so that nothing else takes the clicks or the clipboard.
-    E2E_UNDER_XVFB=1 exec xvfb-run -a -s "$E2E_SCREEN" bash "$0" "$@"
+    # Our own display, so that nothing else takes the clicks or the clipboard. Without -noreset
+    # the server resets whenever its last client leaves, and a client that connects at that
+    # moment is refused (a copy started just after another one was killed, say).
+    E2E_UNDER_XVFB=1 exec xvfb-run -a -s "-noreset $E2E_SCREEN" bash "$0" "$@"
   fi
   export QT_QPA_PLATFORM=xcb
   E2E_PROGRAM=$(readlink -f "$1")
@@ -84,13 +86,6 @@ e2e_has_window() {
 # Starts the copy of the program and waits for its main window.
 e2e_start() {
   e2e_launch
-  if ! e2e_running; then
-    # A copy that dies on its way up, before any window (the virtual display refusing it, say),
-    # is shown and started once more; what the tests check begins with a window.
-    echo "velmoth ended on its way up; its log:" >&2
-    cat "$E2E_DIR/velmoth.log" >&2 || true
-    e2e_launch
-  fi
   e2e_has_window 'ヴェルモス' || e2e_fail "the main window did not appear"
   E2E_WID=$(e2e_find_window 'ヴェルモス')
   # The chooser covers the window at start; its first label's raised frame shows it is drawn.

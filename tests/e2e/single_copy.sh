@@ -55,13 +55,6 @@ mkdir -m 700 "$E2E_DIR/tmp-a" "$E2E_DIR/tmp-b"
 
 # 1. A second copy on the same folders, with the same or with another temporary folder.
 launch first "$E2E_DIR/app" TMPDIR="$E2E_DIR/tmp-a"
-e2e_wait_for 20 window_or_gone "$LAUNCHED" || true
-if gone "$LAUNCHED"; then
-  # A copy that dies on its way up, before any window (the virtual display refusing it while
-  # it starts), is started once more; what is checked here begins with a window.
-  cat "$E2E_DIR/first.log" >&2
-  launch first "$E2E_DIR/app" TMPDIR="$E2E_DIR/tmp-a"
-fi
 first=$LAUNCHED
 E2E_PID=$first
 expect_runs "$first" "the first copy"

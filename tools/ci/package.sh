@@ -45,7 +45,7 @@ touch "$work/before"
 run_as_user=()
 [ "$(id -u)" -eq 0 ] && run_as_user=(setpriv --reuid="$user" --regid="$user" --init-groups)
 "${run_as_user[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 LC_ALL=C.UTF-8 HOME="$home" \
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/package-run.sh" "$root/usr/bin/velmoth"
+  xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash "$work/package-run.sh" "$root/usr/bin/velmoth"
 
 written=$(find "$root" -newer "$work/before" | grep -v "^$root\$" || true)
 [ -z "$written" ] || { echo "written beside the installed program: $written" >&2; exit 1; }
