@@ -25,8 +25,8 @@ inline constexpr std::array WindowIconSizes { 16, 22, 24, 32, 48, 64, 128 };
 QImage StarIcon();
 // The same star icon at size x size pixels, smoothed at every size but 32.
 QImage StarIcon(int size);
-// The window's icon at every size of IconSizes, so that task bars and window switchers (and a
-// scaled screen) find one that fits.
+// The window's icon at every size of WindowIconSizes, so that task bars and window switchers (and
+// a scaled screen) find one that fits.
 QIcon WindowIcon();
 // 685 x 411: a blue six-pointed star centred on black (the group chooser and the enlarged view).
 inline constexpr QSize BlueStarSize(685, 411);
