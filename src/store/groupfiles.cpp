@@ -201,6 +201,8 @@ void syncFolder(const QByteArray &folder)
 // through: the file it points to is replaced, beside itself, and the link stays. Gives 0 or the
 // errno of the call that failed; the temporary file is removed on failure. A save killed before
 // its rename leaves its temporary file behind: the next save of the same file removes it.
+// QSaveFile does the same write-and-rename, but its errors are texts: the write message names the
+// error number of the call that failed, so these few lines make the calls themselves.
 int replaceFile(const QByteArray &bytes, const QString &path)
 {
     const QByteArray named = nativePath(path);
