@@ -18,9 +18,9 @@
 
 namespace {
 
-QString withSeparator(const QString &folder)
+bool isPortable(const QString &executableFolder)
 {
-    return folder.endsWith(u'/') ? folder : folder + u'/';
+    return QFileInfo(executableFolder + PortableMarkerName).exists();
 }
 
 bool isWritableFolder(const QString &folder)
@@ -36,45 +36,46 @@ bool isWritableFolder(const QString &folder)
 QString ExecutableFolder()
 {
     if (QCoreApplication::instance())
-        return withSeparator(QCoreApplication::applicationDirPath());
+        return WithTrailingSeparator(QCoreApplication::applicationDirPath());
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
     if (n <= 0 || size_t(n) >= sizeof buffer)
-        return withSeparator(QDir::currentPath());
-    return withSeparator(QFileInfo(QFile::decodeName(QByteArray(buffer, n))).absolutePath());
+        return WithTrailingSeparator(QDir::currentPath());
+    return WithTrailingSeparator(
+        QFileInfo(QFile::decodeName(QByteArray(buffer, n))).absolutePath());
 }
 
 QString UserGroupLocation()
 {
     // The generic location, not the application's own: it does not depend on the name that
     // the program or the batch calculator runs under.
-    return withSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+    return WithTrailingSeparator(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/velmoth"));
 }
 
 QString GroupLocationFor(const QString &executableFolder)
 {
-    const QString folder = withSeparator(executableFolder);
-    if (QFileInfo(folder + PortableMarkerName).exists())
-        return folder;
-    return UserGroupLocation();
+    const QString folder = WithTrailingSeparator(executableFolder);
+    return isPortable(folder) ? folder : UserGroupLocation();
 }
 
 QString StarterGroupsFor(const QString &executableFolder)
 {
-    const QString folder = withSeparator(executableFolder);
-    if (QFileInfo(folder + PortableMarkerName).exists())
+    const QString folder = WithTrailingSeparator(executableFolder);
+    if (isPortable(folder))
         return {};
-    return withSeparator(QDir::cleanPath(folder + QStringLiteral(VELMOTH_STARTER_RELATIVE)));
+    return WithTrailingSeparator(
+        QDir::cleanPath(folder + QStringLiteral(VELMOTH_STARTER_RELATIVE)));
 }
 
 void CopyStarterGroups(const QString &from, const QString &appDir)
 {
     for (int group = 1; group <= RunState::GroupCount; ++group) {
-        const QString source = GroupFolderPath(withSeparator(from), group);
+        const QString source = GroupFolderPath(WithTrailingSeparator(from), group);
         if (!QFileInfo(source).isDir())
             continue;
-        const QString target = GroupFolderPath(withSeparator(appDir), group);
+        const QString target = GroupFolderPath(WithTrailingSeparator(appDir), group);
         QDir().mkdir(target);
         for (int k = 0; k < GroupFileCount; ++k) {
             const QString name = QFileInfo(GroupFilePath(appDir, group, k)).fileName();
