@@ -166,10 +166,13 @@ QImage MakeImage(QSize size, qreal ratio, QImage::Format format)
     return image;
 }
 
-// The star icon at any size: a white rounded square with transparent corners and a red star.
-// At 32 x 32 it is the documented 16-colour picture, plain colours without smoothing; the
-// other sizes are smoothed, as icons of a desktop are.
-QImage StarIconAt(int size)
+} // namespace
+
+namespace Artwork {
+
+// At 32 x 32 the documented 16-colour picture, plain colours without smoothing; the other sizes
+// are smoothed, as icons of a desktop are.
+QImage StarIcon(int size)
 {
     QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
@@ -192,25 +195,11 @@ QImage StarIconAt(int size)
     return icon;
 }
 
-} // namespace
-
-namespace Artwork {
-
-QImage StarIcon()
-{
-    return StarIconAt(32);
-}
-
-QImage StarIcon(int size)
-{
-    return StarIconAt(size);
-}
-
 QIcon WindowIcon()
 {
     QIcon icon;
     for (const int size : WindowIconSizes)
-        icon.addPixmap(QPixmap::fromImage(StarIconAt(size)));
+        icon.addPixmap(QPixmap::fromImage(StarIcon(size)));
     return icon;
 }
 

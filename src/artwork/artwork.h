@@ -21,10 +21,9 @@ inline constexpr std::array IconSizes { 16, 22, 24, 32, 48, 64, 128, 256 };
 // screen); the 256 of the menu's icon would only cost memory there.
 inline constexpr std::array WindowIconSizes { 16, 22, 24, 32, 48, 64, 128 };
 
-// 32 x 32: a red six-pointed star on white with transparent corners (the window icon).
-QImage StarIcon();
-// The same star icon at size x size pixels, smoothed at every size but 32.
-QImage StarIcon(int size);
+// A red six-pointed star on white with transparent corners, size x size pixels: at 32 x 32 the
+// documented 16-colour picture, smoothed at every other size.
+QImage StarIcon(int size = 32);
 // The window's icon at every size of WindowIconSizes, so that task bars and window switchers (and
 // a scaled screen) find one that fits.
 QIcon WindowIcon();

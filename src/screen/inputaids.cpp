@@ -39,7 +39,7 @@ InputAids::InputAids(RunState &state, Pane &picture1, TextBox &text1)
     m_adder->setParent(this);
     // Made on a pane that may be on the screen already, they show themselves.
     for (int i = 0; i < Keyboard::ButtonCount; ++i)
-        m_keyboard->Command2(i)->show();
+        m_keyboard->command2(i)->show();
     m_adder->picture6().show();
 }
 

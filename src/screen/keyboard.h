@@ -23,7 +23,6 @@ public:
     QPushButton *command2(int index) const { return m_command2.at(std::size_t(index)); }
 
     void Command2_Click(int index);
-    QPushButton *Command2(int index) const { return m_command2.at(std::size_t(index)); }
 
 private:
     TextBox &m_text1;
