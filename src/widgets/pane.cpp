@@ -46,18 +46,19 @@ void Pane::setPicturePainter(QSize size, PicturePainter painter)
     update();
 }
 
-const QImage &Pane::picture() const
+QImage Pane::picture() const
 {
     const qreal ratio = devicePixelRatioF();
-    if (m_picturePainter && (m_picture.isNull() || m_picture.devicePixelRatio() != ratio)) {
-        m_picture = QImage((QSizeF(m_pictureSize) * ratio).toSize(), QImage::Format_RGB32);
-        m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(m_backColor);
-        QPainter painter(&m_picture);
+    if (m_picturePainter) {
+        QImage painted((QSizeF(m_pictureSize) * ratio).toSize(), QImage::Format_RGB32);
+        painted.setDevicePixelRatio(ratio);
+        painted.fill(m_backColor);
+        QPainter painter(&painted);
         m_picturePainter(painter);
-    } else if (m_pictureSource && (m_picture.isNull() || m_picture.devicePixelRatio() != ratio)) {
-        m_picture = m_pictureSource(ratio);
+        return painted;
     }
+    if (m_pictureSource && (m_picture.isNull() || m_picture.devicePixelRatio() != ratio))
+        m_picture = m_pictureSource(ratio);
     return m_picture;
 }
 
@@ -70,13 +71,9 @@ void Pane::clearBackground()
 
 void Pane::dropTransient()
 {
-    if (m_transient.empty())
-        return;
-    QRegion areas;
-    for (const Line &line : m_transient)
-        areas += lineArea(line);
-    m_transient.clear();
-    update(areas);
+    // A redraw that draws nothing.
+    beginRedraw();
+    endRedraw();
 }
 
 void Pane::beginRedraw()
@@ -153,7 +150,7 @@ void Pane::paintAll(QPainter &painter, const QRect &area) const
         painter.setClipRect(area.intersected(QRect(QPoint(), m_pictureSize)));
         m_picturePainter(painter);
         painter.restore();
-    } else if (const QImage &shown = picture(); !shown.isNull()) {
+    } else if (const QImage shown = picture(); !shown.isNull()) {
         // The picture's own pixels for the area: as many more as its pixel ratio says.
         const qreal ratio = shown.devicePixelRatio();
         painter.drawImage(QRectF(area), shown,

@@ -34,7 +34,7 @@ public:
     void setPicture(const QImage &picture);
     // The picture; one given by a source is drawn when it is first needed (a pane that is hidden
     // at start costs nothing until it shows) and drawn again for another pixel ratio.
-    const QImage &picture() const;
+    QImage picture() const;
     // A picture drawn by code for a device pixel ratio: drawn when it is first needed, and drawn
     // again whenever the pane is painted at another ratio (a window moved to a scaled screen), so
     // that it is never enlarged pixel by pixel.
@@ -42,7 +42,7 @@ public:
     void setPictureSource(PictureSource source);
     // A picture of the given size painted straight onto the pane at every paint, in
     // device-independent pixels: nothing is kept, which suits a large picture that is quick to
-    // draw, and it is as sharp as the screen. picture() renders it into an image.
+    // draw, and it is as sharp as the screen. picture() renders it into an image each time.
     using PicturePainter = std::function<void(QPainter &painter)>;
     void setPicturePainter(QSize size, PicturePainter painter);
     const PicturePainter &picturePainter() const { return m_picturePainter; }
@@ -94,7 +94,7 @@ private:
     void paintAll(QPainter &painter, const QRect &area) const;
 
     QColor m_backColor = Qt::black;
-    mutable QImage m_picture;
+    mutable QImage m_picture; // the one given, or the one its source drew last
     PictureSource m_pictureSource;
     PicturePainter m_picturePainter;
     QSize m_pictureSize;
