@@ -20,6 +20,18 @@ bool HasSelection(const QObject *box)
     return false;
 }
 
+// The command's caption with its first key as the keyboard names it: "計算 (Ctrl+Enter)"; none
+// for a command without a key.
+QString ToolTipOf(Command command)
+{
+    const QList<QKeySequence> keys = CommandKeys::KeysOf(command);
+    if (keys.isEmpty())
+        return {};
+    return ScreenText::CommandCaptions.at(int(command)) + QStringLiteral(" (")
+        + keys.first().toString(QKeySequence::NativeText)
+        + (command == Command::Copy ? ScreenText::CopyKeyCondition : QString()) + u')';
+}
+
 } // namespace
 
 QList<QKeySequence> CommandKeys::KeysOf(Command command)
@@ -33,7 +45,7 @@ QList<QKeySequence> CommandKeys::KeysOf(Command command)
         return {};
     case Command::Calculate:
         // Return alone starts a new line of the input.
-        return { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) };
+        return { QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::CTRL | Qt::Key_Return) };
     case Command::Clear:
         return { QKeySequence(Qt::CTRL | Qt::Key_L) };
     case Command::DirectTranslation:
@@ -53,7 +65,7 @@ CommandKeys::CommandKeys(MainWindow &window, std::initializer_list<QWidget *> bo
         auto *shortcut = new QShortcut(&window);
         shortcut->setKeys(KeysOf(command));
         connect(shortcut, &QShortcut::activated, this, [this, command] { run(command); });
-        window.Label7(LabelOf(command))->setToolTip(ScreenText::CommandToolTips.at(k));
+        window.Label7(LabelOf(command))->setToolTip(ToolTipOf(command));
     }
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
     connect(escape, &QShortcut::activated, &window, &MainWindow::closeFrontOverlay);

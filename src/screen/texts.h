@@ -20,12 +20,9 @@ inline const std::array<QString, CommandCount> CommandCaptions = { QStringLitera
     QStringLiteral("設定"), QStringLiteral("入力切替"), QStringLiteral("計算"),
     QStringLiteral("クリア"), QStringLiteral("直訳"), QStringLiteral("コピー") };
 
-// The tooltips of Label7(0)..Label7(6): each command with its key (CommandKeys binds them); the
-// input switch has none.
-inline const std::array<QString, CommandCount> CommandToolTips = { QStringLiteral("終了 (Ctrl+Q)"),
-    QStringLiteral("設定 (Ctrl+,)"), QString(), QStringLiteral("計算 (Ctrl+Enter)"),
-    QStringLiteral("クリア (Ctrl+L)"), QStringLiteral("直訳 (Ctrl+T)"),
-    QStringLiteral("コピー (Ctrl+C、文字を選択していないとき)") };
+// The tooltips of Label7(0)..Label7(6) name each command's key (CommandKeys): "計算 (Ctrl+Enter)".
+// Copy's key copies the output box only when this holds.
+inline const QString CopyKeyCondition = QStringLiteral("、文字を選択していないとき");
 // The settings panel's "設定終了" closes on Escape too.
 inline const QString EndSettingsToolTip = QStringLiteral("設定終了 (Esc)");
 
