@@ -26,11 +26,10 @@ for n in 01 02 03 04; do
   [ -s "$data/ANS$n/ANSWER0.DAT" ] || e2e_fail "the starter group $n is not in $data"
 done
 
-# Close the chooser, open the settings panel on group 1, press Default, then Save.
-xdotool mousemove --window "$E2E_WID" 5 5 click 1
-sleep 0.3
+# Close the chooser, open the settings panel on group 1, press Default, then Save. The program
+# takes the clicks in the order they come: none waits for the one before.
+e2e_click 5 5
 e2e_click_command 1
-sleep 0.5
 e2e_click_twips 0 8820 270 1305 285
 touch "$HOME/before-save"
 e2e_click_twips 0 4620 5760 1245 285
