@@ -15,6 +15,8 @@
 
 namespace {
 
+using velmoth_test::PrintTo;
+
 const QByteArray Header = "name\ttranslation\truling\tvalid\teven\todd\tpass1\tpass2\tpass3";
 
 enum class Source { Group3, Group4, Group5, Defaults };
@@ -83,11 +85,6 @@ struct WorkedCase {
     QByteArray record;
 };
 
-void PrintTo(const WorkedCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class WorkedExampleTest : public BatchTest, public testing::WithParamInterface<WorkedCase> { };
 
 TEST_P(WorkedExampleTest, PrintsWhatCalculateShows)
@@ -129,11 +126,6 @@ struct MeaningCase {
     const char16_t *input;
     QByteArray meaning; // as TSV writes it
 };
-
-void PrintTo(const MeaningCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class MeaningTest : public BatchTest, public testing::WithParamInterface<MeaningCase> { };
 
@@ -459,11 +451,6 @@ struct ErrorCase {
     QByteArray input = {};
     bool inputIsFolder = false;
 };
-
-void PrintTo(const ErrorCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class ErrorTest : public BatchTest, public testing::WithParamInterface<ErrorCase> { };
 

@@ -1,10 +1,13 @@
 #include "engine/letters.h"
+#include "gtestrows.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 namespace {
+
+using velmoth_test::PrintTo;
 
 TEST(DefaultValues, AreTheTwoDigitEntriesWithoutLeadingZeros)
 {
@@ -25,11 +28,6 @@ struct IndexCase {
     char32_t character;
     int index;
 };
-
-void PrintTo(const IndexCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class LetterIndexOfTest : public testing::TestWithParam<IndexCase> { };
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+using velmoth_test::PrintTo;
+
 const QDate Day(2024, 5, 3);
 
 // Every item named "項目i", every meaning "意味i-n": a wrong row or column shows in the text.
@@ -49,11 +51,6 @@ struct ContentCase {
     std::vector<ReadingField> fields;
     std::vector<ReadingItem> items;
 };
-
-void PrintTo(const ContentCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 const ReadingField DateField { QStringLiteral("鑑定日"), QStringLiteral("2024年5月3日") };
 
@@ -144,11 +141,6 @@ struct FileNameCase {
     QString input;
     QString stem;
 };
-
-void PrintTo(const FileNameCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class FileNameTest : public testing::TestWithParam<FileNameCase> { };
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using velmoth_test::PrintTo;
+
 void ReloadGroup(RunState &state, const std::vector<ValueOverride> &values,
     const std::vector<SpecialSlot> &specials = {})
 {
@@ -35,11 +37,6 @@ struct SpecialReloadCase {
     int atEvent;
     std::int64_t ruling;
 };
-
-void PrintTo(const SpecialReloadCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class SpecialReloadTest : public testing::TestWithParam<SpecialReloadCase> { };
 

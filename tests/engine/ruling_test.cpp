@@ -7,6 +7,8 @@
 
 namespace {
 
+using velmoth_test::PrintTo;
+
 struct Expected {
     std::int64_t valid, even, odd, pass1, pass2, pass3;
 };
@@ -21,11 +23,6 @@ struct WorkedCase {
     std::int64_t ruling;
     Expected report;
 };
-
-void PrintTo(const WorkedCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class WorkedExampleTest : public testing::TestWithParam<WorkedCase> { };
 
@@ -109,11 +106,6 @@ struct TranslationCase {
     const char16_t *translation;
     QStringList paced;
 };
-
-void PrintTo(const TranslationCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class TranslationTest : public testing::TestWithParam<TranslationCase> { };
 

@@ -20,6 +20,8 @@
 
 namespace {
 
+using velmoth_test::PrintTo;
+
 constexpr double PointsPerMm = 72.0 / 25.4;
 // The sheet's margins, as the layout sets them.
 constexpr double SideMm = 22;
@@ -248,11 +250,6 @@ struct SheetCase {
     int pages;
     QStringList absent; // texts the sheet must not show
 };
-
-void PrintTo(const SheetCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class SheetTest : public testing::TestWithParam<SheetCase> { };
 

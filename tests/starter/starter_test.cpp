@@ -6,6 +6,8 @@
 #include "store/grouprecords.h"
 #include "store/savecheck.h"
 
+#include "gtestrows.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,17 +69,14 @@ TEST(StarterFiles, LoadForSettingsAndSaveBackByteForByte)
     EXPECT_FALSE(QFileInfo::exists(GroupFolderPath(StarterFolder(), 5)));
 }
 
+using velmoth_test::PrintTo;
+
 struct RulingCase {
     const char *name;
     int group;
     const char16_t *input;
     std::int64_t ruling;
 };
-
-void PrintTo(const RulingCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class StarterRulingTest : public testing::TestWithParam<RulingCase> { };
 

@@ -9,16 +9,13 @@
 
 namespace {
 
+using velmoth_test::PrintTo;
+
 struct NumberCase {
     const char *name;
     const char16_t *text;
     double expected;
 };
-
-void PrintTo(const NumberCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class NumberOfTextTest : public testing::TestWithParam<NumberCase> { };
 

@@ -4,6 +4,8 @@
 
 namespace {
 
+using velmoth_test::PrintTo;
+
 QStringList fieldsOf(const FieldBuffer &buffer)
 {
     QStringList fields;
@@ -17,11 +19,6 @@ struct ScanRow {
     const char16_t *text;
     std::vector<const char16_t *> fields;
 };
-
-void PrintTo(const ScanRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class SplitBracketFieldsTest : public testing::TestWithParam<ScanRow> { };
 
@@ -105,11 +102,6 @@ struct RoundTripRow {
     std::vector<const char16_t *> written;
     std::vector<const char16_t *> read;
 };
-
-void PrintTo(const RoundTripRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 QStringList textsOf(const std::vector<const char16_t *> &texts)
 {

@@ -4,16 +4,13 @@
 
 namespace {
 
+using velmoth_test::PrintTo;
+
 struct DecodeRow {
     const char *name;
     QByteArray bytes;
     const char16_t *text;
 };
-
-void PrintTo(const DecodeRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class DecodeCp932Test : public testing::TestWithParam<DecodeRow> { };
 
@@ -68,11 +65,6 @@ struct EncodeRow {
     QByteArray bytes;
 };
 
-void PrintTo(const EncodeRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
 class EncodeCp932Test : public testing::TestWithParam<EncodeRow> { };
 
 TEST_P(EncodeCp932Test, EncodesAsWindowsDoes)
@@ -121,11 +113,6 @@ struct RoundTripRow {
     const char16_t *firstBad; // empty when the text comes back
 };
 
-void PrintTo(const RoundTripRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
 class RoundTripTest : public testing::TestWithParam<RoundTripRow> { };
 
 TEST_P(RoundTripTest, FindsTheFirstCharacterThatWouldNotComeBack)
@@ -159,11 +146,6 @@ struct FormRow {
     const char16_t *stored;
     QByteArray bytes;
 };
-
-void PrintTo(const FormRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class ToCp932FormsTest : public testing::TestWithParam<FormRow> { };
 
@@ -201,11 +183,6 @@ struct FullWidthRow {
     const char16_t *character;
     const char16_t *fullWidth; // empty when there is none to suggest
 };
-
-void PrintTo(const FullWidthRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class FullWidthFormTest : public testing::TestWithParam<FullWidthRow> { };
 

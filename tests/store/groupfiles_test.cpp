@@ -20,6 +20,8 @@
 
 namespace {
 
+using velmoth_test::PrintTo;
+
 int openDescriptorCount()
 {
     return int(QDir(QStringLiteral("/proc/self/fd"))
@@ -170,11 +172,6 @@ struct NameRow {
     const char16_t *groupName;
 };
 
-void PrintTo(const NameRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
 class ReadGroupNameTest : public testing::TestWithParam<NameRow> { };
 
 TEST_P(ReadGroupNameTest, IsField7OrEmpty)
@@ -274,11 +271,6 @@ struct LinkRow {
     bool targetExists;
 };
 
-void PrintTo(const LinkRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
 class WriteThroughLinkTest : public testing::TestWithParam<LinkRow> { };
 
 TEST_P(WriteThroughLinkTest, ReplacesTheFileTheLinkPointsTo)
@@ -335,11 +327,6 @@ struct FailureRow {
     const char *target; // below the application folder
     int error;
 };
-
-void PrintTo(const FailureRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class WriteFailureTest : public testing::TestWithParam<FailureRow> { };
 

@@ -63,6 +63,8 @@ TEST(GroupLocationFor, MarkerKeepsTheGroupsBesideTheExecutableElseTheUsersDataFo
     EXPECT_EQ(UserGroupLocation(), home.path(QStringLiteral("me/.local/share/velmoth/")));
 }
 
+using velmoth_test::PrintTo;
+
 struct LocationCase {
     const char *name;
     // Prepares the temporary folder and gives the location to prepare.
@@ -70,11 +72,6 @@ struct LocationCase {
     GroupLocationState expected;
     bool needsUnprivilegedUser = false;
 };
-
-void PrintTo(const LocationCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class PrepareGroupLocationTest : public ::testing::TestWithParam<LocationCase> { };
 

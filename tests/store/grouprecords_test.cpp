@@ -8,6 +8,8 @@
 
 namespace {
 
+using velmoth_test::PrintTo;
+
 // A group in which every text is different and names its place, so that any field that lands in
 // the wrong member shows.
 GroupData distinctGroup(const QString &tag)
@@ -287,11 +289,6 @@ struct FlagRow {
     QByteArray field;
     int flag;
 };
-
-void PrintTo(const FlagRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class FlagParsingTest : public GroupRecordsTest, public testing::WithParamInterface<FlagRow> { };
 

@@ -10,16 +10,13 @@
 
 namespace {
 
+using velmoth_test::PrintTo;
+
 struct FaultRow {
     const char *name;
     const char16_t *field;
     TextFault fault;
 };
-
-void PrintTo(const FaultRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class CheckFieldTextTest : public testing::TestWithParam<FaultRow> { };
 
@@ -54,11 +51,6 @@ struct CaptionRow {
     int field;
     const char16_t *caption;
 };
-
-void PrintTo(const CaptionRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class FieldCaptionTest : public testing::TestWithParam<CaptionRow> { };
 

@@ -30,6 +30,23 @@ template<typename Info> std::string RowName(const Info &info)
     return RowName(info.param.name);
 }
 
+namespace velmoth_test {
+
+// Prints a table row as its name in GoogleTest's messages ("GetParam() = ..."). A test file with
+// named rows takes it into the namespace of its row types, where GoogleTest looks for a printer:
+//   using velmoth_test::PrintTo;
+template<typename Row>
+requires requires(std::ostream &os, const Row &row)
+{
+    os << row.name;
+}
+void PrintTo(const Row &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+} // namespace velmoth_test
+
 // Lets GoogleTest print texts in failure messages.
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &text, std::ostream *os)
