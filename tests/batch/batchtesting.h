@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "failonmessage.h"
 #include "gtestrows.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,6 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-
-// Saving a test group must not fail.
-class FailOnMessage : public MessageSink {
-public:
-    void ShowMessage(const QString &text, const QString &) override
-    {
-        ADD_FAILURE() << "message while saving a test group: " << text.toStdString();
-    }
-};
 
 // A group with the default values, ready to change.
 inline GroupData DefaultGroup()

@@ -6,6 +6,7 @@
 #include "store/grouprecords.h"
 #include "store/savecheck.h"
 
+#include "failonmessage.h"
 #include "gtestrows.h"
 
 #include <QDir>
@@ -17,14 +18,6 @@
 #include <optional>
 
 namespace {
-
-class FailOnMessage : public MessageSink {
-public:
-    void ShowMessage(const QString &text, const QString &) override
-    {
-        ADD_FAILURE() << "message: " << text.toStdString();
-    }
-};
 
 QByteArray FileBytes(const QString &path)
 {
