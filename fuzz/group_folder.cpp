@@ -5,7 +5,6 @@
 // copy loads for calculation without a fault, as the settings copy.
 #include "fuzzcheck.h"
 
-#include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 #include "store/savecheck.h"
@@ -59,15 +58,6 @@ void writeFiles(const QList<QByteArrayView> &pieces)
     }
 }
 
-RunState stateFor(const QString &appDir)
-{
-    RunState state;
-    state.AppDir = appDir;
-    state.CalcGroup = Group;
-    state.SetGroup = Group;
-    return state;
-}
-
 // Every field of both copies' files, compared text for text.
 bool sameGroup(const GroupData &written, const GroupData &read)
 {
@@ -87,51 +77,51 @@ bool sameGroup(const GroupData &written, const GroupData &read)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     writeFiles(fuzz::piecesOf(data, size));
-    RunState state = stateFor(folders().loaded);
+    const QString loadedFolder = folders().loaded;
+    const QString savedFolder = folders().saved;
+    GroupData calcCopy;
+    GroupData settingsCopy;
     bool calcLoaded[GroupFileCount];
     for (int k = 0; k < GroupFileCount; ++k) {
-        calcLoaded[k] = LoadGroupForCalc(state, k);
-        LoadGroupForSettings(state, k);
+        calcLoaded[k] = LoadGroupFile(loadedFolder, Group, k, LoadRules::Calculation, calcCopy);
+        LoadGroupFile(loadedFolder, Group, k, LoadRules::Settings, settingsCopy);
     }
-    FUZZ_CHECK(ReadGroupName(folders().loaded, Group) == state.SetData.GroupName);
+    FUZZ_CHECK(ReadGroupName(loadedFolder, Group) == settingsCopy.GroupName);
     // Both loads take the same fields, wherever the calculation load was not abandoned.
     for (int k = 0; k < GroupFileCount; ++k) {
         if (!calcLoaded[k])
             continue;
-        GroupData calc = state.CalcData;
-        calc.GroupName = state.SetData.GroupName; // not taken for calculation
-        FUZZ_CHECK(GroupFileFields(calc, k) == GroupFileFields(state.SetData, k));
+        GroupData calc = calcCopy;
+        calc.GroupName = settingsCopy.GroupName; // not taken for calculation
+        FUZZ_CHECK(GroupFileFields(calc, k) == GroupFileFields(settingsCopy, k));
     }
 
-    if (FindUnsavableText(state.SetData))
+    if (FindUnsavableText(settingsCopy))
         return 0; // the settings panel refuses to save it
-    RunState saving = stateFor(folders().saved);
-    saving.SetData = state.SetData;
     CountingSink sink;
-    for (int k = 0; k < GroupFileCount; ++k)
-        SaveGroupFile(saving, k, sink);
+    SaveGroup(savedFolder, Group, settingsCopy, sink);
     FUZZ_CHECK(sink.messages == 0);
 
-    RunState reloaded = stateFor(folders().saved);
+    GroupData reloadedCalc;
+    GroupData reloadedSettings;
     for (int k = 0; k < GroupFileCount; ++k) {
-        LoadGroupForSettings(reloaded, k);
-        FUZZ_CHECK(LoadGroupForCalc(reloaded, k));
+        LoadGroupFile(savedFolder, Group, k, LoadRules::Settings, reloadedSettings);
+        FUZZ_CHECK(LoadGroupFile(savedFolder, Group, k, LoadRules::Calculation, reloadedCalc));
     }
-    FUZZ_CHECK(sameGroup(state.SetData, reloaded.SetData));
-    GroupData calc = reloaded.CalcData;
-    calc.GroupName = reloaded.SetData.GroupName;
-    FUZZ_CHECK(calc == reloaded.SetData);
+    FUZZ_CHECK(sameGroup(settingsCopy, reloadedSettings));
+    GroupData calc = reloadedCalc;
+    calc.GroupName = reloadedSettings.GroupName;
+    FUZZ_CHECK(calc == reloadedSettings);
     // Saved again unchanged, the files keep their bytes.
     QByteArray files[GroupFileCount];
     for (int k = 0; k < GroupFileCount; ++k) {
-        QFile file(GroupFilePath(folders().saved, Group, k));
+        QFile file(GroupFilePath(savedFolder, Group, k));
         FUZZ_CHECK(file.open(QIODevice::ReadOnly));
         files[k] = file.readAll();
     }
-    saving.SetData = reloaded.SetData;
     for (int k = 0; k < GroupFileCount; ++k) {
-        SaveGroupFile(saving, k, sink);
-        QFile file(GroupFilePath(folders().saved, Group, k));
+        SaveGroupFile(savedFolder, Group, k, reloadedSettings, sink);
+        QFile file(GroupFilePath(savedFolder, Group, k));
         FUZZ_CHECK(file.open(QIODevice::ReadOnly));
         FUZZ_CHECK(file.readAll() == files[k]);
     }

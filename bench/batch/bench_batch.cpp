@@ -4,7 +4,6 @@
 
 #include "engine/letters.h"
 #include "engine/ruling.h"
-#include "state/runstate.h"
 
 #include <QFile>
 #include <QStringList>
@@ -27,16 +26,15 @@ QStringList loadNames()
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-RunState defaultState()
+GroupData defaultGroup()
 {
-    RunState state;
-    const auto values = DefaultValues();
-    std::copy(values.begin(), values.end(), state.CalcData.Values.begin());
-    state.CalcData.SpecialOn[0] = 1;
-    state.CalcData.SpecialNum[0] = QStringLiteral("11");
-    state.CalcData.SpecialOn[1] = 1;
-    state.CalcData.SpecialNum[1] = QStringLiteral("22");
-    return state;
+    GroupData group;
+    group.Values = DefaultValues();
+    group.SpecialOn[0] = 1;
+    group.SpecialNum[0] = QStringLiteral("11");
+    group.SpecialOn[1] = 1;
+    group.SpecialNum[1] = QStringLiteral("22");
+    return group;
 }
 
 template<class Calculate> void runOverNames(benchmark::State &bench, Calculate calculate)
@@ -46,13 +44,11 @@ template<class Calculate> void runOverNames(benchmark::State &bench, Calculate c
         bench.SkipWithError("cannot read the names file");
         return;
     }
-    RunState state = defaultState();
+    const GroupData group = defaultGroup();
     std::int64_t total = 0;
     for (auto _ : bench) {
-        for (const QString &name : names) {
-            state.TranslatedText.clear();
-            total += calculate(state, name);
-        }
+        for (const QString &name : names)
+            total += calculate(group, name);
     }
     benchmark::DoNotOptimize(total);
     bench.SetItemsProcessed(bench.iterations() * names.size());
@@ -62,20 +58,24 @@ template<class Calculate> void runOverNames(benchmark::State &bench, Calculate c
 // What the batch calculator does for every name.
 void Unpaced(benchmark::State &bench)
 {
-    runOverNames(bench, [](RunState &state, const QString &name) {
-        const std::int64_t ruling = CalcRulingNumberUnpaced(state, name);
-        return ruling != 0 ? ruling + MakeReportUnpaced(state).validCount : 0;
+    runOverNames(bench, [](const GroupData &group, const QString &name) {
+        const Calculation calculation = CalculateUnpaced(group, name);
+        return calculation.ruling != 0
+            ? calculation.ruling + MakeReportUnpaced(group, *calculation.translation).validCount
+            : 0;
     });
 }
 
 // The program's entry points with a pacer that does nothing: the cost of the calls alone.
 void ThroughNullPacer(benchmark::State &bench)
 {
-    runOverNames(bench, [](RunState &state, const QString &name) {
+    runOverNames(bench, [](const GroupData &group, const QString &name) {
         NullPacer pacer;
         Pacer &asPacer = pacer;
-        const std::int64_t ruling = CalcRulingNumber(state, asPacer, name);
-        return ruling != 0 ? ruling + MakeReport(state, asPacer).validCount : 0;
+        const Calculation calculation = Calculate(group, asPacer, name);
+        return calculation.ruling != 0
+            ? calculation.ruling + MakeReport(group, asPacer, *calculation.translation).validCount
+            : 0;
     });
 }
 

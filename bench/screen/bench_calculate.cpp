@@ -10,7 +10,6 @@
 
 #include "engine/letters.h"
 #include "state/messagesink.h"
-#include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 
@@ -53,14 +52,11 @@ double Percentile(std::vector<double> values, double p)
 
 void WriteDefaultGroup(const QString &appDir, MessageSink &sink)
 {
-    RunState writer;
-    writer.AppDir = appDir;
-    writer.SetGroup = 1;
-    writer.SetData.Values = DefaultValues();
-    writer.SetData.GroupName = QStringLiteral("bench");
+    GroupData group;
+    group.Values = DefaultValues();
+    group.GroupName = QStringLiteral("bench");
     QDir().mkpath(GroupFolderPath(appDir, 1));
-    for (int file = 0; file <= GroupData::ItemCount; ++file)
-        SaveGroupFile(writer, file, sink);
+    SaveGroup(appDir, 1, group, sink);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 // the ruling number of "Hanako Yamada".
 #include "engine/letters.h"
 #include "state/messagesink.h"
-#include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 
@@ -66,19 +65,16 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: velmoth-sample-group APPDIR\n");
         return 2;
     }
-    RunState state;
-    state.AppDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
-    state.SetGroup = 1;
-    GroupData &group = state.SetData;
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
+    GroupData group;
     group.GroupName = QStringLiteral("基本の数");
     group.Values = DefaultValues();
     for (int item = 1; item <= GroupData::ItemCount; ++item) {
         group.itemName(item) = QString::fromUtf16(Items[item - 1].name);
         group.meaning(item, 6) = QString::fromUtf16(Items[item - 1].meaning);
     }
-    QDir().mkpath(GroupFolderPath(state.AppDir, 1));
+    QDir().mkpath(GroupFolderPath(folder, 1));
     PrintingSink sink;
-    for (int file = 0; file <= GroupData::ItemCount; ++file)
-        SaveGroupFile(state, file, sink);
+    SaveGroup(folder, 1, group, sink);
     return sink.failed ? 1 : 0;
 }

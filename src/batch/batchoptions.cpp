@@ -1,7 +1,6 @@
 #include "batchoptions.h"
 
 #include "state/groupdata.h"
-#include "state/runstate.h"
 
 #include <QHash>
 #include <QSet>
@@ -77,7 +76,7 @@ const QHash<QString, ValueSetter> &valueOptions()
             } },
         { QStringLiteral("--group"),
             [](BatchOptions &o, const QString &v) {
-                return parseInRange(QStringLiteral("--group"), v, 1, RunState::GroupCount, o.group);
+                return parseInRange(QStringLiteral("--group"), v, 1, GroupCount, o.group);
             } },
         { QStringLiteral("--item"),
             [](BatchOptions &o, const QString &v) {

@@ -9,8 +9,8 @@
 #include "engine/reading.h"
 #include "engine/ruling.h"
 #include "sheet/readingsheet.h"
-#include "state/runstate.h"
 #include "store/groupfiles.h"
+#include "store/grouplocation.h"
 #include "store/grouprecords.h"
 
 #include <QDate>
@@ -46,25 +46,23 @@ int fail(std::FILE *err, const QString &message)
     return ErrorStatus;
 }
 
-// Loads the group as the group chooser does: CalcGroup, then files 0 to 7 into CalcData. The
-// folders are only read. Gives a message when a folder is missing.
-QString loadGroup(const BatchOptions &options, RunState &state)
+// The group as the group chooser loads it, with the name the chooser shows for it, into a fresh
+// copy. The folders are only read. Gives a message when a folder is missing.
+QString loadGroup(const BatchOptions &options, GroupData &group, QString &groupName)
 {
     if (options.defaultValues) {
-        const auto values = DefaultValues();
-        std::copy(values.begin(), values.end(), state.CalcData.Values.begin());
+        group.Values = DefaultValues();
         return {};
     }
-    const QString folder = options.groupsFolder.isEmpty() ? GetAppDir() : options.groupsFolder;
-    if (!QFileInfo(folder).isDir())
-        return QStringLiteral("no folder %1").arg(folder);
-    state.AppDir = WithTrailingSeparator(folder);
-    state.CalcGroup = options.group;
-    const QString groupFolder = GroupFolderPath(state.AppDir, state.CalcGroup);
+    const QString given = options.groupsFolder.isEmpty() ? GetAppDir() : options.groupsFolder;
+    if (!QFileInfo(given).isDir())
+        return QStringLiteral("no folder %1").arg(given);
+    const QString folder = WithTrailingSeparator(given);
+    const QString groupFolder = GroupFolderPath(folder, options.group);
     if (!QFileInfo(groupFolder).isDir())
         return QStringLiteral("no group folder %1").arg(groupFolder);
-    for (int k = 0; k < GroupFileCount; ++k)
-        LoadGroupForCalc(state, k);
+    group = LoadGroup(folder, options.group, LoadRules::Calculation);
+    groupName = ReadGroupName(folder, options.group);
     return {};
 }
 
@@ -72,10 +70,10 @@ QString loadGroup(const BatchOptions &options, RunState &state)
 // when asked for, their reading sheets.
 class NameCalculator {
 public:
-    NameCalculator(const BatchOptions &options, RunState &state, RecordWriter &writer,
+    NameCalculator(const BatchOptions &options, const GroupData &group, RecordWriter &writer,
         SheetFolder *sheets, const QString &groupName)
         : m_options(options)
-        , m_state(state)
+        , m_group(group)
         , m_writer(writer)
         , m_sheets(sheets)
         , m_groupName(groupName)
@@ -88,24 +86,24 @@ public:
     {
         // Only a name that could reach the limit is counted.
         return name.size() * m_longestValue <= BatchTranslationLimit
-            || TranslationLength(m_state.CalcData, name, BatchTranslationLimit)
-            <= BatchTranslationLimit;
+            || TranslationLength(m_group, name, BatchTranslationLimit) <= BatchTranslationLimit;
     }
 
     // Calculates a name that fits the limit and writes its record and its sheet; a message when
     // the sheet cannot be written.
     QString calculate(const QString &name)
     {
-        m_state.TranslatedText.clear(); // an empty name has an empty translation
-        const std::int64_t ruling = CalcRulingNumberUnpaced(m_state, name);
+        const Calculation calculation = CalculateUnpaced(m_group, name);
+        const std::int64_t ruling = calculation.ruling;
         if (!m_options.want.empty() && !m_options.want.contains(ruling))
             return {};
         m_record.name = name;
-        m_record.translation = m_state.TranslatedText;
+        // An empty name has an empty translation.
+        m_record.translation = calculation.translation.value_or(QString());
         m_record.ruling = ruling;
         m_record.report.reset();
         if (ruling != 0)
-            m_record.report = MakeReportUnpaced(m_state);
+            m_record.report = MakeReportUnpaced(m_group, m_record.translation);
         if (m_options.item > 0)
             m_record.meaning = meaningOf(m_options.item, ruling);
         if (m_options.item == BatchOptions::AllItems) {
@@ -114,8 +112,8 @@ public:
         }
         m_record.sheet.reset();
         if (m_sheets && ruling >= 1) {
-            const Reading reading = MakeReading(
-                { name, ruling, *m_record.report }, m_state.CalcData, m_groupName, m_date);
+            const Reading reading
+                = MakeReading({ name, ruling, *m_record.report }, m_group, m_groupName, m_date);
             QString problem;
             m_record.sheet = m_sheets->write(name, ReadingSheetPdf(reading), problem);
             if (!problem.isEmpty())
@@ -130,19 +128,19 @@ private:
     {
         if (ruling < 1 || ruling > GroupData::MeaningCount)
             return {};
-        return m_state.CalcData.meaning(item, int(ruling));
+        return m_group.meaning(item, int(ruling));
     }
 
     qsizetype longestValue() const
     {
         qsizetype longest = 1; // any other character becomes one
-        for (const QString &value : m_state.CalcData.Values)
+        for (const QString &value : m_group.Values)
             longest = std::max(longest, value.size());
         return longest;
     }
 
     const BatchOptions &m_options;
-    RunState &m_state;
+    const GroupData &m_group;
     RecordWriter &m_writer;
     SheetFolder *m_sheets;
     QString m_groupName;
@@ -210,8 +208,9 @@ void PrintProblem(std::FILE *err, QString message)
 
 int RunBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *err)
 {
-    RunState state;
-    if (const QString problem = loadGroup(options, state); !problem.isEmpty())
+    GroupData group;
+    QString groupName; // the name the group chooser shows for the group
+    if (const QString problem = loadGroup(options, group, groupName); !problem.isEmpty())
         return fail(err, problem);
     std::optional<SheetFolder> sheets;
     if (!options.readingFolder.isEmpty()) {
@@ -219,16 +218,13 @@ int RunBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *e
         if (const QString problem = sheets->prepare(); !problem.isEmpty())
             return fail(err, problem);
     }
-    // The name the group chooser shows for the group.
-    const QString groupName
-        = options.defaultValues ? QString() : ReadGroupName(state.AppDir, state.CalcGroup);
     OutputBuffer buffer(out);
     const auto writer = MakeRecordWriter(options.format, buffer);
-    NameCalculator calculator(options, state, *writer, sheets ? &*sheets : nullptr, groupName);
+    NameCalculator calculator(options, group, *writer, sheets ? &*sheets : nullptr, groupName);
     RecordFields fields;
     fields.meaning = options.item > 0;
     if (options.item == BatchOptions::AllItems)
-        fields.itemNames = state.CalcData.ItemNames;
+        fields.itemNames = group.ItemNames;
     fields.sheet = sheets.has_value();
     writer->begin(fields);
     const QString problem = options.names.isEmpty()

@@ -13,11 +13,15 @@ public:
     virtual void PaceCharacter(const QString &character) = 0;
     // Handle the events that are waiting, without blocking.
     virtual void ProcessPendingEvents() = 0;
+    // True once the program is ending (Exit, or the window closed, maybe inside one of the two
+    // calls above): the engine stops at once and gives no result.
+    virtual bool Ending() const = 0;
 };
 
-// A pacer that neither shows nor waits: for the batch calculator and for plain computations.
+// A pacer that neither shows nor waits, and never ends: for plain computations.
 class NullPacer final : public Pacer {
 public:
     void PaceCharacter(const QString &) override { }
     void ProcessPendingEvents() override { }
+    bool Ending() const override { return false; }
 };

@@ -20,6 +20,7 @@ public:
     }
     void character(QStringView character) { m_pacer.PaceCharacter(character.toString()); }
     void events() { m_pacer.ProcessPendingEvents(); }
+    bool ending() const { return m_pacer.Ending(); }
 
 private:
     Pacer &m_pacer;
@@ -28,6 +29,7 @@ private:
 struct UnpacedCalls {
     void character(QStringView) { }
     void events() { }
+    bool ending() const { return false; }
 };
 
 // The number of UTF-16 units of the character at i: a surrogate pair is one character.
@@ -116,12 +118,12 @@ struct Reduction {
 };
 
 // The reduction of a digit string. Events are processed before every character of every pass,
-// the end mark included, and the special numbers are read from state.CalcData at each check,
-// because a command run meanwhile may have reloaded the group.
+// the end mark included, and the special numbers are read from the group at each check,
+// because a command run meanwhile may have reloaded it.
 template<class Calls> class Reducer {
 public:
-    Reducer(RunState &state, Calls &calls)
-        : m_state(state)
+    Reducer(const GroupData &group, Calls &calls)
+        : m_group(group)
         , m_calls(calls)
     {
     }
@@ -135,7 +137,7 @@ public:
         result.passSums[0] = sum;
         for (int pass = 1;; ++pass) {
             const SumText text(sum);
-            if (isSpecialNumber(m_state.CalcData, text.view()) || text.view().size() == 1) {
+            if (isSpecialNumber(m_group, text.view()) || text.view().size() == 1) {
                 result.ruling = sum;
                 return result;
             }
@@ -158,7 +160,7 @@ private:
     bool beforeCharacter()
     {
         m_calls.events();
-        return !m_state.Ending;
+        return !m_calls.ending();
     }
 
     // Reads the digit string and then the end mark "P"; an upper-case "P" inside the string
@@ -190,42 +192,51 @@ private:
         return beforeCharacter();
     }
 
-    RunState &m_state;
+    const GroupData &m_group;
     Calls &m_calls;
 };
 
 template<class Calls>
-std::int64_t calcRulingNumber(RunState &state, Calls &calls, const QString &text)
+std::optional<QString> translate(const GroupData &group, Calls &calls, const QString &text)
 {
     if (text.isEmpty())
-        return 0;
+        return std::nullopt;
     // Our own copy: the caller's text may change under a command run inside a pause.
     const QString input = text;
     QString translation;
     translation.reserve(input.size());
     for (qsizetype i = 0; i < input.size();) {
         const qsizetype size = characterSize(input, i);
-        appendReplacement(translation, state.CalcData, codePointAt(input, i, size));
+        appendReplacement(translation, group, codePointAt(input, i, size));
         calls.character(QStringView(input).mid(i, size));
-        if (state.Ending)
-            return 0;
+        if (calls.ending())
+            return std::nullopt;
         i += size;
     }
-    state.TranslatedText = translation;
+    return translation;
+}
+
+template<class Calls>
+std::int64_t rulingOfTranslation(const GroupData &group, Calls &calls, const QString &translation)
+{
     const QString digits = removeBlanks(translation);
-    return Reducer<Calls>(state, calls).run(digits).ruling;
+    return Reducer<Calls>(group, calls).run(digits).ruling;
 }
 
-void writeCounts(RunState &state, const Report &report)
+template<class Calls>
+Calculation calculate(const GroupData &group, Calls &calls, const QString &text)
 {
-    state.ValidCount = report.validCount;
-    state.EvenCount = report.evenCount;
-    state.OddCount = report.oddCount;
+    Calculation result;
+    result.translation = translate(group, calls, text);
+    if (result.translation)
+        result.ruling = rulingOfTranslation(group, calls, *result.translation);
+    return result;
 }
 
-template<class Calls> Report makeReport(RunState &state, Calls &calls)
+template<class Calls>
+Report makeReport(const GroupData &group, Calls &calls, const QString &translation)
 {
-    const QString digits = removeBlanks(state.TranslatedText);
+    const QString digits = removeBlanks(translation);
     Report report;
     for (qsizetype i = 0; i < digits.size(); i += characterSize(digits, i)) {
         ++report.validCount;
@@ -234,47 +245,59 @@ template<class Calls> Report makeReport(RunState &state, Calls &calls)
         else
             ++report.oddCount;
     }
-    writeCounts(state, report);
-    const Reduction reduction = Reducer<Calls>(state, calls).run(digits);
-    report.passSums = reduction.passSums;
-    // A calculation run inside the event processing may have written its own counts meanwhile;
-    // this report is the one shown last, so the state holds its counts again.
-    writeCounts(state, report);
+    report.passSums = Reducer<Calls>(group, calls).run(digits).passSums;
     return report;
 }
 
 } // namespace
 
-std::int64_t CalcRulingNumber(RunState &state, Pacer &pacer, const QString &text)
+std::optional<QString> Translate(const GroupData &group, Pacer &pacer, const QString &text)
 {
     PacedCalls calls(pacer);
-    return calcRulingNumber(state, calls, text);
+    return translate(group, calls, text);
 }
 
-Report MakeReport(RunState &state, Pacer &pacer)
+std::int64_t RulingOfTranslation(const GroupData &group, Pacer &pacer, const QString &translation)
 {
     PacedCalls calls(pacer);
-    return makeReport(state, calls);
+    return rulingOfTranslation(group, calls, translation);
 }
 
-std::int64_t CalcRulingNumberUnpaced(RunState &state, const QString &text)
+Calculation Calculate(const GroupData &group, Pacer &pacer, const QString &text)
+{
+    PacedCalls calls(pacer);
+    return calculate(group, calls, text);
+}
+
+Report MakeReport(const GroupData &group, Pacer &pacer, const QString &translation)
+{
+    PacedCalls calls(pacer);
+    return makeReport(group, calls, translation);
+}
+
+Calculation CalculateUnpaced(const GroupData &group, const QString &text)
 {
     UnpacedCalls calls;
-    return calcRulingNumber(state, calls, text);
+    return calculate(group, calls, text);
 }
 
-Report MakeReportUnpaced(RunState &state)
+Report MakeReportUnpaced(const GroupData &group, const QString &translation)
 {
     UnpacedCalls calls;
-    return makeReport(state, calls);
+    return makeReport(group, calls, translation);
 }
 
-qsizetype TranslationLength(const GroupData &data, QStringView text, qsizetype limit)
+std::int64_t RulingNumberOf(const GroupData &group, const QString &name)
+{
+    return CalculateUnpaced(group, name).ruling;
+}
+
+qsizetype TranslationLength(const GroupData &group, QStringView text, qsizetype limit)
 {
     qsizetype length = 0;
     for (qsizetype i = 0; i < text.size() && length <= limit;) {
         const qsizetype size = characterSize(text, i);
-        length += replacementLength(data, codePointAt(text, i, size));
+        length += replacementLength(group, codePointAt(text, i, size));
         i += size;
     }
     return length;

@@ -1,20 +1,39 @@
 #pragma once
 
 #include "engine/pacer.h"
-#include "state/runstate.h"
+#include "state/groupdata.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
-// The ruling number of a text against state.CalcData. 0 means no result (an empty text, or a
-// first pass that sums to 0). A non-empty text is translated first: every character gets one
-// pause through the pacer and TranslatedText takes the translation. Values and special numbers
-// are read from state.CalcData afresh at every character and at every check, because a command
-// run inside a pause may reload it. Stops early (giving 0) when state.Ending is set.
-std::int64_t CalcRulingNumber(RunState &state, Pacer &pacer, const QString &text);
+// The calculation of a name against a group: its translation (each letter or digit replaced by
+// its value text, CR and LF kept, every other character a space) and the reduction of the
+// translation's digits to the ruling number.
+//
+// The paced functions take the group by reference and read its values and special numbers
+// afresh at every character and at every check: a command run inside a pause may reload the
+// very group object they were given (pass the run state's calculation copy itself), and they see
+// the reload. They keep no other reference across a pause. They stop early when the pacer says
+// that the program is ending.
+
+// The translation of a text, one pause through the pacer per character. Nothing for an empty
+// text, or when the program ends meanwhile.
+std::optional<QString> Translate(const GroupData &group, Pacer &pacer, const QString &text);
+
+// The ruling number of a translation: 0 means no result (a first pass that sums to 0, or the
+// program ending). Pending events are processed before every character of every pass.
+std::int64_t RulingOfTranslation(const GroupData &group, Pacer &pacer, const QString &translation);
+
+// Both steps at once.
+struct Calculation {
+    std::int64_t ruling = 0; // 0: no result
+    std::optional<QString> translation; // nothing for an empty text or when the program ended
+};
+Calculation Calculate(const GroupData &group, Pacer &pacer, const QString &text);
 
 // What the report labels show after a calculation.
 struct Report {
@@ -30,15 +49,19 @@ struct Report {
 // The six bare titles the report labels show when reset ("有効文字数", ..., "計算三回目").
 const std::array<QString, 6> &ReportTitles();
 
-// Repeats the reduction on state.TranslatedText, sets ValidCount, EvenCount and OddCount in the
-// state and gives the report. Processes pending events before every character of every pass.
-Report MakeReport(RunState &state, Pacer &pacer);
+// The report of a translation: its counts and the reduction again, processing pending events
+// before every character of every pass. The pass sums are 0 when the program ends meanwhile.
+Report MakeReport(const GroupData &group, Pacer &pacer, const QString &translation);
 
-// The length, in UTF-16 units, of the translation of a text against data, counted without making
-// it; stops counting once it passes `limit` and gives a number above it.
-qsizetype TranslationLength(const GroupData &data, QStringView text, qsizetype limit);
+// The length, in UTF-16 units, of the translation of a text against a group, counted without
+// making it; stops counting once it passes `limit` and gives a number above it.
+qsizetype TranslationLength(const GroupData &group, QStringView text, qsizetype limit);
 
-// The same two operations, the same code, without pauses and without event processing: for the
-// batch calculator, where nothing can run in between.
-std::int64_t CalcRulingNumberUnpaced(RunState &state, const QString &text);
-Report MakeReportUnpaced(RunState &state);
+// The same calculation, the same code, without pauses and without event processing: for the
+// batch calculator and for any number computed with several groups at once, where nothing can
+// run in between.
+Calculation CalculateUnpaced(const GroupData &group, const QString &text);
+Report MakeReportUnpaced(const GroupData &group, const QString &translation);
+
+// The ruling number of a name against a group (0: no result).
+std::int64_t RulingNumberOf(const GroupData &group, const QString &name);

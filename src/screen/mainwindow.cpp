@@ -22,6 +22,7 @@
 #include "state/numbertext.h"
 #include "state/runstate.h"
 #include "store/groupfiles.h"
+#include "store/grouplocation.h"
 #include "store/grouprecords.h"
 
 #include <QClipboard>
@@ -123,12 +124,12 @@ void MainWindow::findAppDir()
 
 void MainWindow::prepareGroups()
 {
-    PrepareGroupFolders(m_state);
+    m_state.GroupNames = PrepareGroupFolders(m_state.AppDir);
 }
 
 void MainWindow::labelChooser()
 {
-    for (int n = 1; n <= RunState::GroupCount; ++n)
+    for (int n = 1; n <= GroupCount; ++n)
         ShowName(*m_label8[n - 1], m_state.groupName(n));
 }
 
@@ -324,16 +325,31 @@ bool MainWindow::runCalculation(AddToHistory history)
     // before this call is used after it (the name, kept for the reading sheet, is the text
     // calculated).
     const QString name = m_text1->storedText();
-    const std::int64_t result = CalcRulingNumber(m_state, *m_pacer, name);
+    // The group is passed as the state's own copy, which a reload inside a pause replaces.
+    const std::optional<QString> translation = Translate(m_state.CalcData, *m_pacer, name);
     if (m_state.Ending)
         return false;
+    std::int64_t result = 0;
+    if (translation) {
+        m_state.TranslatedText = *translation;
+        result = RulingOfTranslation(m_state.CalcData, *m_pacer, *translation);
+        if (m_state.Ending)
+            return false;
+    }
     if (result != 0) {
         m_text3->setStoredText(QString::number(result));
         if (history == AddToHistory::Yes)
             shiftHistory();
-        const Report report = MakeReport(m_state, *m_pacer);
+        // The translation as the state holds it now: a calculation run inside the reduction's
+        // event processing may have replaced it.
+        const Report report = MakeReport(m_state.CalcData, *m_pacer, m_state.TranslatedText);
         if (m_state.Ending)
             return false;
+        // This report is the one shown last, so the state holds its counts, also where a
+        // calculation run inside the event processing wrote its own meanwhile.
+        m_state.ValidCount = report.validCount;
+        m_state.EvenCount = report.evenCount;
+        m_state.OddCount = report.oddCount;
         showReport(report);
         m_sheetAccess->resultShown({ name, result, report });
     } else {
@@ -462,8 +478,8 @@ void MainWindow::Picture7_Click()
 void MainWindow::Label8_Click(int k)
 {
     m_state.CalcGroup = k + 1;
-    for (int file = 0; file < GroupFileCount; ++file)
-        LoadGroupForCalc(m_state, file);
+    m_state.CalcData
+        = LoadGroup(m_state.AppDir, m_state.CalcGroup, LoadRules::Calculation, m_state.CalcData);
     for (int item = 1; item <= GroupData::ItemCount; ++item)
         ShowName(*m_label7[ItemLabel(item)], m_state.CalcData.itemName(item));
     // The name as the chooser shows it (a Save renames the label), not the loaded record's.

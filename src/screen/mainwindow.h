@@ -178,10 +178,10 @@ private:
     InputAids *m_inputAids = nullptr; // the keyboard and the adder on Picture1, made when needed
     TextBox *m_text2 = nullptr;
     TextBox *m_text3 = nullptr;
-    std::array<ClickLabel *, RunState::GroupCount> m_label4 {};
+    std::array<ClickLabel *, GroupCount> m_label4 {};
     ClickLabel *m_label6 = nullptr;
     std::array<ClickLabel *, CommandLabelCount> m_label7 {};
-    std::array<ClickLabel *, RunState::GroupCount> m_label8 {};
+    std::array<ClickLabel *, GroupCount> m_label8 {};
     std::array<ClickLabel *, RunState::HistoryCount + 1> m_label9 {};
     std::array<ClickLabel *, 6> m_label10 {};
     ClickLabel *m_label11 = nullptr;

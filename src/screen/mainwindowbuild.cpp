@@ -187,7 +187,7 @@ void MainWindow::buildSettingsPanel()
     // In front of the panes, behind the chooser and the enlarged view.
     m_picture4->stackUnder(m_picture5);
     connect(m_picture4, &SettingsPanel::groupSaved, this, [this](int group, const QString &name) {
-        if (group >= 1 && group <= RunState::GroupCount)
+        if (group >= 1 && group <= GroupCount)
             ShowName(*m_label8[group - 1], name);
     });
     connect(m_picture4, &SettingsPanel::closed, this, &MainWindow::focusInput);
@@ -204,7 +204,7 @@ void MainWindow::buildChooser()
     // Its first closing uncovers the panes (uncoverPanes).
     m_picture5->installEventFilter(this);
     const QFont font = JapaneseFont(FacePMincho, 9.75);
-    for (int k = 0; k < RunState::GroupCount; ++k) {
+    for (int k = 0; k < GroupCount; ++k) {
         const int column = k % 5;
         const int row = k / 5;
         m_label8[k] = MakeLabel<ClickLabel>(m_picture5,
@@ -237,7 +237,7 @@ void MainWindow::connectHandlers()
         connect(m_label9[k], &ClickLabel::clicked, this, [this, k] { Label9_Click(k); });
     for (ClickLabel *label : m_label10)
         connect(label, &ClickLabel::clicked, this, &MainWindow::Picture3_Click);
-    for (int k = 0; k < RunState::GroupCount; ++k)
+    for (int k = 0; k < GroupCount; ++k)
         connect(m_label8[k], &ClickLabel::clicked, this, [this, k] { Label8_Click(k); });
     connect(m_label6, &ClickLabel::clicked, this, &MainWindow::Label6_Click);
     connect(m_label11, &ClickLabel::clicked, this, &MainWindow::Picture7_Click);

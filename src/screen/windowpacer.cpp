@@ -39,3 +39,8 @@ void WindowPacer::ProcessPendingEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+bool WindowPacer::Ending() const
+{
+    return m_state.Ending;
+}

@@ -26,6 +26,7 @@ public:
 
     void PaceCharacter(const QString &character) override;
     void ProcessPendingEvents() override;
+    bool Ending() const override;
 
 Q_SIGNALS:
     // The character shown in the result box, before its pause begins.

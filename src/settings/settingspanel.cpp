@@ -113,7 +113,7 @@ void SettingsPanel::makeSpecialGrid()
 
 void SettingsPanel::makeGroupRow()
 {
-    for (int k = 0; k < RunState::GroupCount; ++k) {
+    for (int k = 0; k < GroupCount; ++k) {
         m_command1[k] = makeButton(QString::number(k + 1), QRect(270 + 390 * k, 2280, 345, 285));
         connect(m_command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
         m_line4[k] = new LineControl(300 + 390 * k, 570 + 390 * k, 2610, 3, VbColor(Red), this);
@@ -149,7 +149,7 @@ void SettingsPanel::makeFooter()
 bool SettingsPanel::OpenSettingsOnCalcGroup()
 {
     m_state.SetGroup = m_state.CalcGroup;
-    if (m_state.SetGroup < 1 || m_state.SetGroup > RunState::GroupCount)
+    if (m_state.SetGroup < 1 || m_state.SetGroup > GroupCount)
         return false;
     Command1_Click(m_state.SetGroup - 1);
     return true;
@@ -163,8 +163,8 @@ void SettingsPanel::focusFirstControl()
 void SettingsPanel::Command1_Click(int index)
 {
     m_state.SetGroup = index + 1;
-    for (int file = 0; file < GroupFileCount; ++file)
-        LoadGroupForSettings(m_state, file);
+    m_state.SetData
+        = LoadGroup(m_state.AppDir, m_state.SetGroup, LoadRules::Settings, m_state.SetData);
     showLoadedGroup(index);
 }
 
@@ -264,8 +264,7 @@ void SettingsPanel::saveGroup()
     }
     m_state.SetData = std::move(stored);
     showGroupTexts();
-    for (int file = 0; file < GroupFileCount; ++file)
-        SaveGroupFile(m_state, file, m_sink);
+    SaveGroup(m_state.AppDir, m_state.SetGroup, m_state.SetData, m_sink);
     Q_EMIT groupSaved(m_state.SetGroup, m_state.SetData.GroupName);
 }
 

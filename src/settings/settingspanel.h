@@ -88,8 +88,8 @@ private:
     std::array<QPushButton *, 2> m_command5 {};
     std::array<FlagBox *, GroupData::SpecialCount> m_check1 {};
     std::array<LineBox *, GroupData::SpecialCount> m_text7 {};
-    std::array<QPushButton *, RunState::GroupCount> m_command1 {};
-    std::array<LineControl *, RunState::GroupCount> m_line4 {};
+    std::array<QPushButton *, GroupCount> m_command1 {};
+    std::array<LineControl *, GroupCount> m_line4 {};
     std::array<LineBox *, GroupData::ItemCount> m_text6 {};
     std::array<QLabel *, 2> m_label5 {};
     std::array<QPushButton *, 3> m_command3 {};

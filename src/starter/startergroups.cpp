@@ -1,7 +1,6 @@
 #include "startergroups.h"
 
 #include "engine/letters.h"
-#include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 
@@ -178,29 +177,13 @@ GroupData Group(int group)
 
 bool WriteGroups(const QString &appDir, MessageSink &sink)
 {
-    struct CountingSink : MessageSink {
-        explicit CountingSink(MessageSink &shown)
-            : next(shown)
-        {
-        }
-        void ShowMessage(const QString &text, const QString &title) override
-        {
-            ++count;
-            next.ShowMessage(text, title);
-        }
-        MessageSink &next;
-        int count = 0;
-    } counting(sink);
+    const QString folder = WithTrailingSeparator(appDir);
+    bool written = true;
     for (int group = 1; group <= GroupCount; ++group) {
-        RunState state;
-        state.AppDir = WithTrailingSeparator(appDir);
-        state.SetGroup = group;
-        state.SetData = Group(group);
-        QDir().mkpath(GroupFolderPath(state.AppDir, group));
-        for (int k = 0; k < GroupFileCount; ++k)
-            SaveGroupFile(state, k, counting);
+        QDir().mkpath(GroupFolderPath(folder, group));
+        written = SaveGroup(folder, group, Group(group), sink) && written;
     }
-    return counting.count == 0;
+    return written;
 }
 
 } // namespace Starter

@@ -4,6 +4,9 @@
 
 #include <array>
 
+// The groups of a group location, 1..25 (the folders ANS01..ANS25).
+inline constexpr int GroupCount = 25;
+
 // One group in memory: the record file's fields and the seven meaning tables.
 // Item names and meanings are numbered as the group files number them (items 1..7,
 // meanings 1..99); use the accessors so that code reads like the record layout.

@@ -10,7 +10,6 @@
 // The run-wide state of the program. The program makes one and passes it by reference;
 // every test makes its own. Widths are chosen so that no input can overflow them.
 struct RunState {
-    static constexpr int GroupCount = 25;
     // The history row holds the last five results; the label after them clears it ("CL⇒").
     static constexpr int HistoryCount = 5;
 

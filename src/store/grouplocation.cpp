@@ -1,6 +1,5 @@
 #include "grouplocation.h"
 
-#include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 
@@ -32,6 +31,11 @@ bool isWritableFolder(const QString &folder)
 }
 
 } // namespace
+
+QString GetAppDir()
+{
+    return GroupLocationFor(ExecutableFolder());
+}
 
 QString ExecutableFolder()
 {
@@ -71,7 +75,7 @@ QString StarterGroupsFor(const QString &executableFolder)
 
 void CopyStarterGroups(const QString &from, const QString &appDir)
 {
-    for (int group = 1; group <= RunState::GroupCount; ++group) {
+    for (int group = 1; group <= GroupCount; ++group) {
         const QString source = GroupFolderPath(WithTrailingSeparator(from), group);
         if (!QFileInfo(source).isDir())
             continue;

@@ -13,6 +13,10 @@
 // The marker beside a portable copy's executable. Only its presence counts.
 inline const QString PortableMarkerName = QStringLiteral("velmoth-portable.txt");
 
+// The group location of this copy of the program, ending in the platform's separator:
+// GroupLocationFor(ExecutableFolder()).
+QString GetAppDir();
+
 // The folder of the running executable, ending in the platform's separator.
 QString ExecutableFolder();
 

@@ -4,6 +4,8 @@
 #include "store/bracketfields.h"
 #include "store/groupfiles.h"
 
+#include <QDir>
+
 #include <optional>
 
 namespace {
@@ -15,7 +17,7 @@ bool isFileIndex(int fileIndex)
 
 bool isGroup(int group)
 {
-    return group >= 1 && group <= RunState::GroupCount;
+    return group >= 1 && group <= GroupCount;
 }
 
 // A flag as the files hold it: the number its text begins with, rounded half to even; nothing
@@ -111,46 +113,67 @@ QStringList GroupFileFields(const GroupData &data, int fileIndex)
     return fields;
 }
 
-bool LoadGroupForCalc(RunState &state, int fileIndex)
-{
-    return LoadGroupFileForCalc(state.AppDir, state.CalcGroup, fileIndex, state.CalcData);
-}
-
-bool LoadGroupFileForCalc(const QString &appDir, int group, int fileIndex, GroupData &data)
+bool LoadGroupFile(
+    const QString &folder, int group, int fileIndex, LoadRules rules, GroupData &data)
 {
     if (!isGroup(group) || !isFileIndex(fileIndex))
-        return false;
+        return rules == LoadRules::Settings;
     const FieldBuffer fields
-        = SplitBracketFields(ReadAllText(GroupFilePath(appDir, group, fileIndex)));
-    if (fields.count() > FieldBuffer::Capacity)
+        = SplitBracketFields(ReadAllText(GroupFilePath(folder, group, fileIndex)));
+    if (rules == LoadRules::Calculation && fields.count() > FieldBuffer::Capacity)
         return false;
-    if (fileIndex == 0)
+    if (fileIndex != 0) {
+        copyMeanings(fields, data, fileIndex);
+        return true;
+    }
+    if (rules == LoadRules::Calculation)
         return copyRecordForCalc(fields, data);
-    copyMeanings(fields, data, fileIndex);
+    copyRecordForSettings(fields, data);
     return true;
 }
 
-bool LoadGroupForSettings(RunState &state, int fileIndex)
+GroupData LoadGroup(const QString &folder, int group, LoadRules rules, const GroupData &previous)
 {
-    if (!isGroup(state.SetGroup) || !isFileIndex(fileIndex))
-        return true;
-    const QString path = GroupFilePath(state.AppDir, state.SetGroup, fileIndex);
-    const FieldBuffer fields = SplitBracketFields(ReadAllText(path));
-    if (fileIndex == 0)
-        copyRecordForSettings(fields, state.SetData);
-    else
-        copyMeanings(fields, state.SetData, fileIndex);
-    return true;
+    GroupData data = previous;
+    for (int file = 0; file < GroupFileCount; ++file)
+        LoadGroupFile(folder, group, file, rules, data);
+    return data;
 }
 
-bool SaveGroupFile(RunState &state, int fileIndex, MessageSink &sink)
+bool SaveGroupFile(
+    const QString &folder, int group, int fileIndex, const GroupData &data, MessageSink &sink)
 {
-    if (!isGroup(state.SetGroup) || !isFileIndex(fileIndex))
+    if (!isGroup(group) || !isFileIndex(fileIndex))
         return true;
-    QStringList fields = GroupFileFields(state.SetData, fileIndex);
+    QStringList fields = GroupFileFields(data, fileIndex);
     for (QString &field : fields)
         field = asWritten(field);
-    WriteAllText(
-        JoinBracketFields(fields), GroupFilePath(state.AppDir, state.SetGroup, fileIndex), sink);
-    return true;
+    return WriteAllText(JoinBracketFields(fields), GroupFilePath(folder, group, fileIndex), sink);
+}
+
+bool SaveGroup(const QString &folder, int group, const GroupData &data, MessageSink &sink)
+{
+    bool saved = true;
+    for (int file = 0; file < GroupFileCount; ++file)
+        saved = SaveGroupFile(folder, group, file, data, sink) && saved;
+    return saved;
+}
+
+QString ReadGroupName(const QString &folder, int group)
+{
+    return SplitBracketFields(ReadAllText(GroupFilePath(folder, group, 0))).field(GroupNameField);
+}
+
+std::array<QString, GroupCount> PrepareGroupFolders(const QString &folder)
+{
+    std::array<QString, GroupCount> names;
+    for (int group = 1; group <= GroupCount; ++group) {
+        // An existing folder, or one that cannot be made, is passed over: its files read empty.
+        const QString groupFolder = GroupFolderPath(folder, group);
+        QDir().mkdir(groupFolder);
+        // What killed saves left behind; nothing else in the folder is touched.
+        RemoveLeftovers(groupFolder);
+        names[group - 1] = ReadGroupName(folder, group);
+    }
+    return names;
 }

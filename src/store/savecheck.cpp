@@ -2,8 +2,8 @@
 
 #include "savetexts.h"
 
-#include "engine/letters.h"
 #include "state/boxtext.h"
+#include "state/letterindex.h"
 #include "store/bracketfields.h"
 #include "store/cp932.h"
 #include "store/grouprecords.h"

@@ -316,14 +316,10 @@ TEST(BatchDefaultFolder, FollowsThePortableMarkerAndGivesWayToGroups)
     beside.save(3, DefaultGroup()); // ANNA: 1551 -> 12 -> 3
     ASSERT_TRUE(QDir().mkpath(data.root() + QStringLiteral("/velmoth")));
     {
-        RunState state;
-        state.AppDir = data.root() + QStringLiteral("/velmoth/");
-        state.SetGroup = 3;
-        state.SetData = two; // ANNA: 2222 -> 8
-        ASSERT_TRUE(QDir().mkpath(GroupFolderPath(state.AppDir, 3)));
+        const QString folder = data.root() + QStringLiteral("/velmoth/");
+        ASSERT_TRUE(QDir().mkpath(GroupFolderPath(folder, 3)));
         FailOnMessage sink;
-        for (int k = 0; k <= GroupData::ItemCount; ++k)
-            SaveGroupFile(state, k, sink);
+        SaveGroup(folder, 3, two, sink); // ANNA: 2222 -> 8
     }
     named.save(3, three); // ANNA: 3333 (the translation tells the three groups apart)
 

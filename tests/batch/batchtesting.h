@@ -3,7 +3,6 @@
 #include "engine/letters.h"
 #include "state/groupdata.h"
 #include "state/messagesink.h"
-#include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 
@@ -31,8 +30,7 @@
 inline GroupData DefaultGroup()
 {
     GroupData data;
-    const auto values = DefaultValues();
-    std::copy(values.begin(), values.end(), data.Values.begin());
+    data.Values = DefaultValues();
     return data;
 }
 
@@ -46,14 +44,10 @@ public:
 
     void save(int group, const GroupData &data)
     {
-        RunState state;
-        state.AppDir = root() + u'/';
-        state.SetGroup = group;
-        state.SetData = data;
-        ASSERT_TRUE(QDir().mkpath(GroupFolderPath(state.AppDir, group)));
+        const QString folder = root() + u'/';
+        ASSERT_TRUE(QDir().mkpath(GroupFolderPath(folder, group)));
         FailOnMessage sink;
-        for (int k = 0; k <= GroupData::ItemCount; ++k)
-            SaveGroupFile(state, k, sink);
+        SaveGroup(folder, group, data, sink);
     }
 
     // Every file and folder below the root with its size, time and content digest: a run that

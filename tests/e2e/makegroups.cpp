@@ -4,7 +4,6 @@
 // is named "項目i" and meaning n of item i reads "組g 項目i 意味n" (line break) "第二行".
 #include "engine/letters.h"
 #include "state/messagesink.h"
-#include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 
@@ -51,16 +50,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: velmoth-e2e-groups APPDIR\n");
         return 2;
     }
-    RunState state;
-    state.AppDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
     PrintingSink sink;
     const QString names[] = { QStringLiteral("東の組"), QStringLiteral("西の組") };
     for (int group = 1; group <= 2; ++group) {
-        QDir().mkpath(GroupFolderPath(state.AppDir, group));
-        state.SetGroup = group;
-        state.SetData = MakeGroup(group, names[group - 1], group == 1);
-        for (int file = 0; file <= GroupData::ItemCount; ++file)
-            SaveGroupFile(state, file, sink);
+        QDir().mkpath(GroupFolderPath(folder, group));
+        SaveGroup(folder, group, MakeGroup(group, names[group - 1], group == 1), sink);
     }
     return sink.failed ? 1 : 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/letters.h"
-#include "state/runstate.h"
+#include "state/groupdata.h"
 
 #include <QString>
 
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -27,19 +26,18 @@ struct ValueOverride {
     QString value;
 };
 
-// A run state whose calculation copy holds the default values, the given changes and the given
-// special numbers (slots 0, 1, ... in order).
-inline RunState StateWith(
+// A group that holds the default values, the given changes and the given special numbers
+// (slots 0, 1, ... in order).
+inline GroupData GroupWith(
     const std::vector<ValueOverride> &values = {}, const std::vector<SpecialSlot> &specials = {})
 {
-    RunState state;
-    const auto defaults = DefaultValues();
-    std::copy(defaults.begin(), defaults.end(), state.CalcData.Values.begin());
+    GroupData group;
+    group.Values = DefaultValues();
     for (const ValueOverride &v : values)
-        state.CalcData.Values[LetterIndexOf(char32_t(v.character))] = v.value;
+        group.Values[LetterIndexOf(char32_t(v.character))] = v.value;
     for (std::size_t slot = 0; slot < specials.size(); ++slot) {
-        state.CalcData.SpecialOn[slot] = specials[slot].flag;
-        state.CalcData.SpecialNum[slot] = QString::fromUtf16(specials[slot].number);
+        group.SpecialOn[slot] = specials[slot].flag;
+        group.SpecialNum[slot] = QString::fromUtf16(specials[slot].number);
     }
-    return state;
+    return group;
 }

@@ -10,7 +10,8 @@
 
 // Records every call the engine makes to the screen, in order: a pause as the paced character,
 // an event processing as "·". A test can run an action at the n-th pause or the n-th event call
-// (both counted from 1), as a command the user starts during the wait.
+// (both counted from 1), as a command the user starts during the wait; setting `ending` there is
+// Exit.
 class RecordingPacer : public Pacer {
 public:
     static inline const QString EventMark = QStringLiteral("·");
@@ -29,6 +30,8 @@ public:
         run(m_atEvent, events);
     }
 
+    bool Ending() const override { return ending; }
+
     void atPause(int n, std::function<void()> action) { m_atPause[n] = std::move(action); }
     void atEvent(int n, std::function<void()> action) { m_atEvent[n] = std::move(action); }
 
@@ -42,6 +45,7 @@ public:
     QStringList log;
     int pauses = 0;
     int events = 0;
+    bool ending = false;
 
 private:
     static void run(std::map<int, std::function<void()>> &actions, int n)

@@ -13,20 +13,23 @@ namespace {
 
 using velmoth_test::PrintTo;
 
-void ReloadGroup(RunState &state, const std::vector<ValueOverride> &values,
+// A reload replaces the group object that the calculation was given, as the group chooser
+// replaces the run state's calculation copy.
+void ReloadGroup(GroupData &group, const std::vector<ValueOverride> &values,
     const std::vector<SpecialSlot> &specials = {})
 {
-    state.CalcData = StateWith(values, specials).CalcData;
+    group = GroupWith(values, specials);
 }
 
 TEST(Reentrancy, GroupReloadDuringTranslationAppliesToTheRemainingCharacters)
 {
-    RunState state = StateWith();
+    GroupData group = GroupWith();
     RecordingPacer pacer;
     // After the first N has been translated and is being shown.
-    pacer.atPause(2, [&] { ReloadGroup(state, { { 'A', "9" }, { 'N', "2" } }); });
-    EXPECT_EQ(CalcRulingNumber(state, pacer, QStringLiteral("ANNA")), 8); // 1529: 17, 8
-    EXPECT_EQ(state.TranslatedText, QStringLiteral("1529"));
+    pacer.atPause(2, [&] { ReloadGroup(group, { { 'A', "9" }, { 'N', "2" } }); });
+    const Calculation calculation = Calculate(group, pacer, QStringLiteral("ANNA"));
+    EXPECT_EQ(calculation.ruling, 8); // 1529: 17, 8
+    EXPECT_EQ(calculation.translation, QStringLiteral("1529"));
 }
 
 // The special numbers are read at each check, after the pass, so a reload during a pass counts.
@@ -40,23 +43,22 @@ struct SpecialReloadCase {
 
 class SpecialReloadTest : public testing::TestWithParam<SpecialReloadCase> { };
 
-TEST_P(SpecialReloadTest, CalcRulingNumberReadsTheSpecialNumbersAtEachCheck)
+TEST_P(SpecialReloadTest, CalculateReadsTheSpecialNumbersAtEachCheck)
 {
     const SpecialReloadCase &c = GetParam();
-    RunState state = StateWith({}, c.before);
+    GroupData group = GroupWith({}, c.before);
     RecordingPacer pacer;
-    pacer.atEvent(c.atEvent, [&] { ReloadGroup(state, {}, c.after); });
-    EXPECT_EQ(CalcRulingNumber(state, pacer, QStringLiteral("FC")), c.ruling);
+    pacer.atEvent(c.atEvent, [&] { ReloadGroup(group, {}, c.after); });
+    EXPECT_EQ(Calculate(group, pacer, QStringLiteral("FC")).ruling, c.ruling);
 }
 
 TEST_P(SpecialReloadTest, MakeReportReadsTheSpecialNumbersAtEachCheck)
 {
     const SpecialReloadCase &c = GetParam();
-    RunState state = StateWith({}, c.before);
-    state.TranslatedText = QStringLiteral("83");
+    GroupData group = GroupWith({}, c.before);
     RecordingPacer pacer;
-    pacer.atEvent(c.atEvent, [&] { ReloadGroup(state, {}, c.after); });
-    const Report report = MakeReport(state, pacer);
+    pacer.atEvent(c.atEvent, [&] { ReloadGroup(group, {}, c.after); });
+    const Report report = MakeReport(group, pacer, QStringLiteral("83"));
     EXPECT_EQ(report.passSums[1], c.ruling == 11 ? 0 : 2);
 }
 
@@ -71,120 +73,124 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialReloadTest,
 
 TEST(Reentrancy, ValueReloadDuringReductionDoesNotChangeTheDigitString)
 {
-    RunState state = StateWith();
+    GroupData group = GroupWith();
     RecordingPacer pacer;
-    pacer.atEvent(1, [&] { ReloadGroup(state, { { 'A', "9" } }); });
-    EXPECT_EQ(CalcRulingNumber(state, pacer, QStringLiteral("ANNA")), 3);
-    EXPECT_EQ(state.TranslatedText, QStringLiteral("1551"));
+    pacer.atEvent(1, [&] { ReloadGroup(group, { { 'A', "9" } }); });
+    const Calculation calculation = Calculate(group, pacer, QStringLiteral("ANNA"));
+    EXPECT_EQ(calculation.ruling, 3);
+    EXPECT_EQ(calculation.translation, QStringLiteral("1551"));
 }
 
 TEST(Reentrancy, SecondCalculationInsideAPauseRunsWholeAndTheFirstGoesOn)
 {
-    RunState state = StateWith();
+    const GroupData group = GroupWith();
     RecordingPacer pacer;
     std::int64_t inner = -1;
     Report innerReport;
     pacer.atPause(2, [&] {
-        inner = CalcRulingNumber(state, pacer, QStringLiteral("FUN"));
-        innerReport = MakeReport(state, pacer);
+        const Calculation calculation = Calculate(group, pacer, QStringLiteral("FUN"));
+        inner = calculation.ruling;
+        innerReport = MakeReport(group, pacer, *calculation.translation);
     });
-    EXPECT_EQ(CalcRulingNumber(state, pacer, QStringLiteral("ANNA")), 3);
+    const Calculation outer = Calculate(group, pacer, QStringLiteral("ANNA"));
+    EXPECT_EQ(outer.ruling, 3);
     EXPECT_EQ(inner, 1);
     EXPECT_EQ(innerReport.passSums, (std::array<std::int64_t, 3> { 19, 10, 1 }));
-    EXPECT_EQ(state.TranslatedText, QStringLiteral("1551"));
+    EXPECT_EQ(outer.translation, QStringLiteral("1551"));
     EXPECT_EQ(pacer.pacedCharacters(), (QStringList { "A", "N", "F", "U", "N", "N", "A" }));
 }
 
 TEST(Reentrancy, CallersTextChangedInsideAPauseDoesNotChangeTheCalculation)
 {
-    RunState state = StateWith();
     QString input = QStringLiteral("ANNA");
     RecordingPacer pacer;
     pacer.atPause(1, [&] { input = QStringLiteral("Z"); });
-    EXPECT_EQ(CalcRulingNumber(state, pacer, input), 3);
+    EXPECT_EQ(Calculate(GroupWith(), pacer, input).ruling, 3);
     EXPECT_EQ(pacer.pauses, 4);
 }
 
-TEST(Reentrancy, TranslatedTextPassedAsTheInputAndChangedMeanwhile)
+// The last translation, kept by the caller, given again as the text (as a second Direct
+// translation does) and cleared meanwhile.
+TEST(Reentrancy, LastTranslationPassedAsTheInputAndChangedMeanwhile)
 {
-    RunState state = StateWith();
-    state.TranslatedText = QStringLiteral("AB");
+    QString lastTranslation = QStringLiteral("AB");
     RecordingPacer pacer;
-    pacer.atPause(1, [&] { state.TranslatedText.clear(); });
-    EXPECT_EQ(CalcRulingNumber(state, pacer, state.TranslatedText), 3);
-    EXPECT_EQ(state.TranslatedText, QStringLiteral("12"));
+    pacer.atPause(1, [&] { lastTranslation.clear(); });
+    const Calculation calculation = Calculate(GroupWith(), pacer, lastTranslation);
+    EXPECT_EQ(calculation.ruling, 3);
+    EXPECT_EQ(calculation.translation, QStringLiteral("12"));
 }
 
 TEST(Reentrancy, ClearDuringMakeReportLeavesTheReportWhole)
 {
-    RunState state = StateWith();
-    NullPacer quiet;
-    ASSERT_EQ(CalcRulingNumber(state, quiet, QStringLiteral("ANNA")), 3);
+    const GroupData group = GroupWith();
+    QString lastTranslation = QStringLiteral("1551");
     RecordingPacer pacer;
-    pacer.atEvent(1, [&] { state.TranslatedText.clear(); });
-    const Report report = MakeReport(state, pacer);
+    pacer.atEvent(1, [&] { lastTranslation.clear(); });
+    const Report report = MakeReport(group, pacer, lastTranslation);
     EXPECT_EQ(report.captions()[0], QStringLiteral("有効文字数 = 4"));
     EXPECT_EQ(report.passSums, (std::array<std::int64_t, 3> { 12, 3, 0 }));
 }
 
 // A Calculate run inside the report's event processing makes its own report; the interrupted
-// report is written last, and the counts in the state are then its own.
-TEST(Reentrancy, NestedReportInsideMakeReportLeavesTheOuterCountsLast)
+// report is still its own.
+TEST(Reentrancy, NestedReportInsideMakeReportLeavesTheOuterReportWhole)
 {
-    RunState state = StateWith();
+    const GroupData group = GroupWith();
     NullPacer quiet;
-    ASSERT_EQ(CalcRulingNumber(state, quiet, QStringLiteral("ANNA")), 3);
     RecordingPacer pacer;
     pacer.atEvent(2, [&] {
-        CalcRulingNumber(state, quiet, QStringLiteral("FUN"));
-        MakeReport(state, quiet);
+        const Calculation inner = Calculate(group, quiet, QStringLiteral("FUN"));
+        MakeReport(group, quiet, *inner.translation);
     });
-    const Report report = MakeReport(state, pacer);
+    const Report report = MakeReport(group, pacer, QStringLiteral("1551"));
     EXPECT_EQ(report.passSums, (std::array<std::int64_t, 3> { 12, 3, 0 }));
-    EXPECT_EQ((std::array<std::int64_t, 3> { state.ValidCount, state.EvenCount, state.OddCount }),
+    EXPECT_EQ(
+        (std::array<std::int64_t, 3> { report.validCount, report.evenCount, report.oddCount }),
         (std::array<std::int64_t, 3> { 4, 0, 4 }));
 }
 
-// Exit sets Ending inside a wait: the calculation stops at once and gives no result.
+// Exit ends the program inside a wait: the calculation stops at once and gives no result.
 TEST(Ending, StopsTheCalculationRightAfterThePacerCall)
 {
     struct Case {
         const char *name;
         int atPause;
         int atEvent;
-        int calls; // the calls made in all, the one that set Ending included
-        const char16_t *translatedText;
+        int calls; // the calls made in all, the one that ended the program included
+        const char16_t *translation; // none when the translation did not end
     } cases[] = {
-        { "first pause", 1, 0, 1, u"old" },
-        { "last pause", 4, 0, 4, u"old" },
+        { "first pause", 1, 0, 1, nullptr },
+        { "last pause", 4, 0, 4, nullptr },
         { "first event", 0, 1, 5, u"1551" },
         { "end mark of the first pass", 0, 5, 9, u"1551" },
         { "second pass", 0, 6, 10, u"1551" },
         { "end mark of the last pass", 0, 8, 12, u"1551" },
     };
     for (const Case &c : cases) {
-        RunState state = StateWith();
-        state.TranslatedText = QStringLiteral("old");
         RecordingPacer pacer;
-        const auto end = [&] { state.Ending = true; };
+        const auto end = [&] { pacer.ending = true; };
         if (c.atPause)
             pacer.atPause(c.atPause, end);
         else
             pacer.atEvent(c.atEvent, end);
-        EXPECT_EQ(CalcRulingNumber(state, pacer, QStringLiteral("ANNA")), 0) << c.name;
+        const Calculation calculation = Calculate(GroupWith(), pacer, QStringLiteral("ANNA"));
+        EXPECT_EQ(calculation.ruling, 0) << c.name;
         EXPECT_EQ(pacer.log.size(), c.calls) << c.name;
-        EXPECT_EQ(state.TranslatedText, QString::fromUtf16(c.translatedText)) << c.name;
+        const std::optional<QString> expected = c.translation
+            ? std::optional<QString>(QString::fromUtf16(c.translation))
+            : std::nullopt;
+        EXPECT_EQ(calculation.translation, expected) << c.name;
     }
 }
 
 TEST(Ending, StopsMakeReportRightAfterTheEventCall)
 {
-    RunState state = StateWith();
-    state.TranslatedText = QStringLiteral("865");
     RecordingPacer pacer;
-    pacer.atEvent(2, [&] { state.Ending = true; });
-    MakeReport(state, pacer);
+    pacer.atEvent(2, [&] { pacer.ending = true; });
+    const Report report = MakeReport(GroupWith(), pacer, QStringLiteral("865"));
     EXPECT_EQ(pacer.events, 2);
+    EXPECT_EQ(report.passSums, (std::array<std::int64_t, 3> {}));
 }
 
 } // namespace

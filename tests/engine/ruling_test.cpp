@@ -29,21 +29,19 @@ class WorkedExampleTest : public testing::TestWithParam<WorkedCase> { };
 TEST_P(WorkedExampleTest, GivesRulingNumberTranslationAndReport)
 {
     const WorkedCase &c = GetParam();
-    RunState state = StateWith(c.values, c.specials);
+    const GroupData group = GroupWith(c.values, c.specials);
     RecordingPacer pacer;
 
-    EXPECT_EQ(CalcRulingNumber(state, pacer, QString::fromUtf16(c.input)), c.ruling);
-    EXPECT_EQ(state.TranslatedText, QString::fromUtf16(c.translation));
+    const Calculation calculation = Calculate(group, pacer, QString::fromUtf16(c.input));
+    EXPECT_EQ(calculation.ruling, c.ruling);
+    EXPECT_EQ(calculation.translation, QString::fromUtf16(c.translation));
 
-    const Report report = MakeReport(state, pacer);
+    const Report report = MakeReport(group, pacer, calculation.translation.value_or(QString()));
     const Expected &e = c.report;
     EXPECT_EQ(report.validCount, e.valid);
     EXPECT_EQ(report.evenCount, e.even);
     EXPECT_EQ(report.oddCount, e.odd);
     EXPECT_EQ(report.passSums, (std::array<std::int64_t, 3> { e.pass1, e.pass2, e.pass3 }));
-    EXPECT_EQ(state.ValidCount, e.valid);
-    EXPECT_EQ(state.EvenCount, e.even);
-    EXPECT_EQ(state.OddCount, e.odd);
 }
 
 const SpecialSlot Eleven { 1, u"11" };
@@ -112,10 +110,9 @@ class TranslationTest : public testing::TestWithParam<TranslationCase> { };
 TEST_P(TranslationTest, ReplacesEveryCharacterAndPacesEachOnce)
 {
     const TranslationCase &c = GetParam();
-    RunState state = StateWith();
     RecordingPacer pacer;
-    CalcRulingNumber(state, pacer, QString::fromUtf16(c.input));
-    EXPECT_EQ(state.TranslatedText, QString::fromUtf16(c.translation));
+    EXPECT_EQ(Translate(GroupWith(), pacer, QString::fromUtf16(c.input)),
+        QString::fromUtf16(c.translation));
     EXPECT_EQ(pacer.pacedCharacters(), c.paced);
 }
 
@@ -141,36 +138,36 @@ INSTANTIATE_TEST_SUITE_P(Table, TranslationTest,
 // the length that the translation then has.
 TEST(TranslationLength, IsTheLengthOfTheTranslation)
 {
-    RunState state = StateWith({ { 'A', QStringLiteral("123") }, { 'N', QString() } });
+    const GroupData group = GroupWith({ { 'A', QStringLiteral("123") }, { 'N', QString() } });
     for (const char16_t *input :
         { u"", u"ANNA", u"A-B\r\nz", u"A\U0001F600\xD800N", u"\u30A2\uFF21" }) {
         const QString text = QString::fromUtf16(input);
-        CalcRulingNumberUnpaced(state, text);
-        const qsizetype expected = text.isEmpty() ? 0 : state.TranslatedText.size();
-        EXPECT_EQ(TranslationLength(state.CalcData, text, 1000), expected) << text.toStdString();
+        const qsizetype expected
+            = CalculateUnpaced(group, text).translation.value_or(QString()).size();
+        EXPECT_EQ(TranslationLength(group, text, 1000), expected) << text.toStdString();
     }
     // Counting stops soon after the limit: a number above it, not the whole length.
-    const qsizetype stopped = TranslationLength(state.CalcData, QString(1000, u'A'), 10);
+    const qsizetype stopped = TranslationLength(group, QString(1000, u'A'), 10);
     EXPECT_GT(stopped, 10);
     EXPECT_LT(stopped, 20);
 }
 
-TEST(CalcRulingNumber, EmptyTextDoesNothingAtAll)
+TEST(Calculate, EmptyTextDoesNothingAtAll)
 {
-    RunState state = StateWith();
-    state.TranslatedText = QStringLiteral("1551");
     RecordingPacer pacer;
-    EXPECT_EQ(CalcRulingNumber(state, pacer, QString()), 0);
+    const Calculation calculation = Calculate(GroupWith(), pacer, QString());
+    EXPECT_EQ(calculation.ruling, 0);
+    EXPECT_EQ(calculation.translation, std::nullopt);
     EXPECT_TRUE(pacer.log.isEmpty());
-    EXPECT_EQ(state.TranslatedText, QStringLiteral("1551"));
 }
 
-TEST(CalcRulingNumber, EmptyGroupGivesNoResult)
+TEST(Calculate, EmptyGroupGivesNoResult)
 {
-    RunState state; // no group loaded: every value text is empty
+    const GroupData group; // no group loaded: every value text is empty
     RecordingPacer pacer;
-    EXPECT_EQ(CalcRulingNumber(state, pacer, QStringLiteral("ANNA 1")), 0);
-    EXPECT_EQ(state.TranslatedText, QStringLiteral(" "));
+    const Calculation calculation = Calculate(group, pacer, QStringLiteral("ANNA 1"));
+    EXPECT_EQ(calculation.ruling, 0);
+    EXPECT_EQ(calculation.translation, QStringLiteral(" "));
 }
 
 // The order of the calls: one pause per character while translating, then one event processing
@@ -192,15 +189,15 @@ TEST(Pacing, CallsArePausesThenEventsBeforeEveryCharacterOfEveryPass)
         { "P ends the first pass", u"AB", { { 'A', "1P2" } }, 2, 2 },
     };
     for (const Case &c : cases) {
-        RunState state = StateWith(c.values);
+        const GroupData group = GroupWith(c.values);
         RecordingPacer pacer;
-        CalcRulingNumber(state, pacer, QString::fromUtf16(c.input));
+        const Calculation calculation = Calculate(group, pacer, QString::fromUtf16(c.input));
         EXPECT_EQ(pacer.pauses, c.pauses) << c.name;
         EXPECT_EQ(pacer.events, c.calcEvents) << c.name;
         EXPECT_EQ(pacer.log.indexOf(RecordingPacer::EventMark), c.pauses) << c.name;
 
         RecordingPacer reportPacer;
-        MakeReport(state, reportPacer);
+        MakeReport(group, reportPacer, *calculation.translation);
         EXPECT_EQ(reportPacer.pauses, 0) << c.name;
         EXPECT_EQ(reportPacer.events, c.calcEvents) << c.name;
     }
@@ -208,19 +205,20 @@ TEST(Pacing, CallsArePausesThenEventsBeforeEveryCharacterOfEveryPass)
 
 TEST(Pacing, ShowsTheInputCharacterItselfWhateverItsReplacement)
 {
-    RunState state = StateWith({ { 'N', "" } });
     RecordingPacer pacer;
-    CalcRulingNumber(state, pacer, QStringLiteral("ANNA"));
+    const Calculation calculation
+        = Calculate(GroupWith({ { 'N', "" } }), pacer, QStringLiteral("ANNA"));
     EXPECT_EQ(pacer.pacedCharacters(), (QStringList { "A", "N", "N", "A" }));
-    EXPECT_EQ(state.TranslatedText, QStringLiteral("11"));
+    EXPECT_EQ(calculation.translation, QStringLiteral("11"));
 }
 
 TEST(Report, CaptionsAndTitles)
 {
-    RunState state = StateWith();
+    const GroupData group = GroupWith();
     NullPacer pacer;
-    ASSERT_EQ(CalcRulingNumber(state, pacer, QStringLiteral("ANNA")), 3);
-    const auto captions = MakeReport(state, pacer).captions();
+    const Calculation calculation = Calculate(group, pacer, QStringLiteral("ANNA"));
+    ASSERT_EQ(calculation.ruling, 3);
+    const auto captions = MakeReport(group, pacer, *calculation.translation).captions();
     EXPECT_EQ(captions,
         (std::array<QString, 6> { "有効文字数 = 4", "偶数 = 0", "奇数 = 4", "計算一回目 = 12",
             "計算二回目 = 3", "計算三回目 = 0" }));
@@ -244,10 +242,11 @@ TEST(Widths, SumsAndRulingNumberAreNotLimitedTo16Bits)
         { "special 32769", { { 1, u"32769" } }, 32769, { 32769, 0, 0 } },
     };
     for (const Case &c : cases) {
-        RunState state = StateWith({ { 'A', nines } }, c.specials);
+        const GroupData group = GroupWith({ { 'A', nines } }, c.specials);
         NullPacer pacer;
-        EXPECT_EQ(CalcRulingNumber(state, pacer, QStringLiteral("A")), c.ruling) << c.name;
-        const Report report = MakeReport(state, pacer);
+        const Calculation calculation = Calculate(group, pacer, QStringLiteral("A"));
+        EXPECT_EQ(calculation.ruling, c.ruling) << c.name;
+        const Report report = MakeReport(group, pacer, *calculation.translation);
         EXPECT_EQ(report.passSums, c.passSums) << c.name;
         EXPECT_EQ(report.validCount, 3641) << c.name;
         EXPECT_EQ(report.captions()[3], QStringLiteral("計算一回目 = 32769")) << c.name;
@@ -256,12 +255,15 @@ TEST(Widths, SumsAndRulingNumberAreNotLimitedTo16Bits)
 
 TEST(Widths, TextLongerThan32767CharactersIsTranslatedWhole)
 {
-    RunState state = StateWith();
+    const GroupData group = GroupWith();
     NullPacer pacer;
     const QString text(40000, u'A'); // 40000 ones: 40000 -> 4
-    EXPECT_EQ(CalcRulingNumber(state, pacer, text), 4);
-    EXPECT_EQ(state.TranslatedText.size(), 40000);
-    EXPECT_EQ(MakeReport(state, pacer).passSums, (std::array<std::int64_t, 3> { 40000, 4, 0 }));
+    const Calculation calculation = Calculate(group, pacer, text);
+    EXPECT_EQ(calculation.ruling, 4);
+    ASSERT_TRUE(calculation.translation);
+    EXPECT_EQ(calculation.translation->size(), 40000);
+    EXPECT_EQ(MakeReport(group, pacer, *calculation.translation).passSums,
+        (std::array<std::int64_t, 3> { 40000, 4, 0 }));
 }
 
 // The batch calculator's entry points run the same code without calling out.
@@ -269,13 +271,31 @@ TEST(Unpaced, GivesTheSameNumbersAsThePacedCalculation)
 {
     const char16_t *inputs[] = { u"ANNA", u"FUN", u"FC", u"ZZZ1", u"A-B", u"!?", u"" };
     for (const char16_t *input : inputs) {
-        RunState paced = StateWith({}, { Eleven });
-        RunState unpaced = StateWith({}, { Eleven });
+        const GroupData group = GroupWith({}, { Eleven });
         NullPacer pacer;
         const QString text = QString::fromUtf16(input);
-        EXPECT_EQ(CalcRulingNumberUnpaced(unpaced, text), CalcRulingNumber(paced, pacer, text));
-        EXPECT_EQ(unpaced.TranslatedText, paced.TranslatedText);
-        EXPECT_EQ(MakeReportUnpaced(unpaced).captions(), MakeReport(paced, pacer).captions());
+        const Calculation paced = Calculate(group, pacer, text);
+        const Calculation unpaced = CalculateUnpaced(group, text);
+        EXPECT_EQ(unpaced.ruling, paced.ruling);
+        EXPECT_EQ(RulingNumberOf(group, text), paced.ruling);
+        EXPECT_EQ(unpaced.translation, paced.translation);
+        const QString translation = paced.translation.value_or(QString());
+        EXPECT_EQ(MakeReportUnpaced(group, translation).captions(),
+            MakeReport(group, pacer, translation).captions());
+    }
+}
+
+// One name against several groups at once, as a chart of groups computes it: each group gives its
+// own number, and none disturbs another.
+TEST(RulingNumberOf, OneNameAgainstSeveralGroups)
+{
+    const GroupData plain = GroupWith();
+    const GroupData withEleven = GroupWith({}, { Eleven });
+    const GroupData empty;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(RulingNumberOf(plain, QStringLiteral("FC")), 2);
+        EXPECT_EQ(RulingNumberOf(withEleven, QStringLiteral("FC")), 11);
+        EXPECT_EQ(RulingNumberOf(empty, QStringLiteral("FC")), 0);
     }
 }
 

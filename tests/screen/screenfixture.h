@@ -58,18 +58,12 @@ inline std::array<QString, 36> AllValues(const QString &value)
     return values;
 }
 
-// Writes the eight files of a group with SaveGroupFile, as the settings panel saves them.
+// Writes the eight files of a group with SaveGroup, as the settings panel saves them.
 inline bool WriteGroup(const QString &appDir, int group, const GroupData &data)
 {
-    RunState writer;
-    writer.AppDir = appDir;
-    writer.SetGroup = group;
-    writer.SetData = data;
     RecordingSink sink;
     QDir().mkpath(GroupFolderPath(appDir, group));
-    for (int file = 0; file <= GroupData::ItemCount; ++file)
-        SaveGroupFile(writer, file, sink);
-    return sink.messages.isEmpty();
+    return SaveGroup(appDir, group, data, sink);
 }
 
 // Group 1 "Alpha" and group 7 "Gamma" with the default values; group 2 "Beta" where every letter

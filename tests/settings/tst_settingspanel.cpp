@@ -8,7 +8,6 @@
 #include "engine/letters.h"
 #include "state/boxtext.h"
 #include "state/messagesink.h"
-#include "state/runstate.h"
 #include "store/bracketfields.h"
 #include "store/cp932.h"
 #include "store/groupfiles.h"
@@ -109,7 +108,7 @@ public:
     Fixture()
     {
         state.AppDir = dir.path() + QDir::separator();
-        PrepareGroupFolders(state);
+        state.GroupNames = PrepareGroupFolders(state.AppDir);
         for (int group : { 3, 5, 7 })
             writeGroup(group, RecordFields(QStringLiteral("グループ%1").arg(group)));
         panel = std::make_unique<SettingsPanel>(state, sink);
@@ -246,8 +245,7 @@ void TestSettingsPanel::openingLoadsTheCalculationGroup()
     f.open(7);
 
     QCOMPARE(f.state.SetGroup, 7);
-    QCOMPARE(
-        VisibleMarkers(*f.panel, &SettingsPanel::Line4, RunState::GroupCount), QList<int> { 6 });
+    QCOMPARE(VisibleMarkers(*f.panel, &SettingsPanel::Line4, GroupCount), QList<int> { 6 });
     QCOMPARE(f.panel->Text8()->storedText(), QStringLiteral("グループ7"));
     QCOMPARE(f.panel->Text4(0)->storedText(), QStringLiteral("vA"));
     QCOMPARE(f.panel->Text4(35)->storedText(), QStringLiteral("v9"));
@@ -273,8 +271,7 @@ void TestSettingsPanel::anotherGroupKeepsTheOpenItemAndNumber()
     QCOMPARE(f.editor().Label2()->text(), QStringLiteral("5"));
     QCOMPARE(
         VisibleMarkers(f.editor(), &MeaningEditor::Line3, GroupData::ItemCount), QList<int> { 1 });
-    QCOMPARE(
-        VisibleMarkers(*f.panel, &SettingsPanel::Line4, RunState::GroupCount), QList<int> { 4 });
+    QCOMPARE(VisibleMarkers(*f.panel, &SettingsPanel::Line4, GroupCount), QList<int> { 4 });
 }
 
 // Item 2 open at number 5 with a typed text; then a switch.
@@ -481,8 +478,7 @@ void TestSettingsPanel::initializeThenSaveWritesAnEmptyGroup()
     QCOMPARE(f.state.EditIndex, 9);
     QCOMPARE(f.editor().Label2()->text(), QStringLiteral("9"));
     QCOMPARE(f.editor().VScroll1()->value(), 9);
-    QCOMPARE(
-        VisibleMarkers(*f.panel, &SettingsPanel::Line4, RunState::GroupCount), QList<int> { 2 });
+    QCOMPARE(VisibleMarkers(*f.panel, &SettingsPanel::Line4, GroupCount), QList<int> { 2 });
     QCOMPARE(
         VisibleMarkers(f.editor(), &MeaningEditor::Line3, GroupData::ItemCount), QList<int> { 2 });
 
@@ -500,8 +496,7 @@ void TestSettingsPanel::saveRelabelsTheChooserButNotTheCalculationCopy()
 {
     Fixture f;
     f.state.CalcGroup = 3;
-    for (int file = 0; file < 8; ++file)
-        LoadGroupForCalc(f.state, file);
+    f.state.CalcData = LoadGroup(f.state.AppDir, 3, LoadRules::Calculation);
     const GroupData calc = f.state.CalcData;
     f.open(3);
     QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
@@ -733,7 +728,7 @@ void TestSettingsPanel::fixedCaptionsFitTheirControls()
         controls << f.panel->Command5(k) << f.panel->Label5(k);
     for (int k = 0; k < 3; ++k)
         controls << f.panel->Command3(k);
-    for (int k = 0; k < RunState::GroupCount; ++k)
+    for (int k = 0; k < GroupCount; ++k)
         controls << f.panel->Command1(k);
     for (int k = 0; k < 4; ++k)
         controls << f.panel->Label3(k);

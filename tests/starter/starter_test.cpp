@@ -1,7 +1,6 @@
 #include "starter/startergroups.h"
 
 #include "engine/ruling.h"
-#include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 #include "store/savecheck.h"
@@ -41,19 +40,15 @@ TEST(StarterFiles, LoadForSettingsAndSaveBackByteForByte)
     for (int group = 1; group <= Starter::GroupCount; ++group) {
         SCOPED_TRACE(group);
         EXPECT_EQ(FindUnsavableText(Starter::Group(group)), std::nullopt);
-        RunState state;
-        state.AppDir = StarterFolder();
-        state.SetGroup = group;
-        for (int k = 0; k < GroupFileCount; ++k)
-            LoadGroupForSettings(state, k);
-        EXPECT_TRUE(state.SetData == Starter::Group(group));
+        const GroupData loaded = LoadGroup(StarterFolder(), group, LoadRules::Settings);
+        EXPECT_TRUE(loaded == Starter::Group(group));
 
-        state.AppDir = saved.path() + u'/';
-        QDir().mkpath(GroupFolderPath(state.AppDir, group));
+        const QString folder = saved.path() + u'/';
+        QDir().mkpath(GroupFolderPath(folder, group));
         FailOnMessage sink;
+        EXPECT_TRUE(SaveGroup(folder, group, loaded, sink));
         for (int k = 0; k < GroupFileCount; ++k) {
-            SaveGroupFile(state, k, sink);
-            EXPECT_EQ(FileBytes(GroupFilePath(state.AppDir, group, k)),
+            EXPECT_EQ(FileBytes(GroupFilePath(folder, group, k)),
                 FileBytes(GroupFilePath(StarterFolder(), group, k)))
                 << "file " << k;
         }
@@ -78,14 +73,12 @@ class StarterRulingTest : public testing::TestWithParam<RulingCase> { };
 TEST_P(StarterRulingTest, GivesTheRulingNumberAndItsMeaning)
 {
     const RulingCase &c = GetParam();
-    RunState state;
-    state.AppDir = StarterFolder();
-    state.CalcGroup = c.group;
+    GroupData group;
     for (int k = 0; k < GroupFileCount; ++k)
-        ASSERT_TRUE(LoadGroupForCalc(state, k));
-    EXPECT_EQ(CalcRulingNumberUnpaced(state, QString::fromUtf16(c.input)), c.ruling);
+        ASSERT_TRUE(LoadGroupFile(StarterFolder(), c.group, k, LoadRules::Calculation, group));
+    EXPECT_EQ(RulingNumberOf(group, QString::fromUtf16(c.input)), c.ruling);
     for (int item = 1; item <= GroupData::ItemCount; ++item)
-        EXPECT_FALSE(state.CalcData.meaning(item, int(c.ruling)).isEmpty()) << "item " << item;
+        EXPECT_FALSE(group.meaning(item, int(c.ruling)).isEmpty()) << "item " << item;
 }
 
 // Default values: A1 B2 C3 D4 E5 F8 G3 H5 I1 J1 K2 L3 M4 N5 O7 P8 Q1 R2 S3 T4 U6 V6 W6 X6 Y1

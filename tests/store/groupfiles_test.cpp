@@ -1,8 +1,8 @@
 #include "store/groupfiles.h"
 
-#include "state/runstate.h"
 #include "store/cp932.h"
 #include "store/grouplocation.h"
+#include "store/grouprecords.h"
 
 #include "storetesting.h"
 
@@ -101,20 +101,15 @@ TEST(PrepareGroupFolders, CreatesTheMissingFoldersAndReadsTheNames)
         QStringLiteral("ANS03/ANSWER0.DAT"), "[1][2][3][4][5][6][7][\x91\xe6\x8e\x4f]\r\n");
     dir.writeBytes(QStringLiteral("ANS03/ANSWER1.DAT"), "[kept]\r\n");
     dir.writeBytes(QStringLiteral("ANS05"), "a file where a folder belongs");
-    RunState state;
-    state.AppDir = dir.appDir();
-    state.groupName(9) = QStringLiteral("stale");
+    const std::array<QString, GroupCount> names = PrepareGroupFolders(dir.appDir());
 
-    PrepareGroupFolders(state);
-
-    for (int group = 1; group <= RunState::GroupCount; ++group) {
-        const QFileInfo folder(GroupFolderPath(state.AppDir, group));
+    for (int group = 1; group <= GroupCount; ++group) {
+        const QFileInfo folder(GroupFolderPath(dir.appDir(), group));
         EXPECT_EQ(folder.isDir(), group != 5) << group;
-        EXPECT_EQ(
-            state.groupName(group), group == 3 ? QString::fromUtf16(u"\u7B2C\u4E09") : QString())
+        EXPECT_EQ(names.at(group - 1), group == 3 ? QString::fromUtf16(u"\u7B2C\u4E09") : QString())
             << group;
     }
-    EXPECT_EQ(dir.entries().size(), RunState::GroupCount);
+    EXPECT_EQ(dir.entries().size(), GroupCount);
     EXPECT_EQ(dir.readBytes(QStringLiteral("ANS03/ANSWER1.DAT")), "[kept]\r\n");
     EXPECT_EQ(dir.entries(QStringLiteral("ANS01")), QStringList());
 }
@@ -149,10 +144,7 @@ TEST(PrepareGroupFolders, RemovesOnlyTheLeftoversOfOurOwnSaves)
     ASSERT_TRUE(QFile::link(dir.path(QStringLiteral("elsewhere.DAT")),
         dir.path(QStringLiteral("ANS03/.ANSWER2.DAT.linked"))));
     dir.writeBytes(QStringLiteral("ANS12/.ANSWER5.DAT.Xy7890"), "[x]\r\n");
-    RunState state;
-    state.AppDir = dir.appDir();
-
-    PrepareGroupFolders(state);
+    PrepareGroupFolders(dir.appDir());
 
     QStringList kept
         = { QStringLiteral(".ANSWER1.DAT.folder"), QStringLiteral(".ANSWER2.DAT.linked") };

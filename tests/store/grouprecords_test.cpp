@@ -30,16 +30,10 @@ GroupData distinctGroup(const QString &tag)
     return data;
 }
 
-// One application folder with its own state and message recorder.
+// One group location with a calculation copy, a settings copy and a message recorder.
 class GroupRecordsTest : public testing::Test {
 protected:
-    GroupRecordsTest()
-    {
-        state.AppDir = dir.appDir();
-        QDir().mkdir(GroupFolderPath(state.AppDir, Group));
-        state.CalcGroup = Group;
-        state.SetGroup = Group;
-    }
+    GroupRecordsTest() { QDir().mkdir(GroupFolderPath(dir.appDir(), Group)); }
 
     static constexpr int Group = 6;
 
@@ -53,14 +47,23 @@ protected:
     }
     QByteArray fileBytes(int fileIndex) const { return dir.readBytes(file(fileIndex)); }
 
-    void saveAll()
+    bool loadForCalc(int fileIndex)
     {
-        for (int k = 0; k <= GroupData::ItemCount; ++k)
-            SaveGroupFile(state, k, sink);
+        return LoadGroupFile(dir.appDir(), Group, fileIndex, LoadRules::Calculation, calc);
     }
+    bool loadForSettings(int fileIndex)
+    {
+        return LoadGroupFile(dir.appDir(), Group, fileIndex, LoadRules::Settings, settings);
+    }
+    bool saveFile(int fileIndex, int group = Group)
+    {
+        return SaveGroupFile(dir.appDir(), group, fileIndex, settings, sink);
+    }
+    bool saveAll(int group = Group) { return SaveGroup(dir.appDir(), group, settings, sink); }
 
     TempAppDir dir;
-    RunState state;
+    GroupData calc; // the calculation copy
+    GroupData settings; // the settings copy
     RecordingSink sink;
 };
 
@@ -93,33 +96,33 @@ TEST(GroupFileFields, LaysOutTheRecordAndTheMeaningFiles)
 
 TEST_F(GroupRecordsTest, SavedGroupLoadsBackUnchanged)
 {
-    state.SetData = distinctGroup(QString::fromUtf16(u"\u5C71\u30FC\u30BD\u8868\u30BE"));
-    state.SetData.SpecialOn[2] = 32767;
-    state.SetData.SpecialOn[3] = -32768;
-    state.SetData.meaning(2, 5) = QStringLiteral("line one\r\nline two [nested] end");
-    state.SetData.Values[4] = QString();
-    const GroupData saved = state.SetData;
-    saveAll();
+    settings = distinctGroup(QString::fromUtf16(u"\u5C71\u30FC\u30BD\u8868\u30BE"));
+    settings.SpecialOn[2] = 32767;
+    settings.SpecialOn[3] = -32768;
+    settings.meaning(2, 5) = QStringLiteral("line one\r\nline two [nested] end");
+    settings.Values[4] = QString();
+    const GroupData saved = settings;
+    EXPECT_TRUE(saveAll());
     EXPECT_TRUE(sink.messages.empty());
 
-    state.SetData = GroupData();
-    state.CalcData = distinctGroup(QStringLiteral("old"));
+    settings = GroupData();
+    calc = distinctGroup(QStringLiteral("old"));
     for (int k = 0; k <= GroupData::ItemCount; ++k) {
-        EXPECT_TRUE(LoadGroupForSettings(state, k));
-        EXPECT_TRUE(LoadGroupForCalc(state, k));
+        EXPECT_TRUE(loadForSettings(k));
+        EXPECT_TRUE(loadForCalc(k));
     }
-    EXPECT_EQ(state.SetData, saved);
+    EXPECT_EQ(settings, saved);
     GroupData calcExpected = saved;
     calcExpected.GroupName = QStringLiteral("old group"); // the calculation copy takes no name
-    EXPECT_EQ(state.CalcData, calcExpected);
+    EXPECT_EQ(calc, calcExpected);
 }
 
 TEST_F(GroupRecordsTest, SavesPlainBracketedFieldsInCodePage932)
 {
-    state.SetData.itemName(1) = QString::fromUtf16(u"\u30FC");
-    state.SetData.itemName(2) = QStringLiteral("b");
-    state.SetData.SpecialOn[0] = 1;
-    state.SetData.meaning(1, 1) = QString::fromUtf16(u"\u8868\u30BE");
+    settings.itemName(1) = QString::fromUtf16(u"\u30FC");
+    settings.itemName(2) = QStringLiteral("b");
+    settings.SpecialOn[0] = 1;
+    settings.meaning(1, 1) = QString::fromUtf16(u"\u8868\u30BE");
     saveAll();
     const QByteArray record = fileBytes(0);
     EXPECT_TRUE(record.startsWith("[\x81\x5b][b][][][][][][]"));
@@ -134,18 +137,18 @@ TEST_F(GroupRecordsTest, SavesPlainBracketedFieldsInCodePage932)
 // saving that again must write the file exactly as before.
 TEST_F(GroupRecordsTest, LeadingLineBreakSurvivesLoadAndSave)
 {
-    state.SetData.meaning(4, 1) = QStringLiteral("\r\nabc");
-    state.SetData.meaning(4, 2) = QStringLiteral("x\n");
-    SaveGroupFile(state, 4, sink);
+    settings.meaning(4, 1) = QStringLiteral("\r\nabc");
+    settings.meaning(4, 2) = QStringLiteral("x\n");
+    saveFile(4);
     const QByteArray first = fileBytes(4);
     EXPECT_TRUE(first.startsWith("[\r\nabc][x\n]"));
 
-    LoadGroupForSettings(state, 4);
-    EXPECT_EQ(state.SetData.meaning(4, 1), u"\nabc");
-    SaveGroupFile(state, 4, sink);
+    loadForSettings(4);
+    EXPECT_EQ(settings.meaning(4, 1), u"\nabc");
+    saveFile(4);
     EXPECT_EQ(fileBytes(4), first);
-    LoadGroupForSettings(state, 4);
-    EXPECT_EQ(state.SetData.meaning(4, 1), u"\nabc");
+    loadForSettings(4);
+    EXPECT_EQ(settings.meaning(4, 1), u"\nabc");
 }
 
 // Characters whose second byte is "[", "\" or "]" are never taken for brackets, and odd bytes
@@ -155,30 +158,30 @@ TEST_F(GroupRecordsTest, DoubleByteAndOddBytesKeepTheirFields)
     writeFile(1,
         "[\x81\x5b\x83\x5c][\x95\x5c\x83\x5d][x\x80y][\xa0][z\xfd\xfe\xff][q\x85\x40]"
         "[last]\r\n\x81");
-    ASSERT_TRUE(LoadGroupForSettings(state, 1));
+    ASSERT_TRUE(loadForSettings(1));
     const char16_t *expected[] = { u"\u30FC\u30BD", u"\u8868\u30BE", u"x\u0080y", u"\uF8F0",
         u"z\uF8F1\uF8F2\uF8F3", u"q\u30FB", u"last" };
     for (int m = 1; m <= 7; ++m)
-        EXPECT_EQ(state.SetData.meaning(1, m), QString::fromUtf16(expected[m - 1])) << m;
-    EXPECT_EQ(state.SetData.meaning(1, 8), QString());
+        EXPECT_EQ(settings.meaning(1, m), QString::fromUtf16(expected[m - 1])) << m;
+    EXPECT_EQ(settings.meaning(1, 8), QString());
 
-    SaveGroupFile(state, 1, sink);
+    saveFile(1);
     EXPECT_TRUE(fileBytes(1).startsWith(
         "[\x81\x5b\x83\x5c][\x95\x5c\x83\x5d][x\x80y][\xa0][z\xfd\xfe\xff]"));
 }
 
 TEST_F(GroupRecordsTest, EmptyFolderEmptiesBothCopies)
 {
-    state.CalcData = distinctGroup(QStringLiteral("c"));
-    state.SetData = distinctGroup(QStringLiteral("s"));
+    calc = distinctGroup(QStringLiteral("c"));
+    settings = distinctGroup(QStringLiteral("s"));
     for (int k = 0; k <= GroupData::ItemCount; ++k) {
-        EXPECT_TRUE(LoadGroupForCalc(state, k));
-        EXPECT_TRUE(LoadGroupForSettings(state, k));
+        EXPECT_TRUE(loadForCalc(k));
+        EXPECT_TRUE(loadForSettings(k));
     }
     GroupData calcExpected;
     calcExpected.GroupName = QStringLiteral("c group");
-    EXPECT_EQ(state.CalcData, calcExpected);
-    EXPECT_EQ(state.SetData, GroupData());
+    EXPECT_EQ(calc, calcExpected);
+    EXPECT_EQ(settings, GroupData());
 }
 
 TEST_F(GroupRecordsTest, ShortRecordFillsTheRestWithEmptyTextsAndZeros)
@@ -187,11 +190,11 @@ TEST_F(GroupRecordsTest, ShortRecordFillsTheRestWithEmptyTextsAndZeros)
     bytes.chop(2);
     bytes += "[1][2][3][-4][5][1]\r\n"; // fields 44..49: flags 0..5
     writeFile(0, bytes);
-    state.CalcData = distinctGroup(QStringLiteral("c"));
-    state.SetData = distinctGroup(QStringLiteral("s"));
-    ASSERT_TRUE(LoadGroupForCalc(state, 0));
-    ASSERT_TRUE(LoadGroupForSettings(state, 0));
-    for (const GroupData *data : { &state.CalcData, &state.SetData }) {
+    calc = distinctGroup(QStringLiteral("c"));
+    settings = distinctGroup(QStringLiteral("s"));
+    ASSERT_TRUE(loadForCalc(0));
+    ASSERT_TRUE(loadForSettings(0));
+    for (const GroupData *data : { &calc, &settings }) {
         EXPECT_EQ(data->itemName(1), u"f0");
         EXPECT_EQ(data->itemName(7), u"f6");
         EXPECT_EQ(data->Values[0], u"f8");
@@ -200,16 +203,16 @@ TEST_F(GroupRecordsTest, ShortRecordFillsTheRestWithEmptyTextsAndZeros)
         EXPECT_EQ(data->SpecialOn, flags);
         EXPECT_EQ(data->SpecialNum, (std::array<QString, GroupData::SpecialCount>()));
     }
-    EXPECT_EQ(state.SetData.GroupName, u"f7");
-    EXPECT_EQ(state.CalcData.GroupName, u"c group");
+    EXPECT_EQ(settings.GroupName, u"f7");
+    EXPECT_EQ(calc.GroupName, u"c group");
 }
 
 TEST_F(GroupRecordsTest, MeaningFileTakesItsFirst99Fields)
 {
     writeFile(2, NumberedFieldBytes(120));
-    ASSERT_TRUE(LoadGroupForCalc(state, 2));
-    ASSERT_TRUE(LoadGroupForSettings(state, 2));
-    for (const GroupData *data : { &state.CalcData, &state.SetData }) {
+    ASSERT_TRUE(loadForCalc(2));
+    ASSERT_TRUE(loadForSettings(2));
+    for (const GroupData *data : { &calc, &settings }) {
         EXPECT_EQ(data->meaning(2, 1), u"f0");
         EXPECT_EQ(data->meaning(2, 99), u"f98");
         EXPECT_EQ(data->meaning(3, 1), QString());
@@ -224,32 +227,29 @@ TEST_F(GroupRecordsTest, OverlongFileIsAbandonedOnlyForCalculation)
     writeFile(5, NumberedFieldBytes(1002));
     writeFile(6, NumberedFieldBytes(1001));
     const GroupData before = distinctGroup(QStringLiteral("c"));
-    state.CalcData = before;
-    EXPECT_FALSE(LoadGroupForCalc(state, 0));
-    EXPECT_FALSE(LoadGroupForCalc(state, 5));
-    EXPECT_EQ(state.CalcData, before);
-    EXPECT_TRUE(LoadGroupForCalc(state, 6));
-    EXPECT_EQ(state.CalcData.meaning(6, 99), u"f98");
+    calc = before;
+    EXPECT_FALSE(loadForCalc(0));
+    EXPECT_FALSE(loadForCalc(5));
+    EXPECT_EQ(calc, before);
+    EXPECT_TRUE(loadForCalc(6));
+    EXPECT_EQ(calc.meaning(6, 99), u"f98");
 
-    EXPECT_TRUE(LoadGroupForSettings(state, 0));
-    EXPECT_TRUE(LoadGroupForSettings(state, 5));
-    EXPECT_EQ(state.SetData.GroupName, u"f7");
-    EXPECT_EQ(state.SetData.SpecialNum[23], u"f91");
-    EXPECT_EQ(state.SetData.meaning(5, 99), u"f98");
+    EXPECT_TRUE(loadForSettings(0));
+    EXPECT_TRUE(loadForSettings(5));
+    EXPECT_EQ(settings.GroupName, u"f7");
+    EXPECT_EQ(settings.SpecialNum[23], u"f91");
+    EXPECT_EQ(settings.meaning(5, 99), u"f98");
 }
 
 // A long meaning (far beyond 32767 characters) does not cut off the fields after it.
 TEST_F(GroupRecordsTest, LongTextIsLoadedWhole)
 {
-    state.SetData.meaning(7, 1) = QString(50000, u'\u8868');
-    state.SetData.meaning(7, 99) = QStringLiteral("last");
-    SaveGroupFile(state, 7, sink);
-    RunState fresh;
-    fresh.AppDir = state.AppDir;
-    fresh.CalcGroup = Group;
-    ASSERT_TRUE(LoadGroupForCalc(fresh, 7));
-    EXPECT_EQ(fresh.CalcData.meaning(7, 1), state.SetData.meaning(7, 1));
-    EXPECT_EQ(fresh.CalcData.meaning(7, 99), u"last");
+    settings.meaning(7, 1) = QString(50000, u'\u8868');
+    settings.meaning(7, 99) = QStringLiteral("last");
+    saveFile(7);
+    ASSERT_TRUE(loadForCalc(7));
+    EXPECT_EQ(calc.meaning(7, 1), settings.meaning(7, 1));
+    EXPECT_EQ(calc.meaning(7, 99), u"last");
 }
 
 // Flag 3 out of range: the calculation load stops there, the settings load keeps that one flag.
@@ -262,25 +262,25 @@ TEST_F(GroupRecordsTest, FlagOutOfRangeStopsCalculationAndIsSkippedBySettings)
         fields[44 + 3] = QString::fromLatin1(bad);
         writeFile(0, EncodeCp932(JoinBracketFields(fields)) + "\r\n");
         const GroupData old = distinctGroup(QStringLiteral("old"));
-        state.CalcData = old;
-        state.SetData = old;
-        state.CalcData.SpecialOn.fill(7);
-        state.SetData.SpecialOn.fill(7);
+        calc = old;
+        settings = old;
+        calc.SpecialOn.fill(7);
+        settings.SpecialOn.fill(7);
 
-        EXPECT_FALSE(LoadGroupForCalc(state, 0));
-        EXPECT_EQ(state.CalcData.ItemNames, record.ItemNames);
-        EXPECT_EQ(state.CalcData.Values, record.Values);
-        EXPECT_EQ(state.CalcData.GroupName, old.GroupName);
+        EXPECT_FALSE(loadForCalc(0));
+        EXPECT_EQ(calc.ItemNames, record.ItemNames);
+        EXPECT_EQ(calc.Values, record.Values);
+        EXPECT_EQ(calc.GroupName, old.GroupName);
         const std::array<int, 24> calcFlags { 0, 1, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,
             7, 7, 7, 7, 7, 7 };
-        EXPECT_EQ(state.CalcData.SpecialOn, calcFlags);
-        EXPECT_EQ(state.CalcData.SpecialNum, old.SpecialNum);
+        EXPECT_EQ(calc.SpecialOn, calcFlags);
+        EXPECT_EQ(calc.SpecialNum, old.SpecialNum);
 
-        EXPECT_TRUE(LoadGroupForSettings(state, 0));
+        EXPECT_TRUE(loadForSettings(0));
         GroupData settingsExpected = record;
         settingsExpected.Meanings = old.Meanings;
         settingsExpected.SpecialOn[3] = 7;
-        EXPECT_EQ(state.SetData, settingsExpected);
+        EXPECT_EQ(settings, settingsExpected);
     }
 }
 
@@ -298,12 +298,12 @@ TEST_P(FlagParsingTest, BothLoadsReadTheSameFlag)
     QByteArray bytes = NumberedFieldBytes(44);
     bytes.chop(2);
     writeFile(0, bytes + '[' + row.field + "]\r\n");
-    state.CalcData.SpecialOn[0] = 99;
-    state.SetData.SpecialOn[0] = 99;
-    ASSERT_TRUE(LoadGroupForCalc(state, 0));
-    ASSERT_TRUE(LoadGroupForSettings(state, 0));
-    EXPECT_EQ(state.CalcData.SpecialOn[0], row.flag);
-    EXPECT_EQ(state.SetData.SpecialOn[0], row.flag);
+    calc.SpecialOn[0] = 99;
+    settings.SpecialOn[0] = 99;
+    ASSERT_TRUE(loadForCalc(0));
+    ASSERT_TRUE(loadForSettings(0));
+    EXPECT_EQ(calc.SpecialOn[0], row.flag);
+    EXPECT_EQ(settings.SpecialOn[0], row.flag);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FlagParsingTest,
@@ -317,29 +317,47 @@ INSTANTIATE_TEST_SUITE_P(Table, FlagParsingTest,
         FlagRow { "full-width digit", "\x82\x50", 0 }),
     RowNameOf<FlagRow>);
 
-TEST(LoadGroupFileForCalc, LoadsAnyGroupIntoAnyCopy)
+// Whole groups, by folder and number, each into a copy of its own: two groups at once.
+TEST(LoadGroup, LoadsEachGroupIntoItsOwnCopy)
 {
     TempAppDir dir;
-    QStringList fields = GroupFileFields(distinctGroup(QStringLiteral("b")), 0);
-    dir.writeBytes(
-        GroupFilePath(QString(), 12, 0), EncodeCp932(JoinBracketFields(fields)) + "\r\n");
-    dir.writeBytes(GroupFilePath(QString(), 12, 3), "[three]\r\n");
-    GroupData data;
-    for (int k = 0; k <= GroupData::ItemCount; ++k)
-        EXPECT_TRUE(LoadGroupFileForCalc(dir.appDir(), 12, k, data));
-    EXPECT_EQ(data.itemName(2), u"b item 2");
-    EXPECT_EQ(data.SpecialOn[1], 1);
-    EXPECT_EQ(data.GroupName, QString());
-    EXPECT_EQ(data.meaning(3, 1), u"three");
+    for (const int group : { 12, 13 }) {
+        const QString tag = QStringLiteral("g%1").arg(group);
+        const QStringList fields = GroupFileFields(distinctGroup(tag), 0);
+        dir.writeBytes(
+            GroupFilePath(QString(), group, 0), EncodeCp932(JoinBracketFields(fields)) + "\r\n");
+        dir.writeBytes(GroupFilePath(QString(), group, 3), "[" + tag.toLatin1() + " three]\r\n");
+    }
+    const GroupData twelve = LoadGroup(dir.appDir(), 12, LoadRules::Calculation);
+    const GroupData thirteen = LoadGroup(dir.appDir(), 13, LoadRules::Settings);
+    EXPECT_EQ(twelve.itemName(2), u"g12 item 2");
+    EXPECT_EQ(twelve.SpecialOn[1], 1);
+    EXPECT_EQ(twelve.GroupName, QString()); // the calculation rules take no name
+    EXPECT_EQ(twelve.meaning(3, 1), u"g12 three");
+    EXPECT_EQ(thirteen.itemName(2), u"g13 item 2");
+    EXPECT_EQ(thirteen.GroupName, u"g13 group");
+    EXPECT_EQ(thirteen.meaning(3, 1), u"g13 three");
+}
+
+// What the files do not give keeps what the copy held before: here an abandoned record.
+TEST(LoadGroup, KeepsThePreviousCopyWhereAFileGivesNothing)
+{
+    TempAppDir dir;
+    dir.writeBytes(GroupFilePath(QString(), 2, 0), NumberedFieldBytes(1002));
+    dir.writeBytes(GroupFilePath(QString(), 2, 1), "[new]\r\n");
+    const GroupData previous = distinctGroup(QStringLiteral("old"));
+    const GroupData loaded = LoadGroup(dir.appDir(), 2, LoadRules::Calculation, previous);
+    EXPECT_EQ(loaded.ItemNames, previous.ItemNames);
+    EXPECT_EQ(loaded.meaning(1, 1), u"new");
+    EXPECT_EQ(loaded.meaning(2, 1), QString());
 }
 
 TEST_F(GroupRecordsTest, SaveReportsEveryFileThatCannotBeWritten)
 {
-    state.SetGroup = 9; // its folder was never made
-    saveAll();
+    EXPECT_FALSE(saveAll(9)); // its folder was never made
     ASSERT_EQ(sink.messages.size(), 8u);
     EXPECT_EQ(sink.messages[7].text, WriteErrorMessage(ENOENT));
-    EXPECT_FALSE(QFileInfo::exists(GroupFolderPath(state.AppDir, 9)));
+    EXPECT_FALSE(QFileInfo::exists(GroupFolderPath(dir.appDir(), 9)));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 //   VELMOTH_KILL_SEED=S    the seed of the random moments (printed; a fixed one by default)
 #include "killgroups.h"
 
-#include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 
@@ -39,14 +38,9 @@ int environmentNumber(const char *name, int fallback)
 // Saves a version as the settings panel does and gives the bytes of its eight files.
 GroupFiles saveVersion(const QString &appDir, char version)
 {
-    RunState state;
-    state.AppDir = appDir;
-    state.SetGroup = Group;
-    state.SetData = KillTestGroup(version);
     RecordingSink sink;
     QDir().mkpath(GroupFolderPath(appDir, Group));
-    for (int k = 0; k < GroupFileCount; ++k)
-        SaveGroupFile(state, k, sink);
+    SaveGroup(appDir, Group, KillTestGroup(version), sink);
     EXPECT_TRUE(sink.messages.empty());
     GroupFiles files;
     for (int k = 0; k < GroupFileCount; ++k) {
@@ -116,9 +110,7 @@ TEST(KillDuringSave, LeavesEveryFileWholeAndNoTemporaryFileAfterTheNextStart)
         if (!entries.filter(temporary).isEmpty())
             ++leftovers;
 
-        RunState state;
-        state.AppDir = dir.appDir();
-        PrepareGroupFolders(state);
+        PrepareGroupFolders(dir.appDir());
         ASSERT_EQ(dir.entries(folder), groupFiles) << qPrintable(where);
         for (int k = 0; k < GroupFileCount; ++k)
             ASSERT_EQ(dir.readBytes(GroupFilePath(QString(), Group, k)), now[k]);

@@ -3,7 +3,6 @@
 //   velmoth-save-loop APPDIR
 #include "killgroups.h"
 
-#include "state/runstate.h"
 #include "store/grouprecords.h"
 
 #include <QFile>
@@ -30,16 +29,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: velmoth-save-loop APPDIR\n");
         return 2;
     }
-    RunState state;
-    state.AppDir = QFile::decodeName(argv[1]) + QLatin1Char('/');
-    state.SetGroup = 1;
+    const QString folder = QFile::decodeName(argv[1]) + QLatin1Char('/');
     const GroupData versions[] = { KillTestGroup('B'), KillTestGroup('A') };
     FailingSink sink;
     for (;;) {
-        for (const GroupData &version : versions) {
-            state.SetData = version;
-            for (int k = 0; k < GroupFileCount; ++k)
-                SaveGroupFile(state, k, sink);
-        }
+        for (const GroupData &version : versions)
+            SaveGroup(folder, 1, version, sink);
     }
 }
