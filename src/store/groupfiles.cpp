@@ -4,6 +4,7 @@
 #include "store/cp932.h"
 #include "store/grouplocation.h"
 #include "store/grouprecords.h"
+#include "store/newfilemode.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr char Separator = '/';
-constexpr mode_t NewFileMode = 0644;
 
 QByteArray nativePath(const QString &path)
 {
@@ -176,13 +176,14 @@ int finalTarget(const QByteArray &path, QByteArray &target)
     return ELOOP;
 }
 
-// The replaced file keeps its permissions; a new one gets the usual ones for a data file.
+// The replaced file keeps its permissions; a new one follows the data folder above its group
+// folder and the umask.
 mode_t modeFor(const QByteArray &target)
 {
     struct stat info = {};
     if (::stat(target.constData(), &info) == 0 && S_ISREG(info.st_mode))
         return info.st_mode & 07777;
-    return NewFileMode;
+    return NewDataFileMode(folderOf(folderOf(target))) | S_IRUSR | S_IWUSR;
 }
 
 // The rename is durable only once the folder's entry is on disk; a failure here changes

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <climits>
@@ -49,9 +48,11 @@ QString UserGroupLocation()
 {
     // The generic location, not the application's own: it does not depend on the name that
     // the program or the batch calculator runs under.
-    return WithTrailingSeparator(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/velmoth"));
+    // The XDG rules: a relative XDG_DATA_HOME is ignored, as an empty one is.
+    QString dataHome = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
+    if (dataHome.isEmpty() || QDir::isRelativePath(dataHome))
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return WithTrailingSeparator(QDir::cleanPath(dataHome + QStringLiteral("/velmoth")));
 }
 
 QString GroupLocationFor(const QString &executableFolder)
@@ -93,8 +94,8 @@ GroupLocationState PrepareGroupLocation(const QString &appDir)
     if (!QFileInfo::exists(folder)) {
         QDir().mkpath(QFileInfo(folder).absolutePath());
         // The folder itself with mkdir, so that of two copies starting at once only one hears
-        // that it made it.
-        created = ::mkdir(path.constData(), 0777) == 0;
+        // that it made it; for its user alone, as the files made in it then are.
+        created = ::mkdir(path.constData(), 0700) == 0;
     }
     if (!isWritableFolder(folder))
         return GroupLocationState::Unusable;

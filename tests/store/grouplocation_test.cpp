@@ -61,6 +61,20 @@ TEST(GroupLocationFor, MarkerKeepsTheGroupsBesideTheExecutableElseTheUsersDataFo
     }
     ScopedEnv noXdg("XDG_DATA_HOME", std::nullopt);
     EXPECT_EQ(UserGroupLocation(), home.path(QStringLiteral("me/.local/share/velmoth/")));
+    // The XDG rules: a relative value is ignored, as if it were not set.
+    ScopedEnv relativeXdg("XDG_DATA_HOME", QByteArray("relative/data"));
+    EXPECT_EQ(UserGroupLocation(), home.path(QStringLiteral("me/.local/share/velmoth/")));
+}
+
+// The data folder that a first start makes is for its user alone.
+TEST(PrepareGroupLocation, MakesTheDataFolderForItsUserAlone)
+{
+    TempAppDir dir;
+    const QString location = dir.path(QStringLiteral("share/velmoth/"));
+    ASSERT_EQ(PrepareGroupLocation(location), GroupLocationState::Created);
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(location).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
 }
 
 using velmoth_test::PrintTo;
