@@ -68,12 +68,17 @@ void CheckReading(const QString &name, const QString &meaning, std::int64_t ruli
     FUZZ_CHECK(!reading.fields.empty());
     const QString shown = reading.fields.front().text;
     const QString whole = WithLineFeeds(name).trimmed();
-    if (whole.toUcs4().size() <= ReadingNameShownCharacters)
+    if (whole.toUcs4().size() <= ReadingNameShownCharacters) {
         FUZZ_CHECK(shown == whole);
-    else
-        FUZZ_CHECK(shown.size() < whole.size() && shown.contains(u'…')
-            && whole.startsWith(shown.left(shown.lastIndexOf(u'…'))));
-    FUZZ_CHECK(shown.toUcs4().size() <= ReadingNameShownCharacters + 20);
+    } else {
+        // The beginning of the name, whole characters, then "…" and its length.
+        const QString beginning = shown.left(shown.lastIndexOf(u'…'));
+        FUZZ_CHECK(beginning.size() < whole.size() && whole.startsWith(beginning));
+        FUZZ_CHECK(beginning.toUcs4().size() == ReadingNameShownCharacters);
+        FUZZ_CHECK(
+            !beginning.back().isHighSurrogate() || !whole.at(beginning.size()).isLowSurrogate());
+        FUZZ_CHECK(shown.endsWith(QStringLiteral("（全 %1 文字）").arg(whole.toUcs4().size())));
+    }
     for (const ReadingField &field : reading.fields)
         FUZZ_CHECK(!field.text.contains(u'\r'));
     if (ruling < 1 || ruling > GroupData::MeaningCount)

@@ -3,6 +3,7 @@
 #include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
+#include "store/newfilemode.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,11 +78,14 @@ void CopyStarterGroups(const QString &from, const QString &appDir)
         if (!QFileInfo(source).isDir())
             continue;
         const QString target = GroupFolderPath(WithTrailingSeparator(appDir), group);
+        const mode_t mode = NewDataFileMode(QFile::encodeName(QDir::cleanPath(appDir))) | 0600;
         QDir().mkdir(target);
         for (int k = 0; k < GroupFileCount; ++k) {
             const QString name = QFileInfo(GroupFilePath(appDir, group, k)).fileName();
-            // QFile::copy never replaces a file that exists.
-            QFile::copy(source + u'/' + name, target + u'/' + name);
+            // QFile::copy never replaces a file that exists. The copy is a data file like any
+            // other: the package's permissions are not its own.
+            if (QFile::copy(source + u'/' + name, target + u'/' + name))
+                ::chmod(QFile::encodeName(target + u'/' + name).constData(), mode);
         }
     }
 }

@@ -164,6 +164,7 @@ TEST(CopyStarterGroups, AddsMissingFilesAndKeepsWhatIsThere)
     TempAppDir to;
     from.writeBytes(QStringLiteral("ANS01/ANSWER0.DAT"), "[starter 1]\r\n");
     from.writeBytes(QStringLiteral("ANS01/ANSWER7.DAT"), "[seven]\r\n");
+    ::chmod(QFile::encodeName(from.path(QStringLiteral("ANS01/ANSWER7.DAT"))).constData(), 0644);
     from.writeBytes(QStringLiteral("ANS04/ANSWER0.DAT"), "[starter 4]\r\n");
     from.writeBytes(QStringLiteral("ANS04/NOTES.TXT"), "not a group file");
     to.writeBytes(QStringLiteral("ANS04/ANSWER0.DAT"), "[mine]\r\n");
@@ -177,4 +178,11 @@ TEST(CopyStarterGroups, AddsMissingFilesAndKeepsWhatIsThere)
     EXPECT_EQ(bytes(QStringLiteral("ANS04/ANSWER0.DAT")), "[mine]\r\n");
     EXPECT_FALSE(QFileInfo::exists(to.path(QStringLiteral("ANS04/NOTES.TXT"))));
     EXPECT_FALSE(QFileInfo::exists(to.path(QStringLiteral("ANS02"))));
+    // A copied file takes the data folder's permissions (here for its user alone), not the
+    // package's.
+    struct stat info = {};
+    ASSERT_EQ(
+        ::stat(QFile::encodeName(to.path(QStringLiteral("ANS01/ANSWER7.DAT"))).constData(), &info),
+        0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
