@@ -93,7 +93,8 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
         std::chrono::steady_clock::now() - started);
     std::uniform_int_distribution<long> delayMicroseconds(0, long(runTime.count()));
 
-    const QRegularExpression temporary(QStringLiteral("^\\..*\\.pdf\\.[A-Za-z0-9]{6}$"));
+    // The sheets' own names; anything else in the folder is a run's temporary file.
+    const QRegularExpression sheetName(QStringLiteral("^(F|N[0-9]+-)[0-9]+ ANNA\\.pdf$"));
     int leftovers = 0;
     for (int kill = 1; kill <= kills; ++kill) {
         const bool force = kill % 2 == 1;
@@ -109,7 +110,7 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
         const QStringList entries = QDir(folder).entryList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString &entry : entries) {
-            if (temporary.match(entry).hasMatch()) {
+            if (!sheetName.match(entry).hasMatch()) {
                 ++leftovers;
                 continue;
             }
@@ -122,9 +123,14 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
     }
     // The next run, whatever it writes, removes what the killed runs left.
     ASSERT_EQ(waitFor(startRun(folder, false, {})), 0);
-    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    EXPECT_EQ(left.filter(temporary), QStringList());
-    EXPECT_EQ(left.filter(QRegularExpression(QStringLiteral("^\\."))), QStringList());
+    const QStringList left = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList others;
+    for (const QString &entry : left) {
+        if (!sheetName.match(entry).hasMatch())
+            others << entry;
+    }
+    EXPECT_EQ(others, QStringList());
     std::printf("%d kills in runs of %lld ms; %d temporary files seen\n", kills,
         static_cast<long long>(runTime.count() / 1000), leftovers);
     // The kills did land inside the writing of sheets.
