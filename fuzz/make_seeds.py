@@ -68,3 +68,22 @@ odd = record("\r\n表ソ", ["1P2", "", "11"] + DEFAULTS[3:], ["2.5", "-3", "4000
              ["100", " 11"] + [""] * 22)
 write("group_folder", "odd_flags", FF.join([odd, fields("\r\nfirst", "[nested]", "a]b"), b"", b"[x"]))
 write("group_folder", "short", FF.join([b"[a][b][c][d][e][f][g][name]", b"[one]"]))
+
+# Reading sheets: a name, a meaning and a byte for the ruling number, cut at 0xFF; the names in
+# UTF-16LE. Device names with extensions and at the length limit, characters beyond 16 bits whose
+# low half is a refused character, direction controls, a long name, a lone surrogate.
+def utf16(text):
+    return text.encode("utf-16-le", "surrogatepass")
+
+
+for name, text, meaning, ruling in [
+    ("device_extension", "con.A", "意味\r\n二行目  ", 3),
+    ("device_at_limit", "CON." + "x" * 56, "", 5),
+    ("superscript_port", "COM\u00b9.txt", " ", 11),
+    ("beyond_16_bits", "\U0002003c\U0002002f\U0001F600", "<b>x</b>\r\r\n", 1),
+    ("direction", "ANNA\u202egpj.exe\u200e", "\u3000字下げ", 99),
+    ("long_name", "山田" * 150 + "\r\n花子", "a\nb\nc", 7),
+    ("nothing_left", " . .\u202e", "", 100),
+]:
+    write("reading_sheet", name, FF.join([utf16(text), utf16(meaning), bytes([ruling])]))
+write("reading_sheet", "lone_surrogate", b"A\x00\x00\xd8." + FF + b"\x00\xdc")

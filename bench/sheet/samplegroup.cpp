@@ -1,7 +1,8 @@
 // Writes a sample group for the README's picture of a reading sheet, with the store's own writer:
-//   velmoth-sample-group APPDIR
+//   velmoth-sample-group APPDIR [LINES]
 // Group 1 "基本の数" has the default values and seven items with a meaning for the number 6,
-// the ruling number of "Hanako Yamada".
+// the ruling number of "Hanako Yamada". With LINES, item 1's meaning is that many short lines
+// instead (bench/sheet/limits.sh: a sheet of a meaning that is far too long).
 #include "engine/letters.h"
 #include "state/messagesink.h"
 #include "store/groupfiles.h"
@@ -61,8 +62,8 @@ const SampleItem Items[] = {
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: velmoth-sample-group APPDIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: velmoth-sample-group APPDIR [LINES]\n");
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
@@ -72,6 +73,13 @@ int main(int argc, char *argv[])
     for (int item = 1; item <= GroupData::ItemCount; ++item) {
         group.itemName(item) = QString::fromUtf16(Items[item - 1].name);
         group.meaning(item, 6) = QString::fromUtf16(Items[item - 1].meaning);
+    }
+    if (argc == 3) {
+        const int lines = QByteArray(argv[2]).toInt();
+        QString meaning;
+        for (int line = 1; line <= lines; ++line)
+            meaning += QStringLiteral("行%1\r\n").arg(line);
+        group.meaning(1, 6) = meaning;
     }
     QDir().mkpath(GroupFolderPath(folder, 1));
     PrintingSink sink;

@@ -155,7 +155,10 @@ private:
 QString calculateInput(int inFd, NameCalculator &calculator, OutputBuffer &out)
 {
     LineReader reader(inFd, BatchNameLimit, [&out] { out.flush(); });
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Every line on its own, a byte order mark kept as a character: only the one at the very start
+    // of the input is skipped, below.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     std::string_view line;
     for (std::int64_t number = 1;; ++number) {
         const LineReader::Status status = reader.next(line);

@@ -5,9 +5,12 @@
 #include "batchrun.h"
 
 #include <QGuiApplication>
+#include <QStringDecoder>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <variant>
@@ -35,9 +38,18 @@ std::unique_ptr<QGuiApplication> FontApplication()
 
 int run(int argc, char *argv[])
 {
+    // The same rule as for standard input: UTF-8 or refused, every character kept (a byte order
+    // mark belongs only at the very start of standard input, never to an argument).
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        QStringDecoder decoder(QStringDecoder::Utf8,
+            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        arguments.append(decoder.decode(QByteArrayView(argv[i])));
+        if (decoder.hasError()) {
+            PrintProblem(stderr, QStringLiteral("argument %1 is not UTF-8 text").arg(i));
+            return 2;
+        }
+    }
     const ParsedOptions parsed = ParseBatchOptions(arguments);
     if (const QString *problem = std::get_if<QString>(&parsed)) {
         PrintProblem(stderr, *problem);
@@ -45,7 +57,14 @@ int run(int argc, char *argv[])
     }
     const BatchOptions &options = std::get<BatchOptions>(parsed);
     if (options.help) {
-        std::fputs(BatchHelpText().toLocal8Bit().constData(), stdout);
+        // As for the records: help that cannot be written is a failure.
+        if (std::fputs(BatchHelpText().toUtf8().constData(), stdout) < 0
+            || std::fflush(stdout) != 0) {
+            PrintProblem(stderr,
+                QStringLiteral("cannot write the output: %1")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
+            return 2;
+        }
         return 0;
     }
     // Only a run that writes sheets pays for starting Qt Gui.

@@ -2,11 +2,16 @@
 
 #include "engine/reading.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +25,7 @@ QString ErrorText(int error)
 }
 
 // Writes all of the bytes to the open file and syncs them; false with errno set.
-bool WriteWhole(int fd, const QByteArray &bytes)
+bool WriteAll(int fd, const QByteArray &bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -36,21 +41,6 @@ bool WriteWhole(int fd, const QByteArray &bytes)
     return ::fsync(fd) == 0;
 }
 
-// A new file only: O_EXCL refuses a name that exists, also one made meanwhile by another program.
-// A file that cannot be written whole is removed again. Gives 0 or the error number.
-int WriteNew(const QByteArray &path, const QByteArray &bytes)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno;
-    int error = WriteWhole(fd, bytes) ? 0 : errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0)
-        ::unlink(path.constData());
-    return error;
-}
-
 mode_t CurrentUmask()
 {
     const mode_t mask = ::umask(0);
@@ -58,20 +48,73 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// Replaces the file with a whole new one: written beside it, then renamed over it, so that a
-// failure leaves the old file as it was. Gives 0 or the error number.
-int Replace(const QByteArray &path, const QByteArray &bytes)
+// Our temporary files: "." + a sheet's name + "." + the six letters and digits of mkstemp, and the
+// probe of prepare(), ".velmoth-" + six. Nothing else is ever taken for one.
+bool IsTemporaryName(QByteArrayView name)
 {
-    QByteArray temporary = path + ".XXXXXX";
+    constexpr qsizetype Suffix = 6;
+    if (name.size() < Suffix + 2 || name[0] != '.')
+        return false;
+    for (const char c : name.last(Suffix)) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    const QByteArrayView stem = name.first(name.size() - Suffix);
+    return stem == ".velmoth-" || (stem.size() > 6 && stem.endsWith(".pdf."));
+}
+
+// Removes the regular files of the folder whose names are our temporary names; a folder or a
+// link of that name is left alone. Failures are passed over.
+void RemoveTemporaryFiles(const QByteArray &folder)
+{
+    DIR *listing = ::opendir(folder.constData());
+    if (!listing)
+        return;
+    const int fd = ::dirfd(listing);
+    while (const dirent *entry = ::readdir(listing)) {
+        struct stat info = {};
+        if (IsTemporaryName(QByteArrayView(entry->d_name))
+            && ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(info.st_mode))
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+// Puts the temporary file in the place of the path: over an existing file only when replace
+// is set. Gives 0 or the error number (EEXIST for a file that may not be replaced).
+int MoveIntoPlace(const QByteArray &temporary, const QByteArray &path, bool replace)
+{
+    if (replace)
+        return ::rename(temporary.constData(), path.constData()) == 0 ? 0 : errno;
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE)
+        == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without that rename: a hard link, which never replaces either.
+    if (::link(temporary.constData(), path.constData()) != 0)
+        return errno;
+    ::unlink(temporary.constData());
+    return 0;
+}
+
+// Writes a whole new file beside the path and moves it into place, so that the path names either
+// nothing (or its old file) or the whole new one. Gives 0 or the error number; the temporary file
+// is removed on failure.
+int WriteWhole(const QByteArray &path, const QByteArray &bytes, bool replace)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    QByteArray temporary = path.left(slash + 1) + '.' + path.mid(slash + 1) + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return errno;
     // mkstemp makes the file for its owner alone; a sheet gets the usual permissions.
-    int error = ::fchmod(fd, 0666 & ~CurrentUmask()) == 0 && WriteWhole(fd, bytes) ? 0 : errno;
+    int error = ::fchmod(fd, 0666 & ~CurrentUmask()) == 0 && WriteAll(fd, bytes) ? 0 : errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.constData(), path.constData()) != 0)
-        error = errno;
+    if (error == 0)
+        error = MoveIntoPlace(temporary, path, replace);
     if (error != 0)
         ::unlink(temporary.constData());
     return error;
@@ -92,6 +135,7 @@ QString SheetFolder::prepare() const
         return QStringLiteral("%1 is not a folder").arg(m_folder);
     if (!info.exists() && !QDir().mkpath(m_folder))
         return QStringLiteral("cannot make the folder %1").arg(m_folder);
+    RemoveTemporaryFiles(QFile::encodeName(m_folder));
     // Before any name is calculated: a folder that takes no files fails the run at once.
     QByteArray probe
         = QFile::encodeName(QDir(m_folder).filePath(QStringLiteral(".velmoth-XXXXXX")));
@@ -108,8 +152,15 @@ QString SheetFolder::uniqueFileName(const QString &name)
 {
     const QString stem = SafeFileStem(name);
     QString fileName = stem + QStringLiteral(".pdf");
-    for (int n = 2; m_used.contains(fileName.toCaseFolded()); ++n)
-        fileName = QStringLiteral("%1 (%2).pdf").arg(stem).arg(n);
+    if (m_used.contains(fileName.toCaseFolded())) {
+        // Numbers already tried for this stem are not tried again: many equal names take time
+        // in proportion to their number.
+        int &next = m_nextNumber[stem.toCaseFolded()];
+        next = std::max(next, 2);
+        do
+            fileName = QStringLiteral("%1 (%2).pdf").arg(stem).arg(next++);
+        while (m_used.contains(fileName.toCaseFolded()));
+    }
     m_used.insert(fileName.toCaseFolded());
     return fileName;
 }
@@ -118,7 +169,7 @@ QString SheetFolder::write(const QString &name, const QByteArray &pdf, QString &
 {
     const QString path = QDir(m_folder).filePath(uniqueFileName(name));
     const QByteArray encoded = QFile::encodeName(path);
-    const int error = m_replace ? Replace(encoded, pdf) : WriteNew(encoded, pdf);
+    const int error = WriteWhole(encoded, pdf, m_replace);
     if (error == EEXIST && !m_replace)
         problem = QStringLiteral("%1 exists; give --force to replace it").arg(path);
     else if (error != 0)

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <string_view>
+
 namespace {
 
 // The sheet's own texts.
@@ -13,6 +15,7 @@ const QString DateCaption = QStringLiteral("鑑定日");
 const QString RulingCaption = QStringLiteral("鑑定数");
 const QString ReportCaption = QStringLiteral("計算の内訳");
 const QString SignatureCaption = QStringLiteral("鑑定者");
+const QString OmissionNote = QStringLiteral("（%1ページを超える部分は省略しました）");
 
 constexpr qsizetype MaxStemCharacters = 60;
 constexpr qsizetype MaxStemBytes = 180;
@@ -36,6 +39,25 @@ QString SheetText(const QString &stored)
     return text.mid(start, end - start);
 }
 
+// The name as the sheet shows it: at most ReadingNameShownCharacters characters (a pair of
+// surrogates counting as one and never cut), then "…" and the whole name's length.
+QString ShownName(const QString &name)
+{
+    qsizetype characters = 0;
+    qsizetype end = 0;
+    while (end < name.size() && characters < ReadingNameShownCharacters) {
+        end += end + 1 < name.size() && name.at(end).isHighSurrogate()
+                && name.at(end + 1).isLowSurrogate()
+            ? 2
+            : 1;
+        ++characters;
+    }
+    if (end == name.size())
+        return name;
+    const qsizetype total = QStringView(name).toUcs4().size();
+    return name.left(end) + QStringLiteral("…（全 %1 文字）").arg(total);
+}
+
 // Characters that change the direction of the text around them: in a file name they can make
 // "ANNA<RLO>fdp.exe" look like a PDF.
 bool IsDirectionControl(char32_t c)
@@ -46,18 +68,31 @@ bool IsDirectionControl(char32_t c)
 
 bool IsRefusedInFileName(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || QStringView(u"/\\:*?\"<>|").contains(QChar(c));
+    // Compared as whole code points: a character beyond 16 bits is never one of these.
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F)
+        || std::u32string_view(U"/\\:*?\"<>|").find(c) != std::u32string_view::npos;
+}
+
+// The part of a stem that Windows takes for a device name: what comes before the first dot,
+// without the blanks around it ("con.A", "CON .txt" and "con" all name the device CON).
+qsizetype DeviceNameEnd(const QString &stem)
+{
+    const qsizetype dot = stem.indexOf(u'.');
+    return dot < 0 ? stem.size() : dot;
 }
 
 bool IsWindowsDeviceName(const QString &stem)
 {
-    const QString base = stem.section(u'.', 0, 0).trimmed().toUpper();
-    static const QStringList plain = { QStringLiteral("CON"), QStringLiteral("PRN"),
-        QStringLiteral("AUX"), QStringLiteral("NUL") };
+    const QString base = stem.left(DeviceNameEnd(stem)).trimmed().toUpper();
+    static const QStringList plain
+        = { QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+              QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$") };
     if (plain.contains(base))
         return true;
+    // COM0..COM9 and LPT0..LPT9, also with the superscript digits ¹ ² ³.
     return base.size() == 4 && (base.startsWith(u"COM") || base.startsWith(u"LPT"))
-        && base.at(3) >= u'1' && base.at(3) <= u'9';
+        && ((base.at(3) >= u'0' && base.at(3) <= u'9') || base.at(3) == u'\u00B9'
+            || base.at(3) == u'\u00B2' || base.at(3) == u'\u00B3');
 }
 
 // Without dots and blanks at the end (Windows drops them) or dots and blanks at the start (a
@@ -112,13 +147,14 @@ Reading MakeReading(
     Reading reading;
     reading.maker = Maker;
     reading.title = Title;
-    reading.fields.push_back({ NameCaption, WithLineFeeds(result.name).trimmed() });
+    reading.fields.push_back({ NameCaption, ShownName(WithLineFeeds(result.name).trimmed()) });
     if (!IsBlank(groupName))
         reading.fields.push_back({ GroupCaption, WithLineFeeds(groupName).trimmed() });
     reading.fields.push_back({ DateCaption, ReadingDateText(date) });
     reading.ruling = { RulingCaption, QString::number(result.ruling) };
     reading.reportCaption = ReportCaption;
     reading.signatureCaption = SignatureCaption;
+    reading.omissionNote = OmissionNote;
     const Report &report = result.report;
     const std::array<std::int64_t, 6> numbers = { report.validCount, report.evenCount,
         report.oddCount, report.passSums[0], report.passSums[1], report.passSums[2] };
@@ -156,8 +192,12 @@ QString SafeFileStem(const QString &name)
     stem = TrimmedStem(Shortened(TrimmedStem(stem)));
     if (stem.isEmpty())
         return Title;
-    if (IsWindowsDeviceName(stem))
-        stem.append(u'_');
+    if (IsWindowsDeviceName(stem)) {
+        // Right after the device name, so that no extension brings it back ("con.A" gives
+        // "con_.A"), and cut again to the limits.
+        stem.insert(DeviceNameEnd(stem), u'_');
+        stem = TrimmedStem(Shortened(stem));
+    }
     return stem;
 }
 

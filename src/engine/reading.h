@@ -31,6 +31,10 @@ struct ReadingItem {
     bool operator==(const ReadingItem &) const = default;
 };
 
+// The most of a name that a sheet shows, in characters: a longer name shows its beginning, "…" and
+// its length ("…（全 1000000 文字）"), so that a sheet takes the same time whatever the name.
+inline constexpr qsizetype ReadingNameShownCharacters = 200;
+
 struct Reading {
     QString maker; // the program's name, on every page
     QString title; // "鑑定書"
@@ -42,6 +46,8 @@ struct Reading {
     // of 100 or more.
     std::vector<ReadingItem> items;
     QString signatureCaption; // under the last item: the line the practitioner signs on
+    // Where a sheet stops at its page limit: "%1" is that number of pages.
+    QString omissionNote;
 
     bool operator==(const Reading &) const = default;
 };
@@ -56,7 +62,8 @@ struct ReadingResult {
 
 // The sheet of a result with the meanings of a group's calculation copy. groupName is the name
 // the group chooser shows for it; an empty one is left out. The name loses the blanks and line
-// breaks around it; an item whose name or meaning is blank is left out.
+// breaks around it, and a name longer than ReadingNameShownCharacters is cut there; an item whose
+// name or meaning is blank is left out.
 Reading MakeReading(
     const ReadingResult &result, const GroupData &group, const QString &groupName, QDate date);
 

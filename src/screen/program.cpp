@@ -8,36 +8,18 @@
 #include "state/runstate.h"
 #include "store/groupfiles.h"
 #include "store/grouplocation.h"
+#include "store/singlecopylock.h"
 #include "widgets/qtmessagesink.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLockFile>
-
-#include <sys/stat.h>
 
 QString SingleCopyLockPath(const QString &appDir)
 {
     return QDir(QDir(appDir).absolutePath()).filePath(QStringLiteral(".velmoth.lock"));
 }
-
-namespace {
-
-// Another user may take over a stale lock only by opening it for writing (and removing it, which
-// the folder decides): the lock gets the folder's group and other write permissions, so that
-// whoever may write the group folders may also take over a killed copy's lock.
-void ShareLockLikeItsFolder(const QString &lockPath)
-{
-    const QByteArray lock = QFile::encodeName(lockPath);
-    const QByteArray folder = QFile::encodeName(QFileInfo(lockPath).absolutePath());
-    struct stat info = {};
-    if (::stat(folder.constData(), &info) == 0)
-        ::chmod(lock.constData(), 0644 | (info.st_mode & 0022));
-}
-
-} // namespace
 
 Program::Program(RunState &state, MessageSink &sink, const QString &appDir, const QString &lockPath)
     : m_state(state)
@@ -60,7 +42,8 @@ bool Program::Main()
     // Only into a folder that this start has made: groups that are there are never touched.
     if (location == GroupLocationState::Created && !m_starterGroups.isEmpty())
         CopyStarterGroups(m_starterGroups, m_appDir);
-    if (!claimSingleCopy()) {
+    QString lockProblem;
+    if (!claimSingleCopy(lockProblem)) {
         QGuiApplication::restoreOverrideCursor();
         m_sink.ShowMessage(ScreenText::AlreadyRunning, MessageTitle);
         return false;
@@ -77,21 +60,26 @@ bool Program::Main()
     // Once, with the window in sight; the program goes on with groups that read empty.
     if (location == GroupLocationState::Unusable)
         m_sink.ShowMessage(GroupLocationMessage(m_appDir), MessageTitle);
+    if (!lockProblem.isEmpty())
+        m_sink.ShowMessage(lockProblem, MessageTitle);
     return true;
 }
 
-bool Program::claimSingleCopy()
+bool Program::claimSingleCopy(QString &lockProblem)
 {
-    m_lock = std::make_unique<QLockFile>(m_lockPath);
-    // Held for the whole run; a lock left by a killed copy names a process that is gone and is
-    // taken over at once.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
-        ShareLockLikeItsFolder(m_lockPath);
+    m_lock = std::make_unique<SingleCopyLock>(m_lockPath);
+    // Held for the whole run. A lock that cannot be had at all (no group location, no locks on
+    // its file system) says nothing about other copies, and refusing then would keep the
+    // program from ever starting.
+    switch (m_lock->claim()) {
+    case SingleCopyLock::Claim::OtherCopyRuns:
+        return false;
+    case SingleCopyLock::Claim::NotALockFile:
+        lockProblem = NotALockFileMessage(m_lockPath);
+        return true;
+    case SingleCopyLock::Claim::Held:
+    case SingleCopyLock::Claim::Unavailable:
         return true;
     }
-    // Only a lock that another running copy holds refuses the start. A lock file that cannot
-    // be made at all (no group location, no access) says nothing about other copies, and
-    // refusing then would keep the program from ever starting.
-    return m_lock->error() != QLockFile::LockFailedError;
+    return true;
 }

@@ -7,14 +7,13 @@
 class MainWindow;
 class MessageSink;
 class OpenWindow;
-class QLockFile;
+class SingleCopyLock;
 struct RunState;
 
 // The lock that keeps a second copy from starting on the same group folders: a hidden file in the
-// folder that holds them, so that copies with their own group folders (other users, other
-// portable folders) never meet, whatever their temporary folder. A copy that was killed leaves a
-// stale lock, which the next start takes over, also when another user left it and the folder
-// lets this user replace it.
+// folder that holds them (see SingleCopyLock), so that copies with their own group folders (other
+// users, other portable folders) never meet, whatever their temporary folder. Only a running copy
+// holds it: a killed copy's file is locked again by the next start.
 QString SingleCopyLockPath(const QString &appDir);
 
 // The start-up procedure Main of the module: splash, single-copy check, first state, main window.
@@ -31,19 +30,21 @@ public:
     void setStarterGroups(const QString &folder) { m_starterGroups = folder; }
 
     // Runs the start-up steps. False when another copy runs: the message has been shown and
-    // nothing else was done (no folders, no main window).
+    // nothing else was done (no folders, no main window). A lock path that is not a regular
+    // file gets a message naming it, and the start goes on.
     bool Main();
 
     MainWindow *window() const { return m_window.get(); }
 
 private:
-    bool claimSingleCopy();
+    // False when another copy runs; a message to show after the start in lockProblem.
+    bool claimSingleCopy(QString &lockProblem);
 
     RunState &m_state;
     MessageSink &m_sink;
     QString m_appDir;
     QString m_lockPath;
     QString m_starterGroups;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<SingleCopyLock> m_lock;
     std::unique_ptr<MainWindow> m_window;
 };

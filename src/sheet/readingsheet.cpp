@@ -65,6 +65,8 @@ public:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         const int count = int(m_pages.size());
+        // Elided once for all pages: the name may be long.
+        const QString head = count > 1 ? runningHead() : QString();
         for (int page = 0; page < count; ++page) {
             if (page > 0)
                 m_device.newPage();
@@ -73,7 +75,7 @@ public:
                 step(painter);
             paintFoot(painter, page, count);
             if (page > 0)
-                paintRunningHead(painter);
+                paintRunningHead(painter, head);
             painter.restore();
         }
         return count;
@@ -103,28 +105,59 @@ private:
         m_pages.clear();
         m_pages.emplace_back();
         m_y = m_body.top();
+        m_full = false;
+        m_reserveLastPage = true;
         layOutTitle();
         layOutHeader();
         layOutReport();
         layOutItems();
+        m_reserveLastPage = false;
+        if (m_full) {
+            // The room for the note and the signature was kept free on the last page.
+            m_full = false;
+            m_y = m_fullAt + mm(2);
+            flow(lines(m_reading.omissionNote.arg(ReadingSheetPageLimit), font(Gothic, 9, 0.1),
+                     m_body.width()),
+                Accent, m_body.left(), pt(16));
+        }
         layOutSignature();
     }
 
-    void add(Step step) { m_pages.back().push_back(std::move(step)); }
+    // Nothing more is placed once the sheet has reached its page limit.
+    void add(Step step)
+    {
+        if (!m_full)
+            m_pages.back().push_back(std::move(step));
+    }
+
+    // What the last page keeps free below its text: the omission note and the signature.
+    double lastPageReserve() const { return pt(16) + mm(2) + signatureHeight(); }
 
     double pageTop() const { return m_pages.size() > 1 ? m_body.top() + mm(10) : m_body.top(); }
 
     // Starts a new page when the height does not fit below the current place (never on a page
-    // still empty, so that a line taller than the page cannot ask for pages without end).
-    void keep(double height)
+    // still empty, so that a line taller than the page cannot ask for pages without end). On the
+    // last page that the limit allows, the sheet is full instead: false from then on.
+    bool keep(double height)
     {
-        if (m_y + height <= m_body.bottom() || m_y <= pageTop())
-            return;
+        if (m_full)
+            return false;
+        const bool last = int(m_pages.size()) >= ReadingSheetPageLimit;
+        const double bottom = m_body.bottom() - (last && m_reserveLastPage ? lastPageReserve() : 0);
+        if (m_y + height <= bottom || m_y <= pageTop())
+            return true;
+        if (last) {
+            m_full = true;
+            m_fullAt = m_y;
+            return false;
+        }
         m_pages.emplace_back();
         m_y = pageTop();
+        return true;
     }
 
-    // A text broken into lines of the width; its lines are placed later.
+    // A text broken into lines of the width; its lines are placed later. At most as many lines
+    // as the pages left could hold: the rest of a long text is never laid out.
     Lines lines(const QString &text, const QFont &font, double width,
         Qt::Alignment alignment = Qt::AlignLeft) const
     {
@@ -132,9 +165,15 @@ private:
         QTextOption option(alignment);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout->setTextOption(option);
+        const double smallestPitch = pt(7);
+        const double linesLeft = (ReadingSheetPageLimit - double(m_pages.size()) + 1)
+            * m_body.height() / smallestPitch;
         layout->beginLayout();
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
             line.setLineWidth(width);
+            if (layout->lineCount() > linesLeft)
+                break;
+        }
         layout->endLayout();
         return layout;
     }
@@ -144,7 +183,8 @@ private:
     void flow(const Lines &layout, const QColor &color, double left, double pitch)
     {
         for (int i = 0; i < layout->lineCount(); ++i) {
-            keep(pitch);
+            if (!keep(pitch))
+                return;
             const QTextLine line = layout->lineAt(i);
             const QPointF at(left, m_y + (pitch - line.height()) / 2);
             add([layout, i, at, color](QPainter &painter) {
@@ -281,7 +321,8 @@ private:
         m_y += mm(10);
     }
 
-    // Each item: a small star and its name, a rule, and its meaning, paragraph by paragraph.
+    // Each item: a small star and its name, a rule, and its meaning, paragraph by paragraph. The
+    // paragraphs are laid out one at a time, as they are placed, until the sheet is full.
     void layOutItems()
     {
         const QFont headingFont = font(Gothic, 12.5, 0.08);
@@ -289,14 +330,26 @@ private:
         const double pitch = pt(BodyPoints) * BodyLeading;
         const double indent = mm(6);
         for (const ReadingItem &item : m_reading.items) {
+            if (m_full)
+                return;
             const Lines heading = lines(item.name, headingFont, m_body.width() - indent);
-            std::vector<Lines> paragraphs;
-            for (const QString &paragraph : item.meaning.split(u'\n'))
-                paragraphs.push_back(lines(paragraph, bodyFont, m_body.width(), Qt::AlignJustify));
+            const QStringView meaning(item.meaning);
+            qsizetype start = 0;
+            const auto nextParagraph = [&] {
+                qsizetype end = meaning.indexOf(u'\n', start);
+                if (end < 0)
+                    end = meaning.size();
+                const Lines paragraph = lines(meaning.sliced(start, end - start).toString(),
+                    bodyFont, m_body.width(), Qt::AlignJustify);
+                start = end + 1;
+                return paragraph;
+            };
+            const Lines first = nextParagraph();
             // The heading stays with the first two lines of its meaning.
-            const int firstLines = std::min(2, paragraphs.front()->lineCount());
+            const int firstLines = std::min(2, first->lineCount());
             const double headingHeight = heading->lineCount() * pt(20) + mm(3.5);
-            keep(headingHeight + firstLines * pitch);
+            if (!keep(headingHeight + firstLines * pitch))
+                return;
 
             const double starY = m_y + pt(10);
             const double starX = m_body.left() + mm(2.2);
@@ -307,13 +360,16 @@ private:
             m_y += mm(1);
             rule(m_body.left(), m_body.right(), m_y, pt(0.5), RuleColor);
             m_y += mm(2.5);
-            for (const Lines &paragraph : paragraphs)
-                flow(paragraph, Ink, m_body.left(), pitch);
+            flow(first, Ink, m_body.left(), pitch);
+            while (!m_full && start <= meaning.size())
+                flow(nextParagraph(), Ink, m_body.left(), pitch);
             m_y += mm(8);
         }
     }
 
     // At the end, on the right: the caption and a line for the practitioner's name or seal.
+    double signatureHeight() const { return mm(14) + mm(4) + mm(4); }
+
     void layOutSignature()
     {
         const double width = mm(72);
@@ -342,18 +398,25 @@ private:
             QStringLiteral("%1 / %2").arg(page + 1).arg(count));
     }
 
-    // On the pages after the first: the title and the name, and the date, above a rule.
-    void paintRunningHead(QPainter &painter) const
+    QFont headFont() const { return font(Gothic, 7.5, 0.1); }
+
+    // The title and the first line of the name, cut to what fits beside the date.
+    QString runningHead() const
     {
-        const QFont headFont = font(Gothic, 7.5, 0.1);
-        const QFontMetricsF metrics(headFont, &m_device);
+        const QFontMetricsF metrics(headFont(), &m_device);
         const QString date = m_reading.fields.back().text;
         const QString name = m_reading.fields.front().text.section(u'\n', 0, 0);
         const double dateWidth = metrics.horizontalAdvance(date) + mm(4);
-        const QString head = metrics.elidedText(m_reading.title + QStringLiteral("　") + name,
-            Qt::ElideRight, m_body.width() - dateWidth);
+        return metrics.elidedText(m_reading.title + QStringLiteral("　") + name, Qt::ElideRight,
+            m_body.width() - dateWidth);
+    }
+
+    // On the pages after the first: the title and the name, and the date, above a rule.
+    void paintRunningHead(QPainter &painter, const QString &head) const
+    {
+        const QString date = m_reading.fields.back().text;
         const QRectF band(m_body.left(), m_body.top(), m_body.width(), mm(5));
-        painter.setFont(headFont);
+        painter.setFont(headFont());
         painter.setPen(Muted);
         painter.drawText(band, Qt::AlignLeft | Qt::AlignTop, head);
         painter.drawText(band, Qt::AlignRight | Qt::AlignTop, date);
@@ -368,6 +431,9 @@ private:
     QRectF m_paper;
     QRectF m_body;
     double m_y = 0;
+    bool m_full = false; // the page limit is reached: nothing more is placed
+    double m_fullAt = 0; // where the last page's text ended then
+    bool m_reserveLastPage = true; // the items leave room for the note and the signature
     std::vector<std::vector<Step>> m_pages;
 };
 

@@ -13,6 +13,11 @@ class QPagedPaintDevice;
 // for the texts, IPA Gothic for the headings, the program's star at the top of the first page and
 // the page number at the foot of every page.
 
+// The most pages of one sheet. A sheet that would need more (a meaning of many thousand lines)
+// stops on its last page with a note that says so, above the signature line; the rest is not laid
+// out at all, so that time and memory stay bounded whatever the group's texts.
+inline constexpr int ReadingSheetPageLimit = 100;
+
 // Paints every page, starting on the device's current page and calling newPage() between pages.
 // Gives the number of pages, or 0 when the device cannot be painted on (a printer that failed).
 int PaintReadingSheet(const Reading &reading, QPagedPaintDevice &device);

@@ -1,6 +1,7 @@
 #include "filesystem.h"
 
 #include "store/cp932.h"
+#include "store/newfilemode.h"
 
 #include <QFile>
 
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr char Separator = '/';
-constexpr mode_t NewFileMode = 0644;
 
 QByteArray nativePath(const QString &path)
 {
@@ -171,13 +171,14 @@ int finalTarget(const QByteArray &path, QByteArray &target)
     return ELOOP;
 }
 
-// The replaced file keeps its permissions; a new one gets the usual ones for a data file.
+// The replaced file keeps its permissions; a new one follows the data folder above its group
+// folder and the umask.
 mode_t modeFor(const QByteArray &target)
 {
     struct stat info = {};
     if (::stat(target.constData(), &info) == 0 && S_ISREG(info.st_mode))
         return info.st_mode & 07777;
-    return NewFileMode;
+    return NewDataFileMode(folderOf(folderOf(target))) | S_IRUSR | S_IWUSR;
 }
 
 // The rename is durable only once the folder's entry is on disk; a failure here changes

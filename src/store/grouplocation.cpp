@@ -2,12 +2,12 @@
 
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
+#include "store/newfilemode.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <climits>
@@ -53,9 +53,11 @@ QString UserGroupLocation()
 {
     // The generic location, not the application's own: it does not depend on the name that
     // the program or the batch calculator runs under.
-    return WithTrailingSeparator(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/velmoth"));
+    // The XDG rules: a relative XDG_DATA_HOME is ignored, as an empty one is.
+    QString dataHome = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
+    if (dataHome.isEmpty() || QDir::isRelativePath(dataHome))
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return WithTrailingSeparator(QDir::cleanPath(dataHome + QStringLiteral("/velmoth")));
 }
 
 QString GroupLocationFor(const QString &executableFolder)
@@ -80,11 +82,14 @@ void CopyStarterGroups(const QString &from, const QString &appDir)
         if (!QFileInfo(source).isDir())
             continue;
         const QString target = GroupFolderPath(WithTrailingSeparator(appDir), group);
+        const mode_t mode = NewDataFileMode(QFile::encodeName(QDir::cleanPath(appDir))) | 0600;
         QDir().mkdir(target);
         for (int k = 0; k < GroupFileCount; ++k) {
             const QString name = QFileInfo(GroupFilePath(appDir, group, k)).fileName();
-            // QFile::copy never replaces a file that exists.
-            QFile::copy(source + u'/' + name, target + u'/' + name);
+            // QFile::copy never replaces a file that exists. The copy is a data file like any
+            // other: the package's permissions are not its own.
+            if (QFile::copy(source + u'/' + name, target + u'/' + name))
+                ::chmod(QFile::encodeName(target + u'/' + name).constData(), mode);
         }
     }
 }
@@ -97,8 +102,8 @@ GroupLocationState PrepareGroupLocation(const QString &appDir)
     if (!QFileInfo::exists(folder)) {
         QDir().mkpath(QFileInfo(folder).absolutePath());
         // The folder itself with mkdir, so that of two copies starting at once only one hears
-        // that it made it.
-        created = ::mkdir(path.constData(), 0777) == 0;
+        // that it made it; for its user alone, as the files made in it then are.
+        created = ::mkdir(path.constData(), 0700) == 0;
     }
     if (!isWritableFolder(folder))
         return GroupLocationState::Unusable;

@@ -346,18 +346,55 @@ TEST(BatchDefaultFolder, FollowsThePortableMarkerAndGivesWayToGroups)
         translation(QStringList { QStringLiteral("--groups"), named.root() } + group3), "3333");
 }
 
+// The records and the help alike: output that cannot be written is status 2 with a message.
 TEST_F(BatchTest, OutputThatCannotBeWrittenIsAnError)
 {
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "no /dev/full here";
-    QProcess process;
-    process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(VELMOTH_BATCH), sourceArguments(Source::Defaults) << "ANNA");
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 2);
-    const QByteArray err = process.readAllStandardError();
-    EXPECT_TRUE(err.startsWith("velmoth-batch: cannot write")) << err.toStdString();
-    EXPECT_EQ(err.count('\n'), 1);
+    for (const QStringList &arguments :
+        { sourceArguments(Source::Defaults) << "ANNA", QStringList { "--help" } }) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(VELMOTH_BATCH), arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 2) << arguments.join(u' ').toStdString();
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_TRUE(err.startsWith("velmoth-batch: cannot write")) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1);
+    }
+}
+
+// One rule for names from arguments and from standard input: a byte order mark is skipped only at
+// the very start of standard input (anywhere else it is a character of the name), and bytes that
+// are not UTF-8 are refused with status 2.
+TEST_F(BatchTest, ArgumentsAndInputFollowOneRuleForMarksAndBadBytes)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const ToolRun input
+        = RunTool(sourceArguments(Source::Defaults), mark + "ANNA\n" + mark + "ANNA\n");
+    ASSERT_EQ(input.exitCode, 0) << input.err.toStdString();
+    ASSERT_EQ(input.lines().size(), 3);
+    EXPECT_TRUE(input.lines()[1].startsWith("ANNA\t"));
+    EXPECT_TRUE(input.lines()[2].startsWith(mark + "ANNA\t")) << input.lines()[2].toStdString();
+    const ToolRun argument
+        = RunTool(sourceArguments(Source::Defaults) << QStringLiteral("\uFEFFANNA"));
+    ASSERT_EQ(argument.exitCode, 0);
+    EXPECT_EQ(argument.lines().value(1), input.lines()[2]);
+
+    // Bytes that no QString argument can carry: through the shell.
+    for (const char *bytes : { "\\377\\376", "A\\343\\201" }) {
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"),
+            { "-c",
+                QStringLiteral("exec \"$0\" --default-values \"$(printf '%1')\"")
+                    .arg(QString::fromLatin1(bytes)),
+                QStringLiteral(VELMOTH_BATCH) });
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 2) << bytes;
+        EXPECT_EQ(process.readAllStandardOutput(), QByteArray()) << bytes;
+        EXPECT_EQ(process.readAllStandardError().toStdString(),
+            "velmoth-batch: argument 2 is not UTF-8 text\n");
+    }
 }
 
 // One name of ten million characters, and one whose translation has ten million: both are

@@ -52,6 +52,12 @@ struct ContentCase {
     std::vector<ReadingItem> items;
 };
 
+QString Emoji(int count)
+{
+    const std::u32string emoji(std::size_t(count), U'\U0001F600');
+    return QString::fromUcs4(emoji.data(), emoji.size());
+}
+
 const ReadingField DateField { QStringLiteral("鑑定日"), QStringLiteral("2024年5月3日") };
 
 ReadingField NameField(const QString &name)
@@ -127,14 +133,19 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentTest,
             u"  山田\r\n花子\r\n"_qs, 3, u"基本"_qs, {},
             { NameField(u"山田\n花子"_qs), GroupField(u"基本"_qs), DateField }, AllItems(3) },
         ContentCase { "a group without a name is left out", u"ANNA"_qs, 3, QString(), {},
-            { NameField(u"ANNA"_qs), DateField }, AllItems(3) }),
+            { NameField(u"ANNA"_qs), DateField }, AllItems(3) },
+        // A very long name (a list given as one line) shows its beginning and its length.
+        ContentCase { "a name of 200 characters is shown whole", QString(200, u'A'), 3, QString(),
+            {}, { NameField(QString(200, u'A')), DateField }, AllItems(3) },
+        ContentCase { "a longer name is cut after 200 characters",
+            u"  "_qs + QString(1'000'000, u'A') + u"\r\n"_qs, 3, QString(), {},
+            { NameField(QString(200, u'A') + u"…（全 1000000 文字）"_qs), DateField },
+            AllItems(3) },
+        ContentCase { "a character beyond 16 bits counts once and is never cut",
+            QString(199, u'A') + Emoji(3), 3, QString(), {},
+            { NameField(QString(199, u'A') + Emoji(1) + u"…（全 202 文字）"_qs), DateField },
+            AllItems(3) }),
     [](const auto &row) { return RowName(row); });
-
-QString Emoji(int count)
-{
-    const std::u32string emoji(std::size_t(count), U'\U0001F600');
-    return QString::fromUcs4(emoji.data(), emoji.size());
-}
 
 struct FileNameCase {
     const char *name;
@@ -150,6 +161,7 @@ TEST_P(FileNameTest, IsSafeOnAnyFileSystem)
     const QString stem = SafeFileStem(c.input);
     EXPECT_EQ(stem, c.stem);
     EXPECT_LE(stem.toUtf8().size(), 180);
+    EXPECT_LE(stem.toUcs4().size(), 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FileNameTest,
@@ -163,7 +175,14 @@ INSTANTIATE_TEST_SUITE_P(Table, FileNameTest,
         FileNameCase { "trailing dots and blanks", u"name. . "_qs, u"name"_qs },
         FileNameCase { "direction controls dropped", u"ANNA\u202Efdp.exe"_qs, u"ANNAfdp.exe"_qs },
         FileNameCase { "device name", u"con"_qs, u"con_"_qs },
-        FileNameCase { "device name with extension", u"LPT1.txt"_qs, u"LPT1.txt_"_qs },
+        // Windows takes a device name followed by any extension for the device.
+        FileNameCase { "device name with extension", u"LPT1.txt"_qs, u"LPT1_.txt"_qs },
+        FileNameCase { "device name with a one-letter extension", u"con.A"_qs, u"con_.A"_qs },
+        FileNameCase { "device name with blanks before the dot", u"aux .b"_qs, u"aux _.b"_qs },
+        FileNameCase { "console device name", u"CONIN$"_qs, u"CONIN$_"_qs },
+        FileNameCase { "superscript port", u"COM¹.x"_qs, u"COM¹_.x"_qs },
+        FileNameCase { "device name of 60 characters stays at 60", u"CON."_qs + QString(56, u'x'),
+            u"CON_."_qs + QString(55, u'x') },
         FileNameCase { "not a device name", u"CONRAD"_qs, u"CONRAD"_qs },
         FileNameCase { "nothing left", u"..."_qs, u"鑑定書"_qs },
         FileNameCase {
@@ -172,7 +191,10 @@ INSTANTIATE_TEST_SUITE_P(Table, FileNameTest,
             "long Japanese name cut at 60 characters", QString(100, u'鑑'), QString(60, u'鑑') },
         FileNameCase { "characters counted whole, not in halves", QString(40, u'x') + Emoji(50),
             QString(40, u'x') + Emoji(20) },
-        FileNameCase { "four-byte characters cut at 180 bytes", Emoji(60), Emoji(45) }),
+        FileNameCase { "four-byte characters cut at 180 bytes", Emoji(60), Emoji(45) },
+        // U+2003C and U+2002F end in the 16 bits of "<" and "/": whole characters all the same.
+        FileNameCase { "characters beyond 16 bits kept whole",
+            u"\U0002003C\U0002002F"_qs + Emoji(1), u"\U0002003C\U0002002F"_qs + Emoji(1) }),
     [](const auto &row) { return RowName(row); });
 
 TEST(ProposedFileNameTest, NamesTheClientTheSheetAndTheDay)

@@ -311,6 +311,43 @@ INSTANTIATE_TEST_SUITE_P(Table, SheetTest,
             [](GroupData &g) { g.meaning(4, 3) = LongMeaning(); }, 3, {} }),
     RowNameOf<SheetCase>);
 
+// A meaning of many thousand lines: the sheet stops at its page limit, and its last page says so
+// above the signature line.
+TEST(SheetLimitTest, AMeaningBeyondThePageLimitEndsWithANote)
+{
+    QString meaning;
+    for (int line = 1; line <= 20'000; ++line)
+        meaning += QStringLiteral("行%1\r\n").arg(line);
+    const Reading reading = SheetReading(3, [&](GroupData &g) { g.meaning(2, 3) = meaning; });
+    const SheetPdf pdf(reading);
+    EXPECT_EQ(pdf.info(QStringLiteral("Pages")), QString::number(ReadingSheetPageLimit));
+    const std::vector<Page> pages = pdf.pages();
+    ASSERT_EQ(int(pages.size()), ReadingSheetPageLimit);
+    const QString last = pages.back().textBetween(0, pages.back().size.height());
+    const QString note = Stripped(reading.omissionNote.arg(ReadingSheetPageLimit));
+    EXPECT_TRUE(InOrder(last, { note, reading.signatureCaption })) << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("%1/%1").arg(ReadingSheetPageLimit)));
+    // The items after the long one are left out with the rest.
+    EXPECT_FALSE(last.contains(QStringLiteral("仕事運")));
+}
+
+// A name of a hundred thousand characters (a list given as one line): the sheet shows its
+// beginning and its length, in the header and in the document's title.
+TEST(SheetLimitTest, AVeryLongNameShowsItsBeginningAndItsLength)
+{
+    Report report;
+    const Reading reading = MakeReading(
+        { QString(100'000, u'A'), 3, report }, SheetGroup(), QString(), QDate(2024, 5, 3));
+    const SheetPdf pdf(reading);
+    const QString shown
+        = QString(ReadingNameShownCharacters, u'A') + QStringLiteral("…（全 100000 文字）");
+    EXPECT_EQ(pdf.info(QStringLiteral("Title")), QStringLiteral("鑑定書 ") + shown);
+    const std::vector<Page> pages = pdf.pages();
+    ASSERT_FALSE(pages.empty());
+    const QString first = pages.front().textBetween(0, pages.front().size.height());
+    EXPECT_TRUE(first.contains(Stripped(shown))) << first.left(400).toStdString();
+}
+
 // A line break in a meaning ends its line: the next one starts on a line of its own.
 TEST(SheetLinesTest, ALineBreakStartsANewLine)
 {

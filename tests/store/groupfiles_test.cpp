@@ -224,18 +224,51 @@ TEST(WriteAllText, KeepsThePermissionsOfTheReplacedFile)
 {
     TempAppDir dir;
     RecordingSink sink;
-    const QByteArray fresh = QFile::encodeName(dir.path(QStringLiteral("fresh.DAT")));
-    const QByteArray kept = QFile::encodeName(dir.path(QStringLiteral("kept.DAT")));
-    dir.writeBytes(QStringLiteral("kept.DAT"), "old");
-    ASSERT_EQ(::chmod(kept.constData(), 0600), 0);
-    WriteAllText(QStringLiteral("x"), QFile::decodeName(fresh), sink);
+    const QByteArray kept = QFile::encodeName(dir.path(QStringLiteral("ANS01/ANSWER0.DAT")));
+    dir.writeBytes(QStringLiteral("ANS01/ANSWER0.DAT"), "old");
+    ASSERT_EQ(::chmod(kept.constData(), 0604), 0);
     WriteAllText(QStringLiteral("x"), QFile::decodeName(kept), sink);
     struct stat info = {};
-    ASSERT_EQ(::stat(fresh.constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0644u);
     ASSERT_EQ(::stat(kept.constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
 }
+
+// A new group file follows the umask and the data folder above its group folder: a folder for
+// its user alone gives files for that user alone, whatever the umask.
+struct NewFileModeRow {
+    const char *name;
+    mode_t dataFolderMode;
+    mode_t umask;
+    mode_t expected;
+};
+
+class NewGroupFileModeTest : public testing::TestWithParam<NewFileModeRow> { };
+
+TEST_P(NewGroupFileModeTest, FollowsTheUmaskAndTheDataFolder)
+{
+    const NewFileModeRow &row = GetParam();
+    TempAppDir dir;
+    RecordingSink sink;
+    QDir().mkpath(dir.path(QStringLiteral("data/ANS01")));
+    const QByteArray data = QFile::encodeName(dir.path(QStringLiteral("data")));
+    ASSERT_EQ(::chmod(data.constData(), row.dataFolderMode), 0);
+    const mode_t saved = ::umask(row.umask);
+    const bool written = WriteAllText(
+        QStringLiteral("[new]"), dir.path(QStringLiteral("data/ANS01/ANSWER3.DAT")), sink);
+    ::umask(saved);
+    ASSERT_TRUE(written);
+    struct stat info = {};
+    ASSERT_EQ(::stat((data + "/ANS01/ANSWER3.DAT").constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, row.expected);
+    ::chmod(data.constData(), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NewGroupFileModeTest,
+    testing::Values(NewFileModeRow { "PrivateFolder", 0700, 022, 0600 },
+        NewFileModeRow { "UsualFolder", 0755, 022, 0644 },
+        NewFileModeRow { "SharedFolderSharedUmask", 02775, 002, 0664 },
+        NewFileModeRow { "SharedFolderStrictUmask", 0777, 077, 0600 }),
+    [](const auto &row) { return std::string(row.param.name); });
 
 // Saving a file removes the leftovers of earlier killed saves of that same file, in the folder
 // where its temporary file goes; another file's leftovers wait for that file's own save.
@@ -296,9 +329,11 @@ TEST_P(WriteThroughLinkTest, ReplacesTheFileTheLinkPointsTo)
     EXPECT_EQ(dir.entries(QStringLiteral("data")).filter(QStringLiteral(".ANSWER")), QStringList());
     EXPECT_EQ(dir.entries(QStringLiteral("data/deeper")).filter(QStringLiteral(".ANSWER")),
         QStringList());
-    struct stat info = {};
-    ASSERT_EQ(::stat(QFile::encodeName(dir.path(target)).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, row.targetExists ? 0640u : 0644u);
+    if (row.targetExists) {
+        struct stat info = {};
+        ASSERT_EQ(::stat(QFile::encodeName(dir.path(target)).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteThroughLinkTest,

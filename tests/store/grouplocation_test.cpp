@@ -61,6 +61,20 @@ TEST(GroupLocationFor, MarkerKeepsTheGroupsBesideTheExecutableElseTheUsersDataFo
     }
     ScopedEnv noXdg("XDG_DATA_HOME", std::nullopt);
     EXPECT_EQ(UserGroupLocation(), home.path(QStringLiteral("me/.local/share/velmoth/")));
+    // The XDG rules: a relative value is ignored, as if it were not set.
+    ScopedEnv relativeXdg("XDG_DATA_HOME", QByteArray("relative/data"));
+    EXPECT_EQ(UserGroupLocation(), home.path(QStringLiteral("me/.local/share/velmoth/")));
+}
+
+// The data folder that a first start makes is for its user alone.
+TEST(PrepareGroupLocation, MakesTheDataFolderForItsUserAlone)
+{
+    TempAppDir dir;
+    const QString location = dir.path(QStringLiteral("share/velmoth/"));
+    ASSERT_EQ(PrepareGroupLocation(location), GroupLocationState::Created);
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(location).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
 }
 
 using velmoth_test::PrintTo;
@@ -150,6 +164,7 @@ TEST(CopyStarterGroups, AddsMissingFilesAndKeepsWhatIsThere)
     TempAppDir to;
     from.writeBytes(QStringLiteral("ANS01/ANSWER0.DAT"), "[starter 1]\r\n");
     from.writeBytes(QStringLiteral("ANS01/ANSWER7.DAT"), "[seven]\r\n");
+    ::chmod(QFile::encodeName(from.path(QStringLiteral("ANS01/ANSWER7.DAT"))).constData(), 0644);
     from.writeBytes(QStringLiteral("ANS04/ANSWER0.DAT"), "[starter 4]\r\n");
     from.writeBytes(QStringLiteral("ANS04/NOTES.TXT"), "not a group file");
     to.writeBytes(QStringLiteral("ANS04/ANSWER0.DAT"), "[mine]\r\n");
@@ -163,4 +178,11 @@ TEST(CopyStarterGroups, AddsMissingFilesAndKeepsWhatIsThere)
     EXPECT_EQ(bytes(QStringLiteral("ANS04/ANSWER0.DAT")), "[mine]\r\n");
     EXPECT_FALSE(QFileInfo::exists(to.path(QStringLiteral("ANS04/NOTES.TXT"))));
     EXPECT_FALSE(QFileInfo::exists(to.path(QStringLiteral("ANS02"))));
+    // A copied file takes the data folder's permissions (here for its user alone), not the
+    // package's.
+    struct stat info = {};
+    ASSERT_EQ(
+        ::stat(QFile::encodeName(to.path(QStringLiteral("ANS01/ANSWER7.DAT"))).constData(), &info),
+        0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
 }

@@ -1,0 +1,138 @@
+// Kills the batch calculator while it writes reading sheets, at random moments, and checks what a
+// run cut short leaves: every file under a sheet's name a whole PDF, and after the next run in
+// that folder no temporary file of ours. Runs with --force (replacing the sheets of the run
+// before) and without it (new names) take turns.
+//   VELMOTH_KILLS=N        the number of kills (40)
+//   VELMOTH_KILL_SEED=S    the seed of the random moments (printed; a fixed one by default)
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+int environmentNumber(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+// Starts velmoth-batch on the names; its input and output are /dev/null. Gives its process id.
+pid_t startRun(const QString &folder, bool force, const QStringList &names)
+{
+    std::vector<QByteArray> arguments
+        = { VELMOTH_BATCH, "--default-values", "--reading", QFile::encodeName(folder) };
+    if (force)
+        arguments.push_back("--force");
+    arguments.push_back("--");
+    for (const QString &name : names)
+        arguments.push_back(name.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    EXPECT_EQ(::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int waitFor(pid_t pid)
+{
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    return status;
+}
+
+QStringList namesOf(const QString &prefix)
+{
+    QStringList names;
+    for (int i = 0; i < 12; ++i)
+        names << QStringLiteral("%1%2 ANNA").arg(prefix).arg(i);
+    return names;
+}
+
+} // namespace
+
+TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
+{
+    const int kills = environmentNumber("VELMOTH_KILLS", 40);
+    const int seed = environmentNumber("VELMOTH_KILL_SEED", 20261214);
+    std::printf("kills: %d, seed: %d (VELMOTH_KILLS, VELMOTH_KILL_SEED)\n", kills, seed);
+    std::mt19937 random { unsigned(seed) };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path();
+
+    // How long a whole run takes here: the kills fall anywhere from its start to its end.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(waitFor(startRun(folder, true, namesOf(QStringLiteral("F")))), 0);
+    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+    std::uniform_int_distribution<long> delayMicroseconds(0, long(runTime.count()));
+
+    // The sheets' own names; anything else in the folder is a run's temporary file.
+    const QRegularExpression sheetName(QStringLiteral("^(F|N[0-9]+-)[0-9]+ ANNA\\.pdf$"));
+    int leftovers = 0;
+    for (int kill = 1; kill <= kills; ++kill) {
+        const bool force = kill % 2 == 1;
+        const long delay = delayMicroseconds(random);
+        const pid_t child = startRun(
+            folder, force, namesOf(force ? QStringLiteral("F") : QStringLiteral("N%1-").arg(kill)));
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        ::kill(child, SIGKILL);
+        waitFor(child);
+
+        const QString where = QStringLiteral("kill %1 after %2 us: ").arg(kill).arg(delay);
+        const QStringList entries = QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString &entry : entries) {
+            if (!sheetName.match(entry).hasMatch()) {
+                ++leftovers;
+                continue;
+            }
+            QFile sheet(QDir(folder).filePath(entry));
+            ASSERT_TRUE(sheet.open(QIODevice::ReadOnly)) << qPrintable(where + entry);
+            const QByteArray bytes = sheet.readAll();
+            ASSERT_TRUE(bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF"))
+                << qPrintable(where + entry) << " is not a whole PDF: " << bytes.size() << " bytes";
+        }
+    }
+    // The next run, whatever it writes, removes what the killed runs left.
+    ASSERT_EQ(waitFor(startRun(folder, false, {})), 0);
+    const QStringList left = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList others;
+    for (const QString &entry : left) {
+        if (!sheetName.match(entry).hasMatch())
+            others << entry;
+    }
+    EXPECT_EQ(others, QStringList());
+    std::printf("%d kills in runs of %lld ms; %d temporary files seen\n", kills,
+        static_cast<long long>(runTime.count() / 1000), leftovers);
+    // The kills did land inside the writing of sheets.
+    EXPECT_GT(leftovers, 0);
+}
