@@ -1,4 +1,5 @@
 #include "screen/program.h"
+#include "screen/qttranslations.h"
 #include "screen/windowsize.h"
 #include "state/runstate.h"
 #include "store/grouplocation.h"
@@ -6,6 +7,7 @@
 #include "widgets/qtmessagesink.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
@@ -16,6 +18,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The menu entry velmoth.desktop: desktops show the running window under its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("velmoth"));
+    // Qt's own dialogs and buttons in the user's language (Japanese on a Japanese desktop).
+    InstallQtTranslations(QLocale::system());
     // Before any widget is made, so that every font resolves to the nearest installed face.
     InstallFontSubstitutions();
     RunState state;

@@ -11,5 +11,5 @@ trap 'rm -rf "$WORK"' EXIT
 "$BUILD/bench/sheet/velmoth-sample-group" "$WORK/app"
 "$BUILD/src/velmoth-batch" --groups "$WORK/app" --group 1 --reading "$WORK/sheets" \
   "Hanako Yamada" >/dev/null
-pdftoppm -r 80 -f 1 -l 1 -singlefile -png "$WORK/sheets/Hanako Yamada.pdf" "$OUT/velmoth-sheet"
+pdftoppm -r 80 -f 1 -l 1 -singlefile -png "$WORK/sheets/Hanako Yamada_鑑定書_$(date +%F).pdf" "$OUT/velmoth-sheet"
 echo "$OUT/velmoth-sheet.png"

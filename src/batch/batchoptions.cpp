@@ -53,6 +53,20 @@ QString parseFormat(const QString &text, OutputFormat &format)
     return {};
 }
 
+QString parseInputEncoding(const QString &text, InputEncoding &encoding)
+{
+    static const QHash<QString, InputEncoding> encodings = {
+        { QStringLiteral("utf-8"), InputEncoding::Utf8 },
+        { QStringLiteral("cp932"), InputEncoding::Cp932 },
+        { QStringLiteral("shift_jis"), InputEncoding::Cp932 },
+    };
+    const auto it = encodings.find(text.toLower());
+    if (it == encodings.end())
+        return QStringLiteral("--input-encoding must be utf-8 or cp932, not \"%1\"").arg(text);
+    encoding = *it;
+    return {};
+}
+
 QString parseWant(const QString &text, std::set<std::int64_t> &want)
 {
     for (const QString &part : text.split(u',')) {
@@ -99,6 +113,10 @@ const QHash<QString, ValueSetter> &valueOptions()
             } },
         { QStringLiteral("--format"),
             [](BatchOptions &o, const QString &v) { return parseFormat(v, o.format); } },
+        { QStringLiteral("--input-encoding"),
+            [](BatchOptions &o, const QString &v) {
+                return parseInputEncoding(v, o.inputEncoding);
+            } },
         { QStringLiteral("--want"),
             [](BatchOptions &o, const QString &v) { return parseWant(v, o.want); } },
     };
@@ -117,6 +135,10 @@ QString checkCombination(const BatchOptions &o, const QSet<QString> &seen)
                               "group folders), or --default-values");
     if (o.force && o.readingFolder.isEmpty())
         return QStringLiteral("--force goes with --reading DIR");
+    if (o.forSpreadsheet && o.format == OutputFormat::Json)
+        return QStringLiteral("--spreadsheet goes with --format csv or tsv");
+    if (seen.contains(QStringLiteral("--input-encoding")) && !o.names.isEmpty())
+        return QStringLiteral("--input-encoding is for names on standard input, not arguments");
     return {};
 }
 
@@ -161,6 +183,10 @@ ParsedOptions ParseBatchOptions(const QStringList &arguments)
             options.force = true;
             continue;
         }
+        if (name == u"--spreadsheet" && !hasValue) {
+            options.forSpreadsheet = true;
+            continue;
+        }
         const auto setter = valueOptions().find(name);
         if (setter == valueOptions().end())
             return QStringLiteral("unknown option %1 (see --help)").arg(argument);
@@ -183,9 +209,10 @@ QString BatchHelpText()
         R"(Usage: velmoth-batch ([--groups DIR] --group N | --default-values) [OPTIONS] [NAME ...]
 
 Calculates many names at once, as the Calculate command of the program does, without pauses.
-The names are the arguments, or else standard input, one name per line (UTF-8; one carriage
-return at the end of a line is dropped, so Windows line ends work; a byte order mark at the
-very start is skipped). Every name is one record, an empty line too.
+The names are the arguments, or else standard input, one name per line (UTF-8, or code page
+932 with --input-encoding cp932; one carriage return at the end of a line is dropped, so Windows
+line ends work; a UTF-8 byte order mark at the very start is skipped). Every name is one record,
+an empty line too.
 
 Options:
   --groups DIR        The folder that holds the group folders ANS01..ANS25. It is only
@@ -212,17 +239,29 @@ Options:
                         velmoth-batch --groups ~/velmoth --group 3 --item all < clients.txt
   --reading DIR       Write a reading sheet for each name with a ruling number of 1 or more
                       into the folder DIR (made when missing), as the program prints it: a
-                      PDF, A4, the fonts embedded. The file is named after the name, made
-                      safe for any file system (no path separators, control characters or
-                      leading dot, at most 60 characters) and unique within the run
-                      ("ANNA.pdf", "ANNA (2).pdf"). Adds the column "sheet": the file's path
-                      (empty, or null in json, for a name without a sheet).
+                      PDF, A4, the fonts embedded. The file is named as the program's sheet
+                      window proposes: the name made safe for any file system (no path
+                      separators, control characters or leading dot, at most 60
+                      characters), "_鑑定書_" and the day, unique within the run
+                      ("ANNA_鑑定書_2026-12-14.pdf", "ANNA_鑑定書_2026-12-14 (2).pdf"). Adds
+                      the column "sheet": the file's path (empty, or null in json, for a
+                      name without a sheet).
                         velmoth-batch --groups ~/velmoth --group 3 --reading sheets < clients.txt
   --force             With --reading: replace a file of the same name. Without it an
                       existing file is never replaced: the run stops there with an error
                       (the sheets written before it stay).
   --format F          tsv (the default), csv or json.
                         velmoth-batch --default-values --format json < names.txt
+  --spreadsheet       With tsv or csv: for spreadsheet programs. The output begins with a
+                      UTF-8 byte order mark, so that they read the Japanese text as UTF-8
+                      (without one they take the system's own code page), and every record
+                      ends in CR LF.
+                        velmoth-batch --group 3 --format csv --spreadsheet < names.txt > names.csv
+  --input-encoding E  How standard input is encoded: utf-8 (the default) or cp932, the
+                      Shift_JIS of Windows (also written shift_jis), in which a spreadsheet
+                      program on a Japanese system saves a list as text. A line that is not
+                      text in that encoding stops the run with an error.
+                        velmoth-batch --group 3 --input-encoding cp932 < clients-sjis.txt
   --want LIST         Print only the names whose ruling number is in LIST, whole numbers
                       separated by commas: a name search.
                         velmoth-batch --default-values --want 3,11,22 < names.txt
@@ -250,7 +289,8 @@ are 100 digits long, say). A longer one ends the run after the names before it, 
 status 2 and a message: the limits keep the memory a run needs below about 200 MB.
 
 Exit status: 0 when done; 2 with a one-line message on standard error for an unknown or
-wrong option, a missing folder, input that cannot be read or is not UTF-8, a name or a
+wrong option, a missing folder, input that cannot be read or is not UTF-8 (or not code
+page 932 with --input-encoding cp932), a name or a
 translation beyond the limits, output that cannot be written, a sheet folder that cannot
 be made or written into, a sheet whose file exists (without --force) or cannot be written,
 or too little memory.

@@ -8,6 +8,9 @@
 #include <variant>
 
 enum class OutputFormat { Tsv, Csv, Json };
+// How standard input's names are encoded: UTF-8, or code page 932 (Shift_JIS as Windows writes
+// it, the form a spreadsheet program saves a list in on a Japanese system).
+enum class InputEncoding { Utf8, Cp932 };
 
 // What one run of the batch calculator is asked to do.
 struct BatchOptions {
@@ -19,10 +22,12 @@ struct BatchOptions {
     bool defaultValues = false; // the default letter values, no special numbers
     int item = 0; // 0: no meaning column; 1..7: that item's meaning; AllItems: all seven
     OutputFormat format = OutputFormat::Tsv;
+    InputEncoding inputEncoding = InputEncoding::Utf8;
     std::set<std::int64_t> want; // empty: every name
     QStringList names; // empty: names come from standard input
     QString readingFolder; // where to write a reading sheet per name; empty: none
     bool force = false; // a sheet may replace a file of the same name
+    bool forSpreadsheet = false; // tsv and csv with a byte order mark and CR LF
 };
 
 // The options, or the one-line message that explains why they cannot be used.

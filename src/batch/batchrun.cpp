@@ -9,6 +9,7 @@
 #include "engine/reading.h"
 #include "engine/ruling.h"
 #include "sheet/readingsheet.h"
+#include "store/cp932.h"
 #include "store/groupfiles.h"
 #include "store/grouplocation.h"
 #include "store/grouprecords.h"
@@ -71,13 +72,13 @@ QString loadGroup(const BatchOptions &options, GroupData &group, QString &groupN
 class NameCalculator {
 public:
     NameCalculator(const BatchOptions &options, const GroupData &group, RecordWriter &writer,
-        SheetFolder *sheets, const QString &groupName)
+        SheetFolder *sheets, const QString &groupName, QDate date)
         : m_options(options)
         , m_group(group)
         , m_writer(writer)
         , m_sheets(sheets)
         , m_groupName(groupName)
-        , m_date(QDate::currentDate())
+        , m_date(date)
     {
     }
 
@@ -150,9 +151,37 @@ private:
     const qsizetype m_longestValue = longestValue();
 };
 
-// The names from the input, one a line, UTF-8. Gives a message for input that cannot be read or
-// taken, for a translation beyond the limit, for a sheet and for output that cannot be written.
-QString calculateInput(int inFd, NameCalculator &calculator, OutputBuffer &out)
+// One line of input as a name, or nothing when it is not text in the encoding. A UTF-8 byte
+// order mark at the start of the first line is skipped.
+std::optional<QString> decodeLine(
+    std::string_view line, std::int64_t number, InputEncoding encoding, QStringDecoder &utf8)
+{
+    if (encoding == InputEncoding::Cp932)
+        return DecodeCp932Strictly(QByteArrayView(line.data(), qsizetype(line.size())));
+    if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
+        line.remove_prefix(3);
+    QString name = utf8.decode(QByteArrayView(line.data(), qsizetype(line.size())));
+    if (utf8.hasError())
+        return std::nullopt;
+    return name;
+}
+
+// A list saved by a spreadsheet program on a Japanese system is in Shift_JIS: the message
+// names the option that reads it.
+QString notTextProblem(std::int64_t number, InputEncoding encoding)
+{
+    if (encoding == InputEncoding::Cp932)
+        return QStringLiteral("input line %1 is not code page 932 (Shift_JIS) text").arg(number);
+    return QStringLiteral("input line %1 is not UTF-8 text (for a list in Shift_JIS, as a "
+                          "spreadsheet program saves it: --input-encoding cp932)")
+        .arg(number);
+}
+
+// The names from the input, one a line, in the input encoding. Gives a message for input that
+// cannot be read or taken, for a translation beyond the limit, for a sheet and for output that
+// cannot be written.
+QString calculateInput(
+    int inFd, InputEncoding encoding, NameCalculator &calculator, OutputBuffer &out)
 {
     LineReader reader(inFd, BatchNameLimit, [&out] { out.flush(); });
     // Every line on its own, a byte order mark kept as a character: only the one at the very start
@@ -173,14 +202,12 @@ QString calculateInput(int inFd, NameCalculator &calculator, OutputBuffer &out)
                 .arg(number)
                 .arg(BatchNameLimit);
         }
-        if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
-            line.remove_prefix(3);
-        const QString name = decoder.decode(QByteArrayView(line.data(), qsizetype(line.size())));
-        if (decoder.hasError())
-            return QStringLiteral("input line %1 is not UTF-8 text").arg(number);
-        if (!calculator.fitsLimit(name))
+        const std::optional<QString> name = decodeLine(line, number, encoding, decoder);
+        if (!name)
+            return notTextProblem(number, encoding);
+        if (!calculator.fitsLimit(*name))
             return translationProblem(QStringLiteral("input line %1").arg(number));
-        if (const QString problem = calculator.calculate(name); !problem.isEmpty())
+        if (const QString problem = calculator.calculate(*name); !problem.isEmpty())
             return problem;
         if (!out.flushIfFull())
             return writeProblem(out);
@@ -215,15 +242,18 @@ int RunBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *e
     QString groupName; // the name the group chooser shows for the group
     if (const QString problem = loadGroup(options, group, groupName); !problem.isEmpty())
         return fail(err, problem);
+    // One day for the whole run: on the sheets and in their file names.
+    const QDate today = QDate::currentDate();
     std::optional<SheetFolder> sheets;
     if (!options.readingFolder.isEmpty()) {
-        sheets.emplace(options.readingFolder, options.force);
+        sheets.emplace(options.readingFolder, options.force, today);
         if (const QString problem = sheets->prepare(); !problem.isEmpty())
             return fail(err, problem);
     }
     OutputBuffer buffer(out);
-    const auto writer = MakeRecordWriter(options.format, buffer);
-    NameCalculator calculator(options, group, *writer, sheets ? &*sheets : nullptr, groupName);
+    const auto writer = MakeRecordWriter(options.format, buffer, options.forSpreadsheet);
+    NameCalculator calculator(
+        options, group, *writer, sheets ? &*sheets : nullptr, groupName, today);
     RecordFields fields;
     fields.meaning = options.item > 0;
     if (options.item == BatchOptions::AllItems)
@@ -231,7 +261,7 @@ int RunBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *e
     fields.sheet = sheets.has_value();
     writer->begin(fields);
     const QString problem = options.names.isEmpty()
-        ? calculateInput(inFd, calculator, buffer)
+        ? calculateInput(inFd, options.inputEncoding, calculator, buffer)
         : calculateArguments(options.names, calculator, buffer);
     if (!problem.isEmpty()) {
         buffer.flush(); // the records before the problem

@@ -125,18 +125,26 @@ template<class Escape> void appendEscaped(std::string &out, std::string_view byt
 
 // TSV and CSV: a header record of the field names, then one record per name, a separator between
 // fields, and nothing where a number is missing.
+// For spreadsheet programs the output begins with a UTF-8 byte order mark (without one they read
+// the file in the system's own code page, which garbles Japanese text) and every record ends in
+// CR LF.
 class DelimitedWriter : public FieldWriter {
 public:
-    DelimitedWriter(OutputBuffer &out, char separator)
+    DelimitedWriter(OutputBuffer &out, char separator, bool forSpreadsheet)
         : FieldWriter(out)
         , m_separator(separator)
+        , m_forSpreadsheet(forSpreadsheet)
     {
     }
 
 protected:
+    bool forSpreadsheet() const { return m_forSpreadsheet; }
+
     // The header record: the field names, the items' names as texts of the format.
     void beginOutput() override
     {
+        if (m_forSpreadsheet)
+            out().append("\xEF\xBB\xBF");
         for (std::size_t i = 0; i < FieldNames.size(); ++i) {
             field({}, i == 0);
             out().append(FieldNames[i]);
@@ -174,12 +182,13 @@ protected:
 
 private:
     char m_separator;
+    bool m_forSpreadsheet;
 };
 
 class TsvWriter final : public DelimitedWriter {
 public:
-    explicit TsvWriter(OutputBuffer &out)
-        : DelimitedWriter(out, '\t')
+    TsvWriter(OutputBuffer &out, bool forSpreadsheet)
+        : DelimitedWriter(out, '\t', forSpreadsheet)
     {
     }
 
@@ -201,13 +210,19 @@ protected:
             }
         });
     }
-    void endRecord() override { out().push_back('\n'); }
+    void endRecord() override
+    {
+        if (forSpreadsheet())
+            out().push_back('\r');
+        out().push_back('\n');
+    }
 };
 
+// RFC 4180: records end in CR LF in any case.
 class CsvWriter final : public DelimitedWriter {
 public:
-    explicit CsvWriter(OutputBuffer &out)
-        : DelimitedWriter(out, ',')
+    CsvWriter(OutputBuffer &out, bool forSpreadsheet)
+        : DelimitedWriter(out, ',', forSpreadsheet)
     {
     }
 
@@ -307,15 +322,16 @@ private:
 
 } // namespace
 
-std::unique_ptr<RecordWriter> MakeRecordWriter(OutputFormat format, OutputBuffer &out)
+std::unique_ptr<RecordWriter> MakeRecordWriter(
+    OutputFormat format, OutputBuffer &out, bool forSpreadsheet)
 {
     switch (format) {
     case OutputFormat::Csv:
-        return std::make_unique<CsvWriter>(out);
+        return std::make_unique<CsvWriter>(out, forSpreadsheet);
     case OutputFormat::Json:
         return std::make_unique<JsonWriter>(out);
     case OutputFormat::Tsv:
         break;
     }
-    return std::make_unique<TsvWriter>(out);
+    return std::make_unique<TsvWriter>(out, forSpreadsheet);
 }

@@ -42,4 +42,6 @@ public:
     virtual void end() = 0;
 };
 
-std::unique_ptr<RecordWriter> MakeRecordWriter(OutputFormat format, OutputBuffer &out);
+// forSpreadsheet: TSV and CSV begin with a UTF-8 byte order mark and end every record in CR LF.
+std::unique_ptr<RecordWriter> MakeRecordWriter(
+    OutputFormat format, OutputBuffer &out, bool forSpreadsheet = false);

@@ -122,9 +122,10 @@ int WriteWhole(const QByteArray &path, const QByteArray &bytes, bool replace)
 
 } // namespace
 
-SheetFolder::SheetFolder(const QString &folder, bool replace)
+SheetFolder::SheetFolder(const QString &folder, bool replace, QDate date)
     : m_folder(folder)
     , m_replace(replace)
+    , m_date(date)
 {
 }
 
@@ -150,8 +151,8 @@ QString SheetFolder::prepare() const
 
 QString SheetFolder::uniqueFileName(const QString &name)
 {
-    const QString stem = SafeFileStem(name);
-    QString fileName = stem + QStringLiteral(".pdf");
+    QString fileName = ProposedSheetFileName(name, m_date);
+    const QString stem = fileName.chopped(4); // without ".pdf"
     if (m_used.contains(fileName.toCaseFolded())) {
         // Numbers already tried for this stem are not tried again: many equal names take time
         // in proportion to their number.

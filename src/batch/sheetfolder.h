@@ -1,20 +1,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QSet>
 #include <QString>
 
-// The folder that --reading writes the sheets into: one PDF per name, its file name made safe
-// from the name and unique within the run ("ANNA.pdf", "ANNA (2).pdf", compared without regard
-// to case, as Windows and macOS file systems do). An existing file is never replaced unless
-// replacing was asked for; then the old file is replaced only by a whole new one. Every sheet is
-// written to a temporary file beside it (".NAME.pdf.XXXXXX") and renamed into place, so that a
-// run that is killed leaves no part of a sheet under a sheet's name; the next run's prepare()
-// removes the temporary files that killed runs left.
+// The folder that --reading writes the sheets into: one PDF per name, its file name the one the
+// program's sheet window proposes (ProposedSheetFileName: "ANNA_鑑定書_2024-05-03.pdf"), unique
+// within the run ("ANNA_鑑定書_2024-05-03 (2).pdf", compared without regard to case, as Windows
+// and macOS file systems do). An existing file is never replaced unless replacing was asked for;
+// then the old file is replaced only by a whole new one. Every sheet is written to a temporary
+// file beside it (".NAME.pdf.XXXXXX") and renamed into place, so that a run that is killed leaves
+// no part of a sheet under a sheet's name; the next run's prepare() removes the temporary files
+// that killed runs left.
 class SheetFolder {
 public:
-    SheetFolder(const QString &folder, bool replace);
+    // date: the day the sheets carry, in their file names too.
+    SheetFolder(const QString &folder, bool replace, QDate date);
 
     // Makes the folder when missing and removes our temporary files that killed runs left in it.
     // A message when it cannot be made or is no folder.
@@ -28,6 +31,7 @@ private:
 
     QString m_folder;
     bool m_replace;
+    QDate m_date;
     QSet<QString> m_used; // case-folded file names written in this run
     QHash<QString, int> m_nextNumber; // per case-folded stem: the next number worth trying
 };

@@ -67,6 +67,11 @@ CommandKeys::CommandKeys(MainWindow &window, std::initializer_list<QWidget *> bo
         connect(shortcut, &QShortcut::activated, this, [this, command] { run(command); });
         window.Label7(LabelOf(command))->setToolTip(ToolTipOf(command));
     }
+    for (int item = 1; item <= GroupData::ItemCount; ++item) {
+        auto *shortcut = new QShortcut(KeyOfItem(item), &window);
+        connect(shortcut, &QShortcut::activated, this, [this, item] { runItem(item); });
+        window.Label7(ItemLabel(item))->setToolTip(ItemToolTip(item, QString()));
+    }
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
     connect(escape, &QShortcut::activated, &window, &MainWindow::closeFrontOverlay);
     for (QWidget *box : boxes)
@@ -76,6 +81,23 @@ CommandKeys::CommandKeys(MainWindow &window, std::initializer_list<QWidget *> bo
 void CommandKeys::watchBox(QWidget &box)
 {
     box.installEventFilter(this);
+}
+
+QKeySequence CommandKeys::KeyOfItem(int item)
+{
+    return QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + item));
+}
+
+QString CommandKeys::ItemToolTip(int item, const QString &name)
+{
+    return (name.isEmpty() ? ScreenText::UnnamedItem.arg(item) : name) + QStringLiteral(" (")
+        + KeyOfItem(item).toString(QKeySequence::NativeText) + u')';
+}
+
+void CommandKeys::runItem(int item)
+{
+    if (!m_window.stripCovered())
+        m_window.Label7_Click(ItemLabel(item));
 }
 
 void CommandKeys::run(Command command)

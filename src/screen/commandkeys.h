@@ -12,7 +12,8 @@ class MainWindow;
 class QWidget;
 
 // The keyboard's way to the control strip, for users who keep their hands on the keys. Each
-// command but the input switch has a shortcut, shown in its label's tooltip, that runs exactly
+// command but the input switch, and each of the seven items, has a shortcut, shown in its label's
+// tooltip, that runs exactly
 // what a click on the label runs (Label7_Click, focus rule included) while the strip can be
 // clicked, that is while no overlay covers it; Exit runs always, as closing the window does.
 // Escape closes what lies in front (the enlarged view, the chooser, the settings panel) as a click
@@ -29,12 +30,17 @@ public:
 
     // The keys of a command; none for the input switch.
     static QList<QKeySequence> KeysOf(Command command);
+    // The key of item 1..7: Ctrl+1..Ctrl+7, a click on the item's label.
+    static QKeySequence KeyOfItem(int item);
+    // An item label's tooltip: its whole name (or "項目3" for an item without one) and its key.
+    static QString ItemToolTip(int item, const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void run(Command command);
+    void runItem(int item);
 
     MainWindow &m_window;
 };

@@ -2,6 +2,7 @@
 
 #include "adder.h"
 #include "artwork/artwork.h"
+#include "chooserkeys.h"
 #include "commandkeys.h"
 #include "commands.h"
 #include "inputaids.h"
@@ -24,6 +25,7 @@
 #include "store/groupfiles.h"
 #include "store/grouplocation.h"
 #include "store/grouprecords.h"
+#include "store/lastchoice.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -77,6 +79,7 @@ void MainWindow::Form_Load()
     placeOverlays();
     m_picture7->setPicturePainter(m_picture5->pictureSize(), m_picture5->picturePainter());
     setStartValues();
+    offerLastChoice();
     // The chooser covers the panes at start: they show when it is first closed (uncoverPanes).
     for (Pane *pane : { m_picture1, m_picture2, m_picture3 })
         pane->hide();
@@ -165,8 +168,25 @@ void MainWindow::setStartValues()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // The settings panel's unsaved edits are not dropped without asking.
+    if (m_picture4 && m_picture4->isVisible() && !m_state.Ending
+        && !m_picture4->settleUnsavedEdits()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     endProgram();
+}
+
+void MainWindow::offerLastChoice()
+{
+    const LastChoice last = ReadLastChoice(m_state.AppDir);
+    m_chooserKeys->setReadyGroup(last.group);
+    if (last.item != 0) {
+        // Shown after the first Calculate, as if it had been clicked.
+        m_state.ShownItem = ItemLabel(last.item);
+        m_line1.at(last.item - 1)->show();
+    }
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -386,6 +406,7 @@ void MainWindow::CopyOutput()
 void MainWindow::ChooseItem(int k)
 {
     m_state.ShownItem = k;
+    KeepLastItem(m_state.AppDir, ItemOfLabel(k));
     showMeaning(ItemOfLabel(k));
     for (LineControl *marker : m_line1)
         marker->hide();
@@ -477,16 +498,42 @@ void MainWindow::Picture7_Click()
 
 void MainWindow::Label8_Click(int k)
 {
+    loadCalculationGroup(k);
+    m_groupChosen = true;
+    m_chooserKeys->setReadyGroup(k + 1);
+    KeepLastGroup(m_state.AppDir, k + 1);
+    m_text2->setStoredText(QString());
+    hideOverlay(m_picture5);
+}
+
+void MainWindow::loadCalculationGroup(int k)
+{
     m_state.CalcGroup = k + 1;
     m_state.CalcData
         = LoadGroup(m_state.AppDir, m_state.CalcGroup, LoadRules::Calculation, m_state.CalcData);
     for (int item = 1; item <= GroupData::ItemCount; ++item)
-        ShowName(*m_label7[ItemLabel(item)], m_state.CalcData.itemName(item));
+        showItemName(item, m_state.CalcData.itemName(item));
     // The name as the chooser shows it (a Save renames the label), not the loaded record's.
     SetExactWindowTitle(*this, m_state.TitleText + m_label8.at(k)->text());
     m_sheetAccess->groupChosen(m_label8.at(k)->text());
-    m_text2->setStoredText(QString());
-    hideOverlay(m_picture5);
+}
+
+void MainWindow::showItemName(int item, const QString &name)
+{
+    ClickLabel &label = *m_label7[ItemLabel(item)];
+    label.setText(name);
+    SetPlainToolTip(label, CommandKeys::ItemToolTip(item, name));
+}
+
+void MainWindow::groupSaved(int group, const QString &name)
+{
+    if (group < 1 || group > GroupCount)
+        return;
+    ShowName(*m_label8[group - 1], name);
+    // The calculation follows what was saved, as if the group had been chosen again (the shown
+    // meaning stays until the next Calculate or item).
+    if (m_groupChosen && group == m_state.CalcGroup)
+        loadCalculationGroup(group - 1);
 }
 
 void MainWindow::Picture5_Click()

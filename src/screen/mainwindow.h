@@ -11,6 +11,7 @@
 
 #include <array>
 
+class ChooserKeys;
 class ClickLabel;
 class CommandKeys;
 class InputAids;
@@ -70,6 +71,8 @@ public:
     WindowPacer &pacer() const { return *m_pacer; }
     // The reading sheet's entries and the result it is made of.
     SheetAccess *sheetAccess() const { return m_sheetAccess; }
+    // The chooser's keys and the group they hold ready.
+    ChooserKeys &chooserKeys() const { return *m_chooserKeys; }
 
     // Event handlers, named as the controls and events they answer.
     void Label7_Click(int k);
@@ -148,6 +151,17 @@ private:
 
     // Helpers of the commands.
     void endProgram();
+    // Makes group k + 1 the calculation group: its copy, the item labels, the caption and the
+    // reading sheet's group name (the name the chooser shows).
+    void loadCalculationGroup(int k);
+    // After a Save in the settings panel: the chooser's label, and the calculation group's copy
+    // and caption when the saved group is the calculation group.
+    void groupSaved(int group, const QString &name);
+    // The item labels' names, each with its key in the tooltip.
+    void showItemName(int item, const QString &name);
+    // The group and item the last run chose: the group ready in the chooser, the item shown
+    // after the first Calculate.
+    void offerLastChoice();
     void resetReportLabels();
     void showReport(const Report &report);
     void shiftHistory();
@@ -189,5 +203,7 @@ private:
     std::array<LineControl *, GroupData::ItemCount> m_line1 {};
     SheetAccess *m_sheetAccess = nullptr;
     CommandKeys *m_commandKeys = nullptr;
+    ChooserKeys *m_chooserKeys = nullptr;
+    bool m_groupChosen = false; // a group has been chosen in the chooser (CalcGroup is loaded)
     QPointer<QWidget> m_focusUnderOverlay; // the control that had the focus before an overlay
 };

@@ -4,6 +4,8 @@
 #include "commandkeys.h"
 #include "inputaids.h"
 #include "mainwindow.h"
+
+#include "chooserkeys.h"
 #include "sheetaccess.h"
 #include "texts.h"
 #include "widgets/bevel.h"
@@ -93,6 +95,7 @@ void MainWindow::buildWindow()
     connectHandlers();
     m_sheetAccess = new SheetAccess(m_state, m_sink, *this, *m_text2, *m_picture7);
     m_commandKeys = new CommandKeys(*this, { m_text1, m_text2, m_text3 });
+    m_chooserKeys = new ChooserKeys(*this, *m_picture5, m_label8);
 }
 
 void MainWindow::buildInputPane()
@@ -186,10 +189,7 @@ void MainWindow::buildSettingsPanel()
     m_picture4->hide();
     // In front of the panes, behind the chooser and the enlarged view.
     m_picture4->stackUnder(m_picture5);
-    connect(m_picture4, &SettingsPanel::groupSaved, this, [this](int group, const QString &name) {
-        if (group >= 1 && group <= GroupCount)
-            ShowName(*m_label8[group - 1], name);
-    });
+    connect(m_picture4, &SettingsPanel::groupSaved, this, &MainWindow::groupSaved);
     connect(m_picture4, &SettingsPanel::closed, this, &MainWindow::focusInput);
     m_picture4->Command3(0)->setToolTip(ScreenText::EndSettingsToolTip);
 }

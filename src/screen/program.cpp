@@ -39,9 +39,13 @@ bool Program::Main()
     // The lock lives in the group location, so the location comes first; a second copy finds
     // it made already.
     const GroupLocationState location = PrepareGroupLocation(m_appDir);
-    // Only into a folder that this start has made: groups that are there are never touched.
-    if (location == GroupLocationState::Created && !m_starterGroups.isEmpty())
-        CopyStarterGroups(m_starterGroups, m_appDir);
+    // Into a folder that this start has made, or the groups that such a start could not copy:
+    // groups that are there are never touched.
+    StarterCopy starter;
+    if (location != GroupLocationState::Unusable && !m_starterGroups.isEmpty()) {
+        starter
+            = CopyStarterGroups(m_starterGroups, m_appDir, location == GroupLocationState::Created);
+    }
     QString lockProblem;
     if (!claimSingleCopy(lockProblem)) {
         QGuiApplication::restoreOverrideCursor();
@@ -58,10 +62,13 @@ bool Program::Main()
     m_window->Form_Load();
     splash.close();
     // Once, with the window in sight; the program goes on with groups that read empty.
-    if (location == GroupLocationState::Unusable)
-        m_sink.ShowMessage(GroupLocationMessage(m_appDir), MessageTitle);
+    if (const QString folders = GroupLocationMessage(m_appDir); !folders.isEmpty())
+        m_sink.ShowMessage(folders, MessageTitle);
     if (!lockProblem.isEmpty())
         m_sink.ShowMessage(lockProblem, MessageTitle);
+    // Told once, at the start that could not copy them; a later start tries again quietly.
+    if (!starter.failed.isEmpty() && location == GroupLocationState::Created)
+        m_sink.ShowMessage(StarterCopyMessage(starter, m_appDir), MessageTitle);
     return true;
 }
 

@@ -21,6 +21,8 @@ inline const QString NoResult
     = QStringLiteral("鑑定書は、名前を入力して「計算」をクリックすると開けます。");
 inline const QString PrintFailed
     = QStringLiteral("印刷できませんでした。プリンターを確かめてください。");
+// Shown in the sheet window after a save, without a box to click away; %1 the file.
+inline const QString Saved = QStringLiteral("PDF を保存しました: %1");
 // %1 the file, %2 the reason.
 inline const QString SaveFailed = QStringLiteral("PDF を保存できませんでした: %1 (%2)");
 

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -43,7 +44,9 @@ SheetWindow::SheetWindow(const Reading &reading, MessageSink &sink, QWidget *par
     m_printer.setFullPage(true);
     m_printer.setPageSize(QPageSize(QPageSize::A4));
     m_printer.setPageOrientation(QPageLayout::Portrait);
-    m_printer.setDocName(ReadingSheetTitle(m_reading));
+    // Printing to a file proposes the document's name, without its suffix, plus ".pdf": the
+    // name the save dialog and the batch tool give the same sheet.
+    m_printer.setDocName(ProposedFileName());
 
     m_preview = new QPrintPreviewWidget(&m_printer, this);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
@@ -60,8 +63,11 @@ SheetWindow::SheetWindow(const Reading &reading, MessageSink &sink, QWidget *par
     auto *close = new QPushButton(SheetText::CloseButton, this);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
+    m_savedNote = new QLabel(this);
+    m_savedNote->setTextFormat(Qt::PlainText);
+    m_savedNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
+    buttons->addWidget(m_savedNote, 1);
     buttons->addWidget(m_print);
     buttons->addWidget(m_save);
     buttons->addWidget(close);
@@ -112,16 +118,24 @@ QString SheetWindow::ProposedPath() const
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
+    return QDir(folder).filePath(ProposedFileName());
+}
+
+QString SheetWindow::ProposedFileName() const
+{
     const QString name = m_reading.fields.empty() ? QString() : m_reading.fields.front().text;
-    return QDir(folder).filePath(ProposedSheetFileName(name, QDate::currentDate()));
+    return ProposedSheetFileName(name, QDate::currentDate());
 }
 
 bool SheetWindow::SavePdfTo(const QString &path)
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(ReadingSheetPdf(m_reading)) >= 0
-        && file.commit())
+        && file.commit()) {
+        m_savedNote->setText(SheetText::Saved.arg(QDir::toNativeSeparators(path)));
         return true;
+    }
+    m_savedNote->clear();
     m_sink.ShowMessage(
         SheetText::SaveFailed.arg(QDir::toNativeSeparators(path), file.errorString()),
         MessageTitle);

@@ -7,6 +7,7 @@
 #include <QString>
 
 class MessageSink;
+class QLabel;
 class QPrintPreviewWidget;
 class QPushButton;
 
@@ -23,18 +24,22 @@ public:
     QPrinter &printer() { return m_printer; }
     QPushButton *printButton() const { return m_print; }
     QPushButton *saveButton() const { return m_save; }
+    // The line beside the buttons that confirms the last save.
+    QLabel *savedNote() const { return m_savedNote; }
 
     // Opens the print dialog; printing starts when it is accepted.
     void Print();
     // Opens the save dialog, proposing the name and the date as the file name.
     void SavePdf();
-    // Writes the sheet as an A4 PDF, replacing the file only once it is written whole. False
-    // (after a message) when it cannot be written.
+    // Writes the sheet as an A4 PDF, replacing the file only once it is written whole, and says
+    // so on the line beside the buttons. False (after a message) when it cannot be written.
     bool SavePdfTo(const QString &path);
 
     // The file name the save dialog proposes, in the folder last saved to (else the documents
     // folder).
     QString ProposedPath() const;
+    // The sheet's file name, the same wherever it is proposed: "ANNA_鑑定書_2024-05-03.pdf".
+    QString ProposedFileName() const;
 
 private:
     Reading m_reading;
@@ -43,4 +48,5 @@ private:
     QPrintPreviewWidget *m_preview = nullptr;
     QPushButton *m_print = nullptr;
     QPushButton *m_save = nullptr;
+    QLabel *m_savedNote = nullptr;
 };

@@ -25,6 +25,8 @@ inline const std::array<QString, CommandCount> CommandCaptions = { QStringLitera
 inline const QString CopyKeyCondition = QStringLiteral("、文字を選択していないとき");
 // The settings panel's "設定終了" closes on Escape too.
 inline const QString EndSettingsToolTip = QStringLiteral("設定終了 (Esc)");
+// An item label's tooltip names an item without a name by its number; %1 the number.
+inline const QString UnnamedItem = QStringLiteral("項目%1");
 
 inline const QString HistoryClear = QStringLiteral("CL⇒");
 inline const QString EnlargeTab = QStringLiteral("▲");

@@ -151,7 +151,7 @@ bool SettingsPanel::OpenSettingsOnCalcGroup()
     m_state.SetGroup = m_state.CalcGroup;
     if (m_state.SetGroup < 1 || m_state.SetGroup > GroupCount)
         return false;
-    Command1_Click(m_state.SetGroup - 1);
+    loadGroup(m_state.SetGroup - 1);
     return true;
 }
 
@@ -162,10 +162,38 @@ void SettingsPanel::focusFirstControl()
 
 void SettingsPanel::Command1_Click(int index)
 {
+    if (settleUnsavedEdits())
+        loadGroup(index);
+}
+
+void SettingsPanel::loadGroup(int index)
+{
     m_state.SetGroup = index + 1;
     m_state.SetData
         = LoadGroup(m_state.AppDir, m_state.SetGroup, LoadRules::Settings, m_state.SetData);
+    m_savedData = m_state.SetData;
     showLoadedGroup(index);
+}
+
+bool SettingsPanel::hasUnsavedEdits()
+{
+    CollectSettingsPanel();
+    return m_state.SetData != m_savedData;
+}
+
+bool SettingsPanel::settleUnsavedEdits()
+{
+    if (!hasUnsavedEdits())
+        return true;
+    switch (m_sink.AskToSave(UnsavedEditsQuestion.arg(m_state.SetGroup), MessageTitle)) {
+    case SaveAnswer::Save:
+        return saveGroup();
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void SettingsPanel::showLoadedGroup(int index)
@@ -221,6 +249,8 @@ void SettingsPanel::Command3_Click(int index)
 {
     switch (index) {
     case 0:
+        if (!settleUnsavedEdits())
+            break;
         hide();
         Q_EMIT closed();
         break;
@@ -250,7 +280,7 @@ bool SettingsPanel::CollectSettingsPanel()
     return true;
 }
 
-void SettingsPanel::saveGroup()
+bool SettingsPanel::saveGroup()
 {
     CollectSettingsPanel();
     // What an input method types in the JIS forms is written as the code page 932 characters it
@@ -260,12 +290,16 @@ void SettingsPanel::saveGroup()
     // written, so that the user can mend it and save everything then.
     if (const std::optional<QString> refusal = FindUnsavableText(stored)) {
         m_sink.ShowMessage(*refusal, MessageTitle);
-        return;
+        return false;
     }
     m_state.SetData = std::move(stored);
     showGroupTexts();
-    SaveGroup(m_state.AppDir, m_state.SetGroup, m_state.SetData, m_sink);
+    // A file that could not be written still holds the old text: its edits are not saved.
+    const bool written = SaveGroup(m_state.AppDir, m_state.SetGroup, m_state.SetData, m_sink);
+    if (written)
+        m_savedData = m_state.SetData;
     Q_EMIT groupSaved(m_state.SetGroup, m_state.SetData.GroupName);
+    return written;
 }
 
 void SettingsPanel::initializeGroup()

@@ -31,9 +31,17 @@ public:
     // special numbers); the group name is kept current by Text8_Change.
     bool CollectSettingsPanel();
 
-    // Group button k: loads group k + 1 into SetData and the panel; unsaved edits are dropped.
+    // Group button k: loads group k + 1 into SetData and the panel, after asking about unsaved
+    // edits (settleUnsavedEdits); nothing happens when the user cancels.
     void Command1_Click(int index);
-    // 0 "設定終了", 1 "保存", 2 "初期化".
+    // Whether the panel holds edits that have not been saved: its controls differ from the
+    // group as it was loaded or last saved.
+    bool hasUnsavedEdits();
+    // Before the edits would be dropped: with unsaved edits, asks 保存 / 保存しない / キャンセル.
+    // True when the caller may go on (no edits, saved, or dropped); false for キャンセル and for
+    // a save that was refused or could not write every file.
+    bool settleUnsavedEdits();
+    // 0 "設定終了" (after asking about unsaved edits), 1 "保存", 2 "初期化".
     void Command3_Click(int index);
     // 0 "デフォルト", 1 "クリア": only the 36 value boxes.
     void Command5_Click(int index);
@@ -73,14 +81,16 @@ private:
     QPushButton *makeButton(const QString &caption, const QRect &place);
     LineBox *makeLineBox(const QRect &place, const QString &face);
 
+    void loadGroup(int index);
     void showLoadedGroup(int index);
     void showGroupTexts();
-    void saveGroup();
+    bool saveGroup();
     void initializeGroup();
 
     RunState &m_state;
     MessageSink &m_sink;
     MeaningEditor *m_editor = nullptr;
+    GroupData m_savedData; // the group as loaded or last saved: the panel's edits differ from it
 
     std::array<QLabel *, 4> m_label3 {};
     std::array<QLabel *, GroupData::ValueCount> m_label1 {};

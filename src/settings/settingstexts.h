@@ -15,5 +15,10 @@ inline const QString CaptionEndSettings = QStringLiteral("設定終了");
 inline const QString CaptionSave = QStringLiteral("保存");
 inline const QString CaptionInitialize = QStringLiteral("初期化");
 
+// Asked before the panel's unsaved edits would be dropped; %1 the group's number.
+inline const QString UnsavedEditsQuestion
+    = QStringLiteral("グループ %1 の設定が変更されていますが、まだ保存されていません。\r\n"
+                     "変更を保存しますか？");
+
 inline const QString MakerText = QStringLiteral("VELMOTH Numerology Works");
 inline const QString VersionText = QStringLiteral("Version 3.1  10,Oct,2001");

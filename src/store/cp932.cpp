@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -123,11 +125,18 @@ int byteForUnmapped(char16_t unit)
 
 } // namespace
 
-QString DecodeCp932(QByteArrayView bytes)
+namespace {
+
+// Decodes every byte as DecodeCp932 says; `replaced` tells whether a byte or pair formed no
+// character.
+QString decode(QByteArrayView bytes, bool &replaced)
 {
+    replaced = false;
     Converter &cd = decoder();
-    if (!cd.valid())
+    if (!cd.valid()) {
+        replaced = std::any_of(bytes.begin(), bytes.end(), [](char b) { return b & 0x80; });
         return decodeAsciiOnly(bytes);
+    }
     // Every byte or pair gives at most one UTF-16 unit: code page 932 lies within the BMP.
     QString text(bytes.size(), Qt::Uninitialized);
     char *in = const_cast<char *>(bytes.data());
@@ -136,6 +145,7 @@ QString DecodeCp932(QByteArrayView bytes)
     size_t outLeft = size_t(text.size()) * sizeof(char16_t);
     while (inLeft > 0 && !cd.run(&in, &inLeft, &out, &outLeft)) {
         // EILSEQ or EINVAL: a bad byte or a lead byte cut off at the end. Replace and go on.
+        replaced = true;
         const Replacement r = replacementFor(reinterpret_cast<unsigned char *>(in), inLeft);
         *reinterpret_cast<char16_t *>(out) = r.unit;
         out += sizeof(char16_t);
@@ -144,6 +154,23 @@ QString DecodeCp932(QByteArrayView bytes)
         inLeft -= r.bytesUsed;
     }
     text.truncate((out - reinterpret_cast<char *>(text.data())) / qsizetype(sizeof(char16_t)));
+    return text;
+}
+
+} // namespace
+
+QString DecodeCp932(QByteArrayView bytes)
+{
+    bool replaced = false;
+    return decode(bytes, replaced);
+}
+
+std::optional<QString> DecodeCp932Strictly(QByteArrayView bytes)
+{
+    bool replaced = false;
+    QString text = decode(bytes, replaced);
+    if (replaced)
+        return std::nullopt;
     return text;
 }
 

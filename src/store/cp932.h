@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Code page 932 (Shift_JIS as Windows defines it), the encoding of every group file.
 
 // Decodes every byte: a byte or pair that forms no character becomes a replacement and decoding
@@ -12,6 +14,10 @@
 // U+F8F1..U+F8F3, an unassigned lead/trail pair -> one U+30FB, a lead byte without a valid trail
 // byte -> U+30FB for the lead byte alone).
 QString DecodeCp932(QByteArrayView bytes);
+
+// The text, or nothing when a byte or pair forms no character (where DecodeCp932 would put a
+// replacement): for text from outside whose every byte must count.
+std::optional<QString> DecodeCp932Strictly(QByteArrayView bytes);
 
 // Encodes a text; a character code page 932 cannot hold becomes "?".
 QByteArray EncodeCp932(QStringView text);

@@ -3,10 +3,12 @@
 #include "store/cp932.h"
 #include "store/newfilemode.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -256,13 +258,58 @@ bool WriteAllText(const QString &text, const QString &path, MessageSink &sink)
     const int error = replaceFile(EncodeCp932(text) + QByteArrayLiteral("\r\n"), path);
     if (error == 0)
         return true;
-    sink.ShowMessage(WriteErrorMessage(error), MessageTitle);
+    sink.ShowMessage(WriteErrorMessage(error, path), MessageTitle);
     return false;
 }
 
-QString WriteErrorMessage(int errorNumber)
+QString WriteErrorCause(int errorNumber)
 {
-    return QStringLiteral("ファイル書込みエラー\r\nERROR CODE = %1").arg(errorNumber);
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("書き込みが許可されていません。ファイルとフォルダのアクセス権を"
+                              "確かめてください。");
+    case EROFS:
+        return QStringLiteral("読み取り専用のディスクなので、書き込めません。");
+    case ENOSPC:
+        return QStringLiteral("ディスクの空きがありません。");
+    case EDQUOT:
+        return QStringLiteral("このユーザーが使えるディスクの容量（クォータ）を超えています。");
+    case EFBIG:
+        return QStringLiteral("ファイルが大きすぎて書き込めません。");
+    case EIO:
+        return QStringLiteral("ディスクの読み書きに失敗しました。");
+    case ENOENT:
+        return QStringLiteral("保存先のフォルダがありません。");
+    case ENOTDIR:
+        return QStringLiteral("保存先のパスの途中に、フォルダではないファイルがあります。");
+    case EISDIR:
+        return QStringLiteral("同じ名前のフォルダがあるため、ファイルとして保存できません。");
+    case ENAMETOOLONG:
+        return QStringLiteral("ファイルのパスが長すぎます。");
+    case ELOOP:
+        return QStringLiteral("シンボリックリンクが循環しているか、多すぎます。");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("開いているファイルが多すぎます。");
+    case ETXTBSY:
+    case EBUSY:
+        return QStringLiteral("ファイルが使用中です。");
+    case ENOMEM:
+        return QStringLiteral("メモリが足りません。");
+    case EINVAL:
+        return QStringLiteral("このファイルのある場所では、この保存の仕方ができません。");
+    default:
+        return QStringLiteral("予期しないエラーです（%1）。")
+            .arg(QString::fromLocal8Bit(std::strerror(errorNumber)));
+    }
+}
+
+QString WriteErrorMessage(int errorNumber, const QString &path)
+{
+    return QStringLiteral("ファイル書込みエラー\r\nERROR CODE = %1\r\n%2\r\n%3")
+        .arg(errorNumber)
+        .arg(QDir::toNativeSeparators(path), WriteErrorCause(errorNumber));
 }
 
 void RemoveLeftovers(const QString &folder)

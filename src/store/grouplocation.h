@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Where a copy of the program keeps its group folders ANS01..ANS25 (its AppDir).
@@ -32,9 +33,29 @@ QString GroupLocationFor(const QString &executableFolder);
 // executable). Empty for a portable copy, which starts with 25 empty groups.
 QString StarterGroupsFor(const QString &executableFolder);
 
-// Copies the files of the group folders ANS01..ANS25 found in `from` into the same folders below
-// appDir, never over a file that is there. Failures are passed over: those groups start empty.
-void CopyStarterGroups(const QString &from, const QString &appDir);
+// What copying the starter groups came to.
+struct StarterCopy {
+    QList<int> failed; // the groups that could not be copied: absent, or left as they were
+    int error = 0; // the error number of the first failure
+    bool willRetry = false; // a later start tries the failed groups again
+};
+
+// The hidden file in the group location that says the starter groups are not all there yet: made
+// before a first start copies them, removed once every one of them is whole.
+inline const QString StarterPendingName = QStringLiteral(".velmoth-starter-pending");
+
+// Copies the starter groups, the group folders ANS01..ANS25 that `from` holds, into appDir, each
+// whole or not at all: its files go into a temporary folder beside the group folders, which is
+// then renamed to the group's folder. A group folder that holds a group file already (the user's
+// own, or a starter group copied before) is never touched. firstStart: appDir was made by this
+// start, so every starter group is copied. A later start copies only when an earlier copy left
+// groups out (the pending file says so), and only those still missing and untouched, so that a
+// data folder that was whole is never changed.
+StarterCopy CopyStarterGroups(const QString &from, const QString &appDir, bool firstStart);
+
+// The start-up message for starter groups that could not be copied; it names the groups, the
+// cause and the folder.
+QString StarterCopyMessage(const StarterCopy &copy, const QString &appDir);
 
 enum class GroupLocationState {
     Ready, // it was there and can be written
@@ -46,5 +67,10 @@ enum class GroupLocationState {
 // written. Only the call that made the folder itself gives Created.
 GroupLocationState PrepareGroupLocation(const QString &appDir);
 
-// The start-up message for a location that cannot be made or written; it names the folder.
+// The start-up message for folders that cannot be written, once the start has made what it
+// could; the empty text when every one can. A location that is not there names itself: no group
+// can be saved. Otherwise it names the location when it cannot be written and each group folder
+// that cannot be written (or is missing and cannot be made), and says which groups can be saved
+// and which cannot: saving writes into the group's own folder, so a read-only location with
+// writable group folders still saves every group.
 QString GroupLocationMessage(const QString &appDir);

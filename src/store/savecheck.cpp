@@ -76,10 +76,15 @@ TextFault CheckFieldText(const QString &field)
     return TextFault::None;
 }
 
-QString FieldCaption(int fileIndex, int fieldIndex)
+QString FieldCaption(const GroupData &data, int fileIndex, int fieldIndex)
 {
-    if (fileIndex > 0)
+    if (fileIndex > 0) {
+        const QString &item = data.itemName(fileIndex);
+        // A name that could not be saved itself would only confuse: the number then.
+        if (!item.isEmpty() && CheckFieldText(item) == TextFault::None)
+            return FieldNamedMeaningText.arg(item).arg(fieldIndex + 1);
         return FieldMeaningText.arg(fileIndex).arg(fieldIndex + 1);
+    }
     if (fieldIndex < GroupData::ItemCount)
         return FieldItemNameText.arg(fieldIndex + 1);
     if (fieldIndex == GroupData::ItemCount)
@@ -117,8 +122,8 @@ std::optional<QString> FindUnsavableText(const GroupData &data)
         for (int index = 0; index < fields.size(); ++index) {
             const TextFault fault = CheckFieldText(fields.at(index));
             if (fault != TextFault::None)
-                return FaultMessage(fault, FieldCaption(file, index), fields.at(index)) + u'\n'
-                    + RefuseNothingSavedText;
+                return FaultMessage(fault, FieldCaption(data, file, index), fields.at(index))
+                    + u'\n' + RefuseNothingSavedText;
         }
     }
     return std::nullopt;

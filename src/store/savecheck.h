@@ -22,8 +22,10 @@ enum class TextFault {
 // shows them, so a leading CR LF that comes back as LF is no fault.
 TextFault CheckFieldText(const QString &field);
 
-// The field's name in the panel's own terms ("項目3 の意味 12", "グループ名", ...).
-QString FieldCaption(int fileIndex, int fieldIndex);
+// The field's name in the panel's own terms ("「仕事」の意味 12", "グループ名", ...): a meaning is
+// named after its item's name in `data`, as the item buttons show it ("項目3 の意味 12" for an
+// item without a name).
+QString FieldCaption(const GroupData &data, int fileIndex, int fieldIndex);
 
 // The group with every text written in the code page 932 forms that reading its files gives
 // back (ToCp932Forms): what Save writes, so that the panel, the files and the next load agree.

@@ -27,3 +27,5 @@ inline const QString FieldValueText = QStringLiteral("「%1=」の数値");
 inline const QString FieldSpecialFlagText = QStringLiteral("特別視する数値 %1 のチェック");
 inline const QString FieldSpecialNumberText = QStringLiteral("特別視する数値 %1");
 inline const QString FieldMeaningText = QStringLiteral("項目%1 の意味 %2");
+// A meaning of an item that has a name is named by it, as the panel's item buttons show it.
+inline const QString FieldNamedMeaningText = QStringLiteral("「%1」の意味 %2");

@@ -2,9 +2,17 @@
 
 #include "state/messagesink.h"
 
+#include <QString>
+
 class QWidget;
 
-// Shows the core's messages in a modal box: one OK button, no icon.
+// The buttons of the question before unsaved edits are dropped.
+inline const QString SaveButtonText = QStringLiteral("保存");
+inline const QString DiscardButtonText = QStringLiteral("保存しない");
+inline const QString CancelButtonText = QStringLiteral("キャンセル");
+
+// Shows the core's messages in a modal box: one OK button, no icon; and the question before
+// unsaved edits are dropped.
 class QtMessageSink final : public MessageSink {
 public:
     explicit QtMessageSink(QWidget *parent = nullptr)
@@ -13,6 +21,8 @@ public:
     }
     void setParent(QWidget *parent) { m_parent = parent; }
     void ShowMessage(const QString &text, const QString &title) override;
+    // A modal box with 保存 (the default), 保存しない and キャンセル (also Escape).
+    SaveAnswer AskToSave(const QString &text, const QString &title) override;
 
 private:
     QWidget *m_parent;

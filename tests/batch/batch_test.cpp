@@ -1,11 +1,15 @@
 #include "batchtesting.h"
 
+#include "store/cp932.h"
 #include "store/grouplocation.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +180,126 @@ TEST_F(BatchTest, CsvQuotesAsRfc4180)
         "!?,  ,0,,,,,,\r\n");
 }
 
+// What a spreadsheet program reads: Python's csv module, with the encoding that takes the byte
+// order mark away, gives back every field of every record, Japanese text and line breaks
+// inside a field included.
+TEST_F(BatchTest, CsvReadsBackInASpreadsheetsWay)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "no python3";
+    const QString hanako = QStringLiteral("山田 花子");
+    const ToolRun run = RunTool(sourceArguments(Source::Group3) << "--format"
+                                                                << "csv"
+                                                                << "--spreadsheet"
+                                                                << "--item"
+                                                                << "2" << hanako << "ANNA"
+                                                                << "FC" << Awkward);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_TRUE(run.out.startsWith("\xEF\xBB\xBF"));
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("names.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(run.out);
+    file.close();
+    QProcess reader;
+    reader.start(python,
+        { QStringLiteral("-c"),
+            QStringLiteral("import csv, json, sys\n"
+                           "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                           "    print(json.dumps(list(csv.reader(f))))\n"),
+            file.fileName() });
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    const QList<QStringList> expected = {
+        { "name", "translation", "ruling", "valid", "even", "odd", "pass1", "pass2", "pass3",
+            "meaning" },
+        { hanako, QString(5, u' '), "0", "", "", "", "", "", "", "" },
+        { "ANNA", "1551", "3", "4", "0", "4", "12", "3", "0", QStringLiteral("三の意味") },
+        { "FC", "83", "11", "2", "1", "1", "11", "0", "0", QStringLiteral("十一\r\n二行目") },
+        { Awkward, QString::fromLatin1(AwkwardTranslation), "8", "7", "3", "4", "26", "8", "0",
+            "" },
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].toVariant().toStringList(), expected[i]) << "row " << i;
+}
+
+// For spreadsheet programs only on request: a byte order mark first and CR LF after every record,
+// in both delimited formats; without the option the output is unchanged, and JSON refuses it.
+TEST_F(BatchTest, SpreadsheetOptionAddsByteOrderMarkAndCrLf)
+{
+    struct Case {
+        const char *format;
+        bool forSpreadsheet;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        { "tsv", false, "name\ttranslation\truling\tvalid\teven\todd\tpass1\tpass2\tpass3\n"
+                        "A B\t1 2\t3\t2\t1\t1\t3\t0\t0\n" },
+        { "tsv", true, "\xEF\xBB\xBF"
+                       "name\ttranslation\truling\tvalid\teven\todd\tpass1\tpass2\tpass3\r\n"
+                       "A B\t1 2\t3\t2\t1\t1\t3\t0\t0\r\n" },
+        { "csv", false, "name,translation,ruling,valid,even,odd,pass1,pass2,pass3\r\n"
+                        "A B,1 2,3,2,1,1,3,0,0\r\n" },
+        { "csv", true, "\xEF\xBB\xBF"
+                       "name,translation,ruling,valid,even,odd,pass1,pass2,pass3\r\n"
+                       "A B,1 2,3,2,1,1,3,0,0\r\n" },
+    };
+    for (const Case &c : cases) {
+        QStringList arguments = sourceArguments(Source::Defaults) << "--format" << c.format;
+        if (c.forSpreadsheet)
+            arguments << "--spreadsheet";
+        const ToolRun run = RunTool(arguments << "A B");
+        EXPECT_EQ(run.exitCode, 0) << c.format;
+        EXPECT_EQ(run.out, c.expected) << c.format << " " << c.forSpreadsheet;
+    }
+    const ToolRun json = RunTool(sourceArguments(Source::Defaults) << "--format"
+                                                    << "json"
+                                                    << "--spreadsheet"
+                                                    << "A B");
+    EXPECT_EQ(json.exitCode, 2);
+    EXPECT_TRUE(json.err.contains("--spreadsheet goes with --format csv or tsv")) << json.err;
+}
+
+// A list that a spreadsheet program saved as text on a Japanese system is in Shift_JIS (code
+// page 932): with the option it gives the names the same list gives in UTF-8; without it, or
+// with a line that is no text in either, the run stops, and the message says what to do.
+TEST_F(BatchTest, InputInCodePage932NeedsItsOption)
+{
+    // Half-width katakana are single bytes; 表 ends in the byte of a backslash.
+    const QString names = QStringLiteral("ANNA\r\nｱﾝﾅ 表\r\nFUN\r\n");
+    const ToolRun utf8 = RunTool(sourceArguments(Source::Group3), names.toUtf8());
+    ASSERT_EQ(utf8.exitCode, 0);
+    struct Case {
+        const char *name;
+        QStringList options;
+        QByteArray input;
+        int exitCode;
+        QByteArray out;
+        QByteArray err;
+    } cases[] = {
+        { "cp932 read as cp932", { "--input-encoding", "cp932" }, EncodeCp932(names), 0, utf8.out,
+            "" },
+        { "another name for it", { "--input-encoding=Shift_JIS" }, EncodeCp932(names), 0, utf8.out,
+            "" },
+        { "cp932 read as UTF-8", {}, EncodeCp932(names), 2,
+            Header + "\nANNA\t1551\t3\t4\t0\t4\t12\t3\t0\n",
+            "velmoth-batch: input line 2 is not UTF-8 text (for a list in Shift_JIS, as a "
+            "spreadsheet program saves it: --input-encoding cp932)\n" },
+        { "a pair that is no character", { "--input-encoding", "cp932" }, "ANNA\r\n\x85\x40\r\n", 2,
+            Header + "\nANNA\t1551\t3\t4\t0\t4\t12\t3\t0\n",
+            "velmoth-batch: input line 2 is not code page 932 (Shift_JIS) text\n" },
+    };
+    for (const Case &c : cases) {
+        const ToolRun run = RunTool(sourceArguments(Source::Group3) << c.options, c.input);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+    }
+}
+
 TEST_F(BatchTest, JsonIsOneArrayOfObjectsWithNullForAnEmptyResult)
 {
     const QString control = QStringLiteral("x\x01y");
@@ -292,12 +416,63 @@ TEST_F(BatchTest, HelpExplainsEveryOptionAndField)
     const ToolRun run = RunTool({ "--help" });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, QByteArray());
-    for (const char *word :
-        { "--groups DIR", "--group N", "--default-values", "--item I", "--item all",
-            "--reading DIR", "--force", "sheet", "meanings", "--format F", "--want LIST", "tsv",
-            "csv", "json", "translation", "ruling", "valid", "even", "odd", "pass1", "pass2",
-            "pass3", "meaning", "carriage return", "null", "10,000,000 characters" })
+    for (const char *word : { "--groups DIR", "--group N", "--default-values", "--item I",
+             "--item all", "--reading DIR", "--force", "sheet", "meanings", "--format F",
+             "--want LIST", "tsv", "--input-encoding E", "cp932", "byte order mark", "csv", "json",
+             "translation", "ruling", "valid", "even", "odd", "pass1", "pass2", "pass3", "meaning",
+             "carriage return", "null", "10,000,000 characters" })
         EXPECT_TRUE(run.out.contains(word)) << word;
+}
+
+// The entries of the help's option list: "--groups DIR", "--item all", "-h, --help".
+QStringList HelpOptionEntries(const QString &help)
+{
+    QStringList entries;
+    const QStringList lines = help.split(u'\n');
+    const qsizetype from = lines.indexOf(QStringLiteral("Options:"));
+    for (qsizetype i = from + 1; from >= 0 && i < lines.size() && lines[i].startsWith(u' '); ++i) {
+        static const QRegularExpression entry(QStringLiteral("^  (-\\S.*?)(  |$)"));
+        if (const QRegularExpressionMatch match = entry.match(lines[i]); match.hasMatch())
+            entries.append(match.captured(1));
+    }
+    return entries;
+}
+
+// The same entries of a manual page: the line after each ".TP", its font macro taken away
+// (".BI \-\-groups " DIR"" is "--groups DIR", ".B \-\-item all" is "--item all").
+QStringList ManualOptionEntries(const QString &page)
+{
+    QStringList entries;
+    const QStringList lines = page.split(u'\n');
+    static const QRegularExpression argument(QStringLiteral("\"([^\"]*)\"|(\\S+)"));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] != u".TP")
+            continue;
+        const QString line = lines[i + 1];
+        const QString macro = line.section(u' ', 0, 0);
+        QStringList arguments;
+        for (auto it = argument.globalMatch(line.section(u' ', 1)); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            arguments.append(match.captured(1) + match.captured(2));
+        }
+        // .B and .I join their arguments with blanks, the alternating ones without.
+        QString entry = arguments.join(macro.size() == 2 ? QStringLiteral(" ") : QString());
+        entries.append(entry.replace(QStringLiteral("\\-"), QStringLiteral("-")));
+    }
+    return entries;
+}
+
+// The manual page and --help list the same options, so that one is not changed without the
+// other.
+TEST(BatchManualPage, ListsTheOptionsOfTheHelp)
+{
+    const ToolRun run = RunTool({ "--help" });
+    const QStringList help = HelpOptionEntries(QString::fromLocal8Bit(run.out));
+    ASSERT_GE(help.size(), 10) << run.out.toStdString();
+    QFile page(QStringLiteral(VELMOTH_BATCH_MANUAL));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QStringList manual = ManualOptionEntries(QString::fromUtf8(page.readAll()));
+    EXPECT_EQ(manual.join(u'\n').toStdString(), help.join(u'\n').toStdString());
 }
 
 // Without --groups the tool reads the program's own group folders: beside its executable when
@@ -527,6 +702,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ErrorTest,
         ErrorCase { "reading without a folder", { "--default-values", "--reading=", "A" } },
         ErrorCase { "force without reading", { "--default-values", "--force", "A" } },
         ErrorCase { "format xml", { "--default-values", "--format", "xml", "A" } },
+        ErrorCase {
+            "input encoding unknown", { "--default-values", "--input-encoding", "latin1" } },
+        ErrorCase { "input encoding with names as arguments",
+            { "--default-values", "--input-encoding", "cp932", "A" } },
         ErrorCase { "want with an empty entry", { "--default-values", "--want", "3,,11", "A" } },
         ErrorCase { "want negative", { "--default-values", "--want", "-1", "A" } },
         ErrorCase { "unknown option", { "--default-values", "--frobnicate", "A" } },

@@ -1,5 +1,8 @@
 #include "batchtesting.h"
 
+#include "engine/reading.h"
+
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,6 +83,7 @@ TEST_F(ItemsAndSheetsTest, ItemAllGivesSevenColumnsNamedAfterTheItems)
                                          << "csv"
                                          << "ANNA");
     EXPECT_EQ(csv.out,
+        "\xEF\xBB\xBF"
         "name,translation,ruling,valid,even,odd,pass1,pass2,pass3,性格,a\tb,item3,項目4,項目5,"
         "項目6,項目7\r\n"
         "ANNA,1551,3,4,0,4,12,3,0,意味1,\"一行目\r\n二行目\",意味3,意味4,意味5,意味6,意味7\r\n");
@@ -124,8 +128,18 @@ TEST_F(ItemsAndSheetsTest, ReadingWritesOneSafelyNamedSheetPerName)
         << "con" << QStringLiteral("A\x01\u202Egpj.exe") << "!?" << QString(300, u'A'));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err, QByteArray());
-    const QStringList expected = { "ANNA.pdf", "ANNA (2).pdf", "anna (3).pdf", "_x_FUN.pdf",
-        "hidden A.pdf", "con_.pdf", "A_gpj.exe.pdf", "", QString(60, u'A') + ".pdf" };
+    // The name the program's sheet window proposes for the same sheet.
+    const QString day = QDate::currentDate().toString(u"yyyy-MM-dd");
+    QStringList expected = { "ANNA", "ANNA (2)", "anna (3)", "_x_FUN", "hidden A", "con_",
+        "A_gpj.exe", "", QString(60, u'A') };
+    for (QString &file : expected) {
+        if (!file.isEmpty()) {
+            const qsizetype suffix = file.indexOf(QStringLiteral(" ("));
+            file.insert(suffix < 0 ? file.size() : suffix, QStringLiteral("_鑑定書_") + day);
+            file += QStringLiteral(".pdf");
+        }
+    }
+    EXPECT_EQ(expected[0], ProposedSheetFileName(QStringLiteral("ANNA"), QDate::currentDate()));
     QStringList sheets;
     for (const QByteArray &line : run.lines().mid(1))
         sheets << QString::fromUtf8(line.split('\t').last());
@@ -145,7 +159,7 @@ TEST_F(ItemsAndSheetsTest, ReadingWritesOneSafelyNamedSheetPerName)
     // The sheet itself: the name, the group's name, the number, an item and its meaning.
     const QString text = [&] {
         QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), { dir + QStringLiteral("/ANNA.pdf"), "-" });
+        pdftotext.start(QStringLiteral("pdftotext"), { dir + u'/' + expected[0], "-" });
         EXPECT_TRUE(pdftotext.waitForFinished(30000));
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }();
@@ -157,7 +171,9 @@ TEST_F(ItemsAndSheetsTest, ReadingWritesOneSafelyNamedSheetPerName)
 
 TEST_F(ItemsAndSheetsTest, AnExistingFileIsReplacedOnlyWithForce)
 {
-    const QString existing = QDir(out.path()).filePath(QStringLiteral("FUN.pdf"));
+    const QString existing
+        = QDir(out.path())
+              .filePath(ProposedSheetFileName(QStringLiteral("FUN"), QDate::currentDate()));
     {
         QFile file(existing);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -178,7 +194,9 @@ TEST_F(ItemsAndSheetsTest, AnExistingFileIsReplacedOnlyWithForce)
                                             << "ANNA"
                                             << "FUN");
     EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
-    EXPECT_EQ(sheetFiles(), (QStringList { "ANNA.pdf", "FUN.pdf" })); // no temporary left
+    EXPECT_EQ(sheetFiles(),
+        (QStringList { ProposedSheetFileName(QStringLiteral("ANNA"), QDate::currentDate()),
+            QFileInfo(existing).fileName() })); // no temporary left
     // The replacement has the permissions of any new file, not those of a private temporary one.
     QTemporaryDir other;
     QFile fresh(other.filePath(QStringLiteral("fresh")));

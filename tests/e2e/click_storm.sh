@@ -90,18 +90,29 @@ close_chooser() {
   fi
 }
 
+# Leaving the settings panel with edits (another group, 設定終了) asks 保存 / 保存しない /
+# キャンセル first, in a box of its own that takes every key: the storm answers 保存しない (Tab
+# from the default 保存, then Space), never Save, before anything else is typed.
+answer_question() {
+  flush
+  e2e_wait_for 1 e2e_has_window 'VELMOTH' || return 0
+  xdotool key --window "$(e2e_find_window 'VELMOTH')" Tab space
+  e2e_wait_for 5 bash -c "! xdotool search --onlyvisible --name VELMOTH >/dev/null" ||
+    e2e_fail "the question before unsaved edits are dropped stayed open (seed $SEED)"
+}
+
 # Inside the settings panel: group buttons, value boxes with a few letters or digits, Default;
 # never Save, and no key that could press a button (Space, Return).
 panel_step() {
   case $(rnd 6) in
-    0) at $((270 + 390 * $(rnd 25) + 170)) 2420 ;;                              # a group button
+    0) at $((270 + 390 * $(rnd 25) + 170)) 2420; answer_question ;;             # a group button
     1 | 2)
       local i=$(rnd 26)
       at $((480 + 870 * (i % 10) + 187)) $((240 + 270 * (i / 10) + 97))       # a value box
       type_text "$(random_text $((1 + $(rnd 3))))"
       ;;
     3) at $((8820 + 650)) $((270 + 142)) ;;                                     # デフォルト
-    *) at $((3270 + 620)) $((5760 + 142)); panel_open=0 ;;                    # 設定終了
+    *) at $((3270 + 620)) $((5760 + 142)); answer_question; panel_open=0 ;;   # 設定終了
   esac
 }
 
@@ -174,7 +185,7 @@ done
 echo "storm: $actions actions in $(($(date +%s) - started)) s"
 
 # Back to the main window: the settings panel closed, the chooser and the enlarged view too.
-[ $panel_open -eq 1 ] && at $((3270 + 620)) $((5760 + 142))
+[ $panel_open -eq 1 ] && at $((3270 + 620)) $((5760 + 142)) && answer_question
 settle
 flush
 e2e_running || e2e_fail "the program ended after the storm (seed $SEED)"

@@ -28,7 +28,7 @@ e2e_wait_for 10 e2e_has_window '鑑定書の印刷' || e2e_fail "the sheet's Ctr
 dialog=$(e2e_find_window '鑑定書の印刷')
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Return                # Print, to the file the dialog proposes
-pdf="$HOME/鑑定書 ANNA.pdf"
+pdf="$HOME/ANNA_鑑定書_$(date +%F).pdf"   # the name the save dialog and the batch tool give it
 e2e_wait_for 20 test -s "$pdf" || e2e_fail "printing wrote no $pdf ($(ls "$HOME"))"
 e2e_wait_for 5 bash -c "pdftotext '$pdf' - | grep -q 第二行" || e2e_fail "the printed sheet is incomplete"
 text=$(pdftotext "$pdf" -)

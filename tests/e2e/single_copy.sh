@@ -105,6 +105,9 @@ chmod 755 "$E2E_DIR/shared/velmoth"
 launch root-copy "$E2E_DIR/shared"
 expect_runs "$LAUNCHED" "root's copy in the shared folder"
 kill_copy "$LAUNCHED"
+# The group folders root's copy made are root's: shared as the folder is, so that the other
+# user's start has no folder to name that it cannot write (a message box, not the refusal).
+chmod 777 "$E2E_DIR/shared"/ANS*
 install -d -o "$other" -m 700 "$E2E_DIR/home-other" "$E2E_DIR/runtime-other"
 install -o "$other" -m 600 "$XAUTHORITY" "$E2E_DIR/xauth-other"
 launch other-user "$E2E_DIR/shared" HOME="$E2E_DIR/home-other" \

@@ -1,6 +1,7 @@
 // The group chooser: choosing a group, closing and opening the chooser.
 #include "screenfixture.h"
 
+#include "screen/chooserkeys.h"
 #include "settings/settingspanel.h"
 #include "widgets/linecontrol.h"
 #include "widgets/pane.h"
@@ -178,17 +179,93 @@ private Q_SLOTS:
         QCOMPARE(ShownToolTip(s.w->Label8(2)), QString());
 
         s.choose(1);
-        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(1))), QStringLiteral("項目1-1"));
-        QCOMPARE(
-            ShownToolTip(s.w->Label7(ItemLabel(2))), QStringLiteral("<b>太字</b>ではない項目名"));
-        QCOMPARE(s.w->Label7(ItemLabel(3))->toolTip(), QString());
+        // Each with its key; an item without a name by its number.
+        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(1))), QStringLiteral("項目1-1 (Ctrl+1)"));
+        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(2))),
+            QStringLiteral("<b>太字</b>ではない項目名 (Ctrl+2)"));
+        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(3))), QStringLiteral("項目3 (Ctrl+3)"));
 
         Q_EMIT s.w->Picture4()->groupSaved(1, QStringLiteral("新しい名前"));
         QCOMPARE(ShownToolTip(s.w->Label8(0)), QStringLiteral("新しい名前"));
         Screen::click(s.w->Label10(0));
         s.choose(2);
-        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(2))), QStringLiteral("項目2-2"));
-        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(3))), QStringLiteral("項目2-3"));
+        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(2))), QStringLiteral("項目2-2 (Ctrl+2)"));
+        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(3))), QStringLiteral("項目2-3 (Ctrl+3)"));
+    }
+
+    // The chooser by keys: digits type a group's number, the arrows move through the grid of
+    // five by five, Return chooses the group held ready; nothing is chosen before Return.
+    void keysChooseAGroup_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("chosen"); // 0: none, the chooser still open
+        QTest::newRow("a digit, then Return") << QList<int> { Qt::Key_2, Qt::Key_Return } << 2;
+        QTest::newRow("Enter on the keypad") << QList<int> { Qt::Key_7, Qt::Key_Enter } << 7;
+        QTest::newRow("a digit alone chooses nothing") << QList<int> { Qt::Key_3 } << 0;
+        QTest::newRow("two digits make 12")
+            << QList<int> { Qt::Key_1, Qt::Key_2, Qt::Key_Return } << 12;
+        QTest::newRow("26 is no group: the 6 starts anew")
+            << QList<int> { Qt::Key_2, Qt::Key_6, Qt::Key_Return } << 6;
+        QTest::newRow("down a row from 2")
+            << QList<int> { Qt::Key_2, Qt::Key_Down, Qt::Key_Return } << 7;
+        QTest::newRow("right, up and left") << QList<int> { Qt::Key_7, Qt::Key_Right, Qt::Key_Up,
+            Qt::Key_Left, Qt::Key_Return } << 2;
+        QTest::newRow("an arrow with nothing ready starts at 1")
+            << QList<int> { Qt::Key_Right, Qt::Key_Return } << 1;
+        QTest::newRow("no move beyond the grid")
+            << QList<int> { Qt::Key_2, Qt::Key_Up, Qt::Key_Return } << 2;
+        QTest::newRow("Return with nothing ready") << QList<int> { Qt::Key_Return } << 0;
+    }
+
+    void keysChooseAGroup()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, chosen);
+        Screen s;
+        QVERIFY(QTest::qWaitForWindowActive(s.w));
+        QCOMPARE(s.w->focusWidget(), s.w->Picture5());
+        for (const int key : keys)
+            QTest::keyClick(s.w->focusWidget(), Qt::Key(key));
+        QCOMPARE(s.w->Picture5()->isVisible(), chosen == 0);
+        if (chosen == 0) {
+            QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス"));
+            return;
+        }
+        QCOMPARE(s.state.CalcGroup, chosen);
+        QCOMPARE(
+            s.w->windowTitle(), QStringLiteral("ヴェルモス  ") + s.w->Label8(chosen - 1)->text());
+        // Opened again, the chooser holds the chosen group ready.
+        Screen::click(s.w->Label10(0));
+        QCOMPARE(s.w->chooserKeys().readyGroup(), chosen);
+    }
+
+    // The next start offers the group and the item the last one chose: the chooser opens as
+    // always, with that group ready, and the item's meaning shows after the first Calculate.
+    void theNextStartOffersTheLastChoice()
+    {
+        Screen s;
+        QCOMPARE(s.w->chooserKeys().readyGroup(), 0);
+        s.choose(7);
+        s.item(3);
+        s.program.reset();
+        s.state = RunState();
+        s.start();
+        QVERIFY(s.started);
+        QVERIFY(s.w->Picture5()->isVisible());
+        QCOMPARE(s.w->chooserKeys().readyGroup(), 7);
+        QTest::keyClick(s.w->Picture5(), Qt::Key_Return);
+        QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス  Gamma"));
+        s.calculate(QStringLiteral("ANNA")); // 3
+        QCOMPARE(s.w->Text2()->storedText(), MeaningText(7, 3, 3));
+        QVERIFY(s.w->Line1(2)->isVisible());
+
+        // A group emptied since is not offered.
+        for (int file = 0; file < 8; ++file)
+            QVERIFY(QFile::remove(GroupFilePath(s.appDir, 7, file)));
+        s.program.reset();
+        s.state = RunState();
+        s.start();
+        QCOMPARE(s.w->chooserKeys().readyGroup(), 0);
     }
 
     void everyChoiceReloadsTheFiles()

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 #include <QTextCursor>
 
 #include <cmath>
@@ -386,6 +387,67 @@ private Q_SLOTS:
         Screen::click(s.w->Label6());
         Screen::click(label == 11 ? s.w->Label11() : s.w->Label12());
         QVERIFY(!s.w->Picture7()->isVisible());
+    }
+
+    // Closing the window (its close button, Ctrl+Q) while the settings panel holds unsaved edits
+    // asks first; キャンセル keeps the program running with the edits, and without edits it
+    // ends at once.
+    void closingAsksAboutTheSettingsPanelsEdits_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("no edits") << false << int(SaveAnswer::Cancel) << true;
+        QTest::newRow("edits, cancel") << true << int(SaveAnswer::Cancel) << false;
+        QTest::newRow("edits, do not save") << true << int(SaveAnswer::Discard) << true;
+        QTest::newRow("edits, save") << true << int(SaveAnswer::Save) << true;
+    }
+
+    void closingAsksAboutTheSettingsPanelsEdits()
+    {
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        Screen s;
+        s.choose(1);
+        s.command(Command::Settings);
+        if (edited)
+            s.w->Picture4()->Text8()->setStoredText(QStringLiteral("新しい名前"));
+        s.sink.answers = { SaveAnswer(answer) };
+
+        s.w->close();
+
+        QCOMPARE(s.sink.questions.size(), edited ? 1 : 0);
+        QCOMPARE(s.state.Ending, ends);
+        QCOMPARE(s.w->isVisible(), !ends);
+        QCOMPARE(ReadGroupName(s.appDir, 1),
+            answer == int(SaveAnswer::Save) ? QStringLiteral("新しい名前")
+                                            : QStringLiteral("Alpha"));
+    }
+
+    // After a Save of the calculation group the calculation uses what was saved, and the caption
+    // shows the saved name, without choosing the group again; a Save of another group changes
+    // neither.
+    void saveOfTheCalculationGroupIsCalculatedWith()
+    {
+        Screen s;
+        s.choose(1);
+        s.command(Command::Settings);
+        SettingsPanel *panel = s.w->Picture4();
+        panel->Command1_Click(1); // group 2, Beta: every value "2"
+        panel->Text4(0)->setStoredText(QStringLiteral("9"));
+        panel->Command3(1)->click();
+        panel->Command1_Click(0); // group 1, Alpha, the calculation group
+        panel->Text4(0)->setStoredText(QStringLiteral("7"));
+        panel->Text8()->setStoredText(QStringLiteral("新しい名前"));
+        panel->Command3(1)->click();
+        panel->Command3(0)->click();
+        QVERIFY(s.sink.questions.isEmpty());
+
+        s.calculate(QStringLiteral("A"));
+        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("7"));
+        QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス  新しい名前"));
+        QCOMPARE(s.state.CalcGroup, 1);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "screen/inputaids.h"
 #include "settings/meaningeditor.h"
 #include "settings/settingspanel.h"
+#include "widgets/linecontrol.h"
 #include "widgets/pane.h"
 
 #include <QApplication>
@@ -109,6 +110,13 @@ private Q_SLOTS:
                                      QCOMPARE(s.w->focusWidget(), s.w->Picture4()->Text4(0));
                                  })
                               << false;
+        for (const int item : { 1, 7 }) {
+            QTest::addRow("item %d", item) << ItemLabel(
+                item) << QKeySequence() << Check([item](Screen &s) {
+                QCOMPARE(s.state.ShownItem, ItemLabel(item));
+                QVERIFY(s.w->Line1(item - 1)->isVisible());
+            }) << true;
+        }
         QTest::newRow("終了") << LabelOf(Command::Exit) << QKeySequence() << Check([](Screen &s) {
             QVERIFY(s.state.Ending);
             QVERIFY(!s.w->isVisible());

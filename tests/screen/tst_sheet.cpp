@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
 
@@ -240,15 +241,20 @@ private Q_SLOTS:
                                                .arg(QDate::currentDate().toString(u"yyyy-MM-dd"))));
 
         const QString path = s.dir.filePath(QStringLiteral("sheet.pdf"));
+        QCOMPARE(sheet->savedNote()->text(), QString());
         QVERIFY(sheet->SavePdfTo(path));
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY(saved.read(5) == "%PDF-");
+        // Confirmed in the window itself, with no box to click away.
         QVERIFY(s.sink.messages.isEmpty());
+        QVERIFY(sheet->savedNote()->isVisible());
+        QCOMPARE(sheet->savedNote()->text(), QStringLiteral("PDF を保存しました: ") + path);
 
         QVERIFY(!sheet->SavePdfTo(s.dir.filePath(QStringLiteral("missing/sheet.pdf"))));
         QCOMPARE(s.sink.messages.size(), 1);
         QVERIFY(s.sink.messages[0].text.contains(QStringLiteral("missing")));
+        QCOMPARE(sheet->savedNote()->text(), QString());
     }
 };
 

@@ -1,14 +1,19 @@
 // Start-up, the main window's fixed frame, its panes and overlays, and the single-copy rule.
 #include "screenfixture.h"
+#include "smalldisk.h"
 
 #include "artwork/artwork.h"
 
+#include "screen/qttranslations.h"
 #include "settings/settingspanel.h"
 #include "widgets/pane.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QLockFile>
+#include <QPushButton>
+#include <QTranslator>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -250,6 +255,62 @@ private Q_SLOTS:
         const QString existing = dir.filePath(QStringLiteral("existing/"));
         QVERIFY(QDir().mkpath(existing));
         QCOMPARE(start(existing), QStringList({ QString(), QString(), QString() }));
+    }
+
+    // Qt's own buttons and dialogs speak Japanese under a Japanese locale.
+    void qtDialogsSpeakTheLocalesLanguage()
+    {
+        const auto cancelText = [] {
+            QDialogButtonBox box(QDialogButtonBox::Cancel);
+            return box.button(QDialogButtonBox::Cancel)->text();
+        };
+        QCOMPARE(cancelText(), QStringLiteral("Cancel"));
+        QVERIFY(InstallQtTranslations(QLocale(QLocale::Japanese, QLocale::Japan)));
+        QCOMPARE(cancelText(), QStringLiteral("キャンセル"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Save As"),
+            QStringLiteral("名前を付けて保存"));
+        for (QTranslator *translator : qApp->findChildren<QTranslator *>())
+            QCoreApplication::removeTranslator(translator);
+        QCOMPARE(cancelText(), QStringLiteral("Cancel"));
+    }
+
+    // On a disk too full for the starter groups the first start says once which groups it could
+    // not copy; a later start with room copies them, quietly.
+    void starterGroupsOnAFullDiskAreToldOnceAndFinishedLater()
+    {
+        SmallDisk disk("48k"); // twelve pages: group 1's eight files and half of group 2
+        if (!disk.mounted())
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir dir;
+        const QString starter = dir.filePath(QStringLiteral("starter/"));
+        for (int group = 1; group <= 4; ++group)
+            QVERIFY(
+                WriteGroup(starter, group, MakeGroup(group, QStringLiteral("組%1").arg(group))));
+        const QString appDir = disk.path() + QStringLiteral("velmoth/");
+        const auto start = [&] {
+            RunState state;
+            RecordingSink sink;
+            Program program(state, sink, appDir);
+            program.setStarterGroups(starter);
+            program.Main();
+            QStringList names;
+            for (int group = 1; group <= 4; ++group)
+                names.append(ReadGroupName(appDir, group));
+            return std::pair(sink.texts(), names);
+        };
+        const auto [firstMessages, firstNames] = start();
+        QCOMPARE(
+            firstNames, QStringList({ QStringLiteral("組1"), QString(), QString(), QString() }));
+        QCOMPARE(firstMessages.size(), 1);
+        QVERIFY2(firstMessages[0].startsWith(
+                     QStringLiteral("スターターグループ 2、3、4 をコピーできませんでした。")),
+            qPrintable(firstMessages[0]));
+        QVERIFY(disk.grow("1m"));
+        const auto [laterMessages, laterNames] = start();
+        QCOMPARE(laterMessages, QStringList());
+        QCOMPARE(laterNames,
+            QStringList({ QStringLiteral("組1"), QStringLiteral("組2"), QStringLiteral("組3"),
+                QStringLiteral("組4") }));
     }
 
     void lockIsFreedWhenTheProgramEnds()

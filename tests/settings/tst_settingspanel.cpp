@@ -211,6 +211,9 @@ private Q_SLOTS:
     void saveCommitsTheOpenMeaning();
     void unsavedEditsAreLost_data();
     void unsavedEditsAreLost();
+    void unsavedEditsAskFirst_data();
+    void unsavedEditsAskFirst();
+    void refusedSaveKeepsThePanelOpen();
     void typingAnItemNameRenamesItsButton();
     void valueButtonsTouchOnlyTheValueBoxes_data();
     void valueButtonsTouchOnlyTheValueBoxes();
@@ -391,6 +394,11 @@ void TestSettingsPanel::unsavedEditsAreLost()
 
     leave(f);
 
+    // Asked once (the answer here: 保存しない), then dropped.
+    QCOMPARE(f.sink.questions,
+        QStringList {
+            QStringLiteral("グループ 3 の設定が変更されていますが、まだ保存されていません。"
+                           "\r\n変更を保存しますか？") });
     QCOMPARE(f.groupBytes(3), stored);
     QVERIFY(f.state.SetData == loaded);
     QCOMPARE(f.panel->Text4(0)->storedText(), QStringLiteral("vA"));
@@ -401,6 +409,86 @@ void TestSettingsPanel::unsavedEditsAreLost()
     QCOMPARE(f.panel->Text7(0)->storedText(), QStringLiteral("s0"));
     QCOMPARE(f.panel->Check1(0)->checkState(), Qt::Unchecked);
     QCOMPARE(f.editor().Text5()->storedText(), QStringLiteral("3-1-1"));
+}
+
+void TestSettingsPanel::unsavedEditsAskFirst_data()
+{
+    QTest::addColumn<Action>("edit");
+    QTest::addColumn<Action>("leave");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("left"); // the panel went on: closed, or on group 5
+    QTest::addColumn<bool>("saved"); // group 3's files changed
+
+    const Action rename = [](Fixture &f) { Retype(f.panel->Text8(), QStringLiteral("新名")); };
+    const Action meaning
+        = [](Fixture &f) { Retype(f.editor().Text5(), QStringLiteral("新しい意味")); };
+    const Action nothing = [](Fixture &) {};
+    const Action retypeSame = [](Fixture &f) { Retype(f.panel->Text4(0), QStringLiteral("vA")); };
+    const Action end = [](Fixture &f) { f.panel->Command3(0)->click(); };
+    const Action another = [](Fixture &f) { f.panel->Command1(4)->click(); };
+    const auto save = int(SaveAnswer::Save);
+    const auto cancel = int(SaveAnswer::Cancel);
+    const auto discard = int(SaveAnswer::Discard);
+    QTest::newRow("no edits, end") << nothing << end << cancel << false << true << false;
+    QTest::newRow("no edits, another group")
+        << nothing << another << cancel << false << true << false;
+    QTest::newRow("a value typed again as it was")
+        << retypeSame << end << cancel << false << true << false;
+    QTest::newRow("end, cancel") << rename << end << cancel << true << false << false;
+    QTest::newRow("another group, cancel") << rename << another << cancel << true << false << false;
+    QTest::newRow("end, save") << rename << end << save << true << true << true;
+    QTest::newRow("another group, save") << rename << another << save << true << true << true;
+    QTest::newRow("a meaning, end, save") << meaning << end << save << true << true << true;
+    QTest::newRow("end, do not save") << rename << end << discard << true << true << false;
+}
+
+void TestSettingsPanel::unsavedEditsAskFirst()
+{
+    QFETCH(Action, edit);
+    QFETCH(Action, leave);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, left);
+    QFETCH(bool, saved);
+    Fixture f;
+    f.open(3);
+    const QList<QByteArray> stored = f.groupBytes(3);
+    edit(f);
+    f.sink.answers = { SaveAnswer(answer) };
+
+    leave(f);
+
+    QCOMPARE(f.sink.questions.size(), asked ? 1 : 0);
+    QCOMPARE(f.groupBytes(3) != stored, saved);
+    QVERIFY(f.sink.messages.isEmpty());
+    if (!left) {
+        // Cancelled: the panel stays on the group with the edits as they were.
+        QVERIFY(f.panel->isVisible());
+        QCOMPARE(f.state.SetGroup, 3);
+        QCOMPARE(VisibleMarkers(*f.panel, &SettingsPanel::Line4, 25), QList<int> { 2 });
+        QCOMPARE(f.panel->Text8()->storedText(), QStringLiteral("新名"));
+        return;
+    }
+    QVERIFY(f.panel->isHidden() || f.state.SetGroup == 5);
+    // What was saved is the panel's new starting point: leaving again asks nothing.
+    f.open(3);
+    f.panel->Command3(0)->click();
+    QCOMPARE(f.sink.questions.size(), asked ? 1 : 0);
+}
+
+// A save that is refused (a character the files cannot hold) keeps the panel open.
+void TestSettingsPanel::refusedSaveKeepsThePanelOpen()
+{
+    Fixture f;
+    f.open(3);
+    Retype(f.panel->Text8(), QStringLiteral("名前😀"));
+    f.sink.answers = { SaveAnswer::Save };
+    f.panel->Command3(0)->click();
+    QCOMPARE(f.sink.questions.size(), 1);
+    QCOMPARE(f.sink.messages.size(), 1);
+    QVERIFY(f.panel->isVisible());
+    QCOMPARE(f.fields(3, 0)[7], QStringLiteral("グループ3"));
 }
 
 void TestSettingsPanel::typingAnItemNameRenamesItsButton()
@@ -528,7 +616,7 @@ void TestSettingsPanel::unsavableTextIsRefused_data()
     const QString nothingSaved = QStringLiteral("\n保存は行っていません。");
     QTest::newRow("character outside code page 932 in a meaning")
         << meaning << 2 << 12 << QStringLiteral("a😀b")
-        << QStringLiteral("項目3 の意味 12 に、保存できない文字「😀」(U+1F600) があります。")
+        << QStringLiteral("「項目名3」の意味 12 に、保存できない文字「😀」(U+1F600) があります。")
             + nothingSaved;
     QTest::newRow("yen sign in a value, which would come back as a backslash")
         << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text4(1); }) << -1 << 0
@@ -558,7 +646,8 @@ void TestSettingsPanel::unsavableTextIsRefused_data()
         << QStringLiteral("項目2 の名前 に、閉じていない「[」があります。") + nothingSaved;
     QTest::newRow("[ before a line break in a meaning")
         << meaning << 0 << 1 << QStringLiteral("a[\nb]")
-        << QStringLiteral("項目1 の意味 1 に、直後で改行している「[」があります。") + nothingSaved;
+        << QStringLiteral("「項目名1」の意味 1 に、直後で改行している「[」があります。")
+            + nothingSaved;
 }
 
 void TestSettingsPanel::unsavableTextIsRefused()

@@ -10,6 +10,7 @@ struct DecodeRow {
     const char *name;
     QByteArray bytes;
     const char16_t *text;
+    bool replaced = false; // a byte or pair formed no character
 };
 
 class DecodeCp932Test : public testing::TestWithParam<DecodeRow> { };
@@ -18,6 +19,9 @@ TEST_P(DecodeCp932Test, DecodesAsWindowsDoes)
 {
     const DecodeRow &row = GetParam();
     EXPECT_EQ(DecodeCp932(row.bytes), QString::fromUtf16(row.text));
+    // The strict decoding gives the same text, or nothing where a replacement was put.
+    EXPECT_EQ(DecodeCp932Strictly(row.bytes),
+        row.replaced ? std::nullopt : std::optional(QString::fromUtf16(row.text)));
 }
 
 // Every bad byte becomes one replacement and the text after it is read on: nothing is lost.
@@ -30,33 +34,34 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodeCp932Test,
         DecodeRow { "so trail 5C", "\x83\x5c", u"\u30BD" },
         DecodeRow { "zo trail 5D", "\x83\x5d", u"\u30BE" },
         DecodeRow { "NEC row", "\x87\x40", u"\u2460" },
+        DecodeRow { "katakana middle dot itself", "\x81\x45", u"\u30FB" },
         DecodeRow { "IBM extension", "\xfa\x40", u"\u2170" },
         DecodeRow { "user-defined area", "\xf0\x40\xf9\xfc", u"\uE000\uE757" },
         DecodeRow { "stray 80",
             "a\x80"
             "b",
-            u"a\u0080b" },
+            u"a\u0080b", true },
         DecodeRow { "A0",
             "a\xa0"
             "b",
-            u"a\uF8F0b" },
+            u"a\uF8F0b", true },
         DecodeRow { "FD FE FF",
             "\xfd\xfe\xff"
             "z",
-            u"\uF8F1\uF8F2\uF8F3z" },
-        DecodeRow { "lone lead byte at the end", "ab\x81", u"ab\u30FB" },
-        DecodeRow { "lead byte before a space", "\x81 b", u"\u30FB b" },
+            u"\uF8F1\uF8F2\uF8F3z", true },
+        DecodeRow { "lone lead byte at the end", "ab\x81", u"ab\u30FB", true },
+        DecodeRow { "lead byte before a space", "\x81 b", u"\u30FB b", true },
         DecodeRow { "lead byte before FD",
             "\x81\xfd"
             "c",
-            u"\u30FB\uF8F1c" },
-        DecodeRow { "lead byte before the line end", "a\x81\r\n", u"a\u30FB\r\n" },
+            u"\u30FB\uF8F1c", true },
+        DecodeRow { "lead byte before the line end", "a\x81\r\n", u"a\u30FB\r\n", true },
         DecodeRow { "unassigned pair is one replacement",
             "\x85\x40"
             "x",
-            u"\u30FBx" },
+            u"\u30FBx", true },
         DecodeRow { "bad bytes amid text", "\x95\x5c\x80\x8e\xa6\xff\x81",
-            u"\u8868\u0080\u793A\uF8F3\u30FB" }),
+            u"\u8868\u0080\u793A\uF8F3\u30FB", true }),
     RowNameOf<DecodeRow>);
 
 struct EncodeRow {

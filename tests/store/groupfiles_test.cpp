@@ -4,13 +4,16 @@
 #include "store/grouplocation.h"
 #include "store/grouprecords.h"
 
+#include "smalldisk.h"
 #include "storetesting.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,10 +32,12 @@ int openDescriptorCount()
                    .size());
 }
 
-QString writeErrorText(int error)
+// The message as it always began (people and scripts know it), then the file and the cause.
+QString writeErrorText(int error, const QString &path, const QString &cause)
 {
     return QString::fromUtf16(u"\u30D5\u30A1\u30A4\u30EB\u66F8\u8FBC\u307F\u30A8\u30E9\u30FC")
-        + QStringLiteral("\r\nERROR CODE = %1").arg(error);
+        + QStringLiteral("\r\nERROR CODE = %1\r\n").arg(error) + path + QStringLiteral("\r\n")
+        + cause;
 }
 
 // Makes every write that would grow a file beyond `bytes` fail with EFBIG instead of killing the
@@ -353,6 +358,7 @@ struct FailureRow {
     const char *name;
     const char *target; // below the application folder
     int error;
+    const char16_t *cause;
 };
 
 class WriteFailureTest : public testing::TestWithParam<FailureRow> { };
@@ -374,7 +380,9 @@ TEST_P(WriteFailureTest, ShowsTheErrorNumberAndLeavesTheFolderAsItWas)
         WriteAllText(QStringLiteral("[a]"), dir.path(QString::fromUtf8(row.target)), sink));
 
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, writeErrorText(row.error));
+    EXPECT_EQ(sink.messages[0].text,
+        writeErrorText(
+            row.error, dir.path(QString::fromUtf8(row.target)), QString::fromUtf16(row.cause)));
     EXPECT_EQ(sink.messages[0].title, u"VELMOTH");
     EXPECT_EQ(dir.entries(QStringLiteral("ANS02")), before);
     EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("ANS01"))));
@@ -382,9 +390,12 @@ TEST_P(WriteFailureTest, ShowsTheErrorNumberAndLeavesTheFolderAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFailureTest,
-    testing::Values(FailureRow { "missing folder", "ANS01/ANSWER0.DAT", ENOENT },
-        FailureRow { "target is a folder", "ANS02/ANSWER0.DAT", EISDIR },
-        FailureRow { "link to itself", "ANS02/ANSWER6.DAT", ELOOP }),
+    testing::Values(FailureRow { "missing folder", "ANS01/ANSWER0.DAT", ENOENT,
+                        u"保存先のフォルダがありません。" },
+        FailureRow { "target is a folder", "ANS02/ANSWER0.DAT", EISDIR,
+            u"同じ名前のフォルダがあるため、ファイルとして保存できません。" },
+        FailureRow { "link to itself", "ANS02/ANSWER6.DAT", ELOOP,
+            u"シンボリックリンクが循環しているか、多すぎます。" }),
     RowNameOf<FailureRow>);
 
 // A write that fails half-way (here: the file size limit, as a full disk would) leaves the old
@@ -402,7 +413,8 @@ TEST(WriteAllText, FailedWriteKeepsTheOldFile)
         EXPECT_FALSE(WriteAllText(text, path, sink));
     }
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, writeErrorText(EFBIG));
+    EXPECT_EQ(sink.messages[0].text,
+        writeErrorText(EFBIG, path, QStringLiteral("ファイルが大きすぎて書き込めません。")));
     EXPECT_EQ(dir.readBytes(QStringLiteral("ANSWER5.DAT")), "[old]\r\n");
     EXPECT_EQ(dir.entries(), QStringList { QStringLiteral("ANSWER5.DAT") });
     EXPECT_EQ(openDescriptorCount(), descriptors);
@@ -423,14 +435,44 @@ TEST(WriteAllText, RefusesAFileThatMayNotBeWritten)
     EXPECT_FALSE(
         WriteAllText(QStringLiteral("[new]"), dir.path(QStringLiteral("ANSWER0.DAT")), sink));
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, writeErrorText(EACCES));
+    EXPECT_EQ(sink.messages[0].text,
+        writeErrorText(EACCES, dir.path(QStringLiteral("ANSWER0.DAT")),
+            QStringLiteral("書き込みが許可されていません。ファイルとフォルダのアクセス権を"
+                           "確かめてください。")));
     EXPECT_EQ(dir.readBytes(QStringLiteral("ANSWER0.DAT")), "[old]\r\n");
 }
 
-TEST(WriteErrorMessage, NamesTheErrorNumberInDecimal)
+// A full disk, as a small file system shows it: the old content stays, the message says why.
+TEST(WriteAllText, FullDiskSaysSo)
 {
-    EXPECT_EQ(WriteErrorMessage(28), writeErrorText(28));
-    EXPECT_TRUE(WriteErrorMessage(28).endsWith(QStringLiteral("\r\nERROR CODE = 28")));
+    SmallDisk disk("64k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString path = disk.path() + QStringLiteral("ANSWER1.DAT");
+    RecordingSink sink;
+    EXPECT_TRUE(WriteAllText(QStringLiteral("[old]"), path, sink));
+    EXPECT_FALSE(WriteAllText(QString(100'000, u'x'), path, sink));
+    const QByteArray kept = TempAppDir::readFile(path);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text,
+        writeErrorText(ENOSPC, path, QStringLiteral("ディスクの空きがありません。")));
+    EXPECT_EQ(kept, "[old]\r\n");
+}
+
+// Every error number that the calls of a save can give has a cause of its own; any other is
+// named by the system's text, so that the message never says nothing.
+TEST(WriteErrorCause, KnowsEveryErrorASaveCanMeet)
+{
+    const QString unexpected = WriteErrorCause(EXDEV);
+    EXPECT_TRUE(unexpected.contains(QString::fromLocal8Bit(std::strerror(EXDEV))))
+        << unexpected.toStdString();
+    for (const int error : { EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, EIO, ENOENT, ENOTDIR,
+             EISDIR, ENAMETOOLONG, ELOOP, EMFILE, ENFILE, ETXTBSY, EBUSY, ENOMEM, EINVAL }) {
+        const QString cause = WriteErrorCause(error);
+        EXPECT_FALSE(cause.contains(QString::fromLocal8Bit(std::strerror(error))))
+            << error << " " << cause.toStdString();
+        EXPECT_FALSE(cause.isEmpty()) << error;
+    }
 }
 
 } // namespace

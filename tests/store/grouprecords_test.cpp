@@ -356,7 +356,7 @@ TEST_F(GroupRecordsTest, SaveReportsEveryFileThatCannotBeWritten)
 {
     EXPECT_FALSE(saveAll(9)); // its folder was never made
     ASSERT_EQ(sink.messages.size(), 8u);
-    EXPECT_EQ(sink.messages[7].text, WriteErrorMessage(ENOENT));
+    EXPECT_EQ(sink.messages[7].text, WriteErrorMessage(ENOENT, GroupFilePath(dir.appDir(), 9, 7)));
     EXPECT_FALSE(QFileInfo::exists(GroupFolderPath(dir.appDir(), 9)));
 }
 

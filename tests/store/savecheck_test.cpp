@@ -57,7 +57,10 @@ class FieldCaptionTest : public testing::TestWithParam<CaptionRow> { };
 TEST_P(FieldCaptionTest, NamesTheFieldAsThePanelDoes)
 {
     const CaptionRow &row = GetParam();
-    EXPECT_EQ(FieldCaption(row.file, row.field), QString::fromUtf16(row.caption));
+    GroupData data;
+    data.itemName(3) = QStringLiteral("仕事");
+    data.itemName(4) = QStringLiteral("金運♡");
+    EXPECT_EQ(FieldCaption(data, row.file, row.field), QString::fromUtf16(row.caption));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FieldCaptionTest,
@@ -70,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Table, FieldCaptionTest,
         CaptionRow { "first flag", 0, 44, u"特別視する数値 1 のチェック" },
         CaptionRow { "first special number", 0, 68, u"特別視する数値 1" },
         CaptionRow { "last special number", 0, 91, u"特別視する数値 24" },
-        CaptionRow { "first meaning", 1, 0, u"項目1 の意味 1" },
+        CaptionRow { "first meaning of an item without a name", 1, 0, u"項目1 の意味 1" },
+        CaptionRow { "meaning of a named item", 3, 11, u"「仕事」の意味 12" },
+        CaptionRow { "meaning of an item whose name cannot be saved", 4, 0, u"項目4 の意味 1" },
         CaptionRow { "last meaning", 7, 98, u"項目7 の意味 99" }),
     RowNameOf<CaptionRow>);
 
@@ -120,7 +125,7 @@ TEST(WithCp932Forms, MapsEveryTextOfTheGroup)
         for (int index = 0; index < fields.size(); ++index) {
             if (file == 0 && index >= FlagsField && index < SpecialsField)
                 continue;
-            EXPECT_EQ(fields.at(index), stored) << FieldCaption(file, index).toStdString();
+            EXPECT_EQ(fields.at(index), stored) << FieldCaption(mapped, file, index).toStdString();
         }
     }
     EXPECT_EQ(FindUnsavableText(mapped), std::nullopt);

@@ -36,9 +36,11 @@ public:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    QByteArray readBytes(const QString &relative) const
+    QByteArray readBytes(const QString &relative) const { return readFile(path(relative)); }
+
+    static QByteArray readFile(const QString &fullPath)
     {
-        QFile file(path(relative));
+        QFile file(fullPath);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 

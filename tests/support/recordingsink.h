@@ -34,5 +34,15 @@ public:
         return all;
     }
 
+    // Records the question and gives the next scripted answer; without one, Discard: the edits
+    // are dropped, as they were before the program asked.
+    SaveAnswer AskToSave(const QString &text, const QString &) override
+    {
+        questions.append(text);
+        return answers.isEmpty() ? SaveAnswer::Discard : answers.takeFirst();
+    }
+
     QList<Message> messages;
+    QStringList questions;
+    QList<SaveAnswer> answers;
 };

@@ -1,0 +1,76 @@
+#include "lastchoice.h"
+
+#include "state/groupdata.h"
+#include "state/runstate.h"
+#include "store/bracketfields.h"
+#include "store/groupfiles.h"
+#include "store/grouprecords.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+const QString GroupKey = QStringLiteral("last/group");
+const QString ItemKey = QStringLiteral("last/item");
+
+QString settingsPath(const QString &appDir)
+{
+    return WithTrailingSeparator(appDir) + LastChoiceFileName;
+}
+
+int readNumber(const QSettings &settings, const QString &key, int highest)
+{
+    bool ok = false;
+    const int number = settings.value(key).toInt(&ok);
+    return ok && number >= 1 && number <= highest ? number : 0;
+}
+
+void keep(const QString &appDir, const QString &key, int number)
+{
+    const QString path = settingsPath(appDir);
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setValue(key, number);
+        settings.sync();
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
+
+bool GroupIsEmpty(const QString &appDir, int group)
+{
+    for (int k = 0; k < GroupFileCount; ++k) {
+        const FieldBuffer fields = SplitBracketFields(
+            ReadAllText(GroupFilePath(WithTrailingSeparator(appDir), group, k)));
+        for (std::int64_t i = 0; i < fields.count(); ++i) {
+            if (!fields.field(i).isEmpty())
+                return false;
+        }
+    }
+    return true;
+}
+
+LastChoice ReadLastChoice(const QString &appDir)
+{
+    const QSettings settings(settingsPath(appDir), QSettings::IniFormat);
+    LastChoice choice;
+    choice.group = readNumber(settings, GroupKey, GroupCount);
+    choice.item = readNumber(settings, ItemKey, GroupData::ItemCount);
+    if (choice.group != 0 && GroupIsEmpty(appDir, choice.group))
+        choice.group = 0;
+    return choice;
+}
+
+void KeepLastGroup(const QString &appDir, int group)
+{
+    if (group >= 1 && group <= GroupCount)
+        keep(appDir, GroupKey, group);
+}
+
+void KeepLastItem(const QString &appDir, int item)
+{
+    if (item >= 1 && item <= GroupData::ItemCount)
+        keep(appDir, ItemKey, item);
+}
