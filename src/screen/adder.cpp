@@ -82,8 +82,9 @@ void Adder::buildButtons()
         // A press hands the focus to a box (or leaves it where it was, after a failure): the
         // buttons take none of their own.
         button->setFocusPolicy(Qt::NoFocus);
-        button->setObjectName(
-            QStringLiteral("Command%1_%2").arg(place.command ? 7 : 6).arg(place.index));
+        button->setObjectName(QStringLiteral("%1%2")
+                                  .arg(place.command ? u"adderButton" : u"digitButton")
+                                  .arg(place.index));
         // "▲" is a little lower than the rest of its row.
         const int height = place.command && place.index == CopyCommand ? 210 : ButtonHeight;
         PlaceTwips(*button, QRect(place.left, place.top, place.width, height));

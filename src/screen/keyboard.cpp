@@ -96,7 +96,7 @@ Keyboard::Keyboard(Pane &inputPane, TextBox &inputBox)
     for (int i = 0; i < ButtonCount; ++i) {
         const KeyboardButton &place = Layout[std::size_t(i)];
         auto *button = new QPushButton(QString::fromLatin1(place.caption), &inputPane);
-        button->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        button->setObjectName(QStringLiteral("keyButton%1").arg(i));
         button->setFont(font);
         // A press hands the focus to the input box: the keys take none of their own, and Tab
         // does not stop at forty of them.

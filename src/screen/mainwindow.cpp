@@ -557,7 +557,7 @@ void MainWindow::closeFrontOverlay()
     else if (m_chooser->isVisible())
         chooserClicked();
     else if (m_settingsPanel && m_settingsPanel->isVisible())
-        m_settingsPanel->footerButtonClicked(0);
+        m_settingsPanel->footerButtonClicked(SettingsPanel::EndButton);
 }
 
 void MainWindow::showOverlay(Pane *overlay)

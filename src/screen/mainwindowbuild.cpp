@@ -136,7 +136,7 @@ void MainWindow::buildCommandLabels()
         const QRect place(120 + 1440 * column, command ? 120 : 1110, 1275, 225);
         m_commandLabel[k] = MakeLabel<ClickLabel>(m_controlStrip, place, font, Yellow,
             Qt::AlignCenter, command ? ScreenText::CommandCaptions.at(k) : QString());
-        m_commandLabel[k]->setObjectName(QStringLiteral("Label7_%1").arg(k));
+        m_commandLabel[k]->setObjectName(QStringLiteral("commandLabel%1").arg(k));
     }
     for (int j = 0; j < GroupData::ItemCount; ++j) {
         m_itemMarker[j] = new LineControl(
@@ -195,7 +195,8 @@ void MainWindow::buildSettingsPanel()
     m_settingsPanel->stackUnder(m_chooser);
     connect(m_settingsPanel, &SettingsPanel::groupSaved, this, &MainWindow::groupSaved);
     connect(m_settingsPanel, &SettingsPanel::closed, this, &MainWindow::focusInput);
-    m_settingsPanel->footerButton(0)->setToolTip(ScreenText::EndSettingsToolTip);
+    m_settingsPanel->footerButton(SettingsPanel::EndButton)
+        ->setToolTip(ScreenText::EndSettingsToolTip);
 }
 
 void MainWindow::buildChooser()

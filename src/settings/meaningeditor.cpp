@@ -24,7 +24,7 @@ void MeaningEditor::makeControls(QWidget *panel)
 {
     for (int k = 0; k < GroupData::ItemCount; ++k) {
         auto *button = new QPushButton(panel);
-        button->setObjectName(QStringLiteral("Command4_%1").arg(k));
+        button->setObjectName(QStringLiteral("itemButton%1").arg(k));
         PlaceTwips(*button, QRect(450 + 1380 * k, 3390, 1305, 285));
         button->setFont(JapaneseFont(FacePMincho, 9));
         connect(button, &QPushButton::clicked, this, [this, k] { itemButtonClicked(k); });

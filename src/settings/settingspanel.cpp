@@ -246,22 +246,22 @@ void SettingsPanel::valuesButtonClicked(int index)
 {
     const std::array<QString, GroupData::ValueCount> defaults = DefaultValues();
     for (int i = 0; i < GroupData::ValueCount; ++i)
-        m_valueBox[i]->setStoredText(index == 0 ? defaults[i] : QString());
+        m_valueBox[i]->setStoredText(index == DefaultValuesButton ? defaults[i] : QString());
 }
 
 void SettingsPanel::footerButtonClicked(int index)
 {
     switch (index) {
-    case 0:
+    case EndButton:
         if (!settleUnsavedEdits())
             break;
         hide();
         Q_EMIT closed();
         break;
-    case 1:
+    case SaveButton:
         saveGroup();
         break;
-    case 2:
+    case InitializeButton:
         initializeGroup();
         break;
     default:

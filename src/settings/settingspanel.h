@@ -41,9 +41,14 @@ public:
     // True when the caller may go on (no edits, saved, or dropped); false for キャンセル and for
     // a save that was refused or could not write every file.
     bool settleUnsavedEdits();
-    // 0 "設定終了" (after asking about unsaved edits), 1 "保存", 2 "初期化".
+    // The footer buttons: "設定終了" (after asking about unsaved edits), "保存", "初期化".
+    static constexpr int EndButton = 0;
+    static constexpr int SaveButton = 1;
+    static constexpr int InitializeButton = 2;
     void footerButtonClicked(int index);
-    // 0 "デフォルト", 1 "クリア": only the 36 value boxes.
+    // The value buttons, for the 36 value boxes only: "デフォルト", "クリア".
+    static constexpr int DefaultValuesButton = 0;
+    static constexpr int ClearValuesButton = 1;
     void valuesButtonClicked(int index);
     void itemNameChanged(int index);
     void groupNameChanged();

@@ -5,7 +5,8 @@
 #include <QRect>
 #include <QString>
 
-// Geometry is kept in twips, as the control tables give it: 15 twips a pixel at 96 dots per inch.
+// Geometry is kept in twips, the unit of every place and size in the screens: 15 twips a pixel at
+// 96 dots per inch.
 // Qt's high-DPI scaling takes care of larger screens.
 inline constexpr int TwipsPerPixel = 15;
 int Px(int twips);

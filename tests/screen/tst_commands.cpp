@@ -438,12 +438,12 @@ private Q_SLOTS:
         SettingsPanel *panel = s.w->settingsPanel();
         panel->groupButtonClicked(1); // group 2, Beta: every value "2"
         panel->valueBox(0)->setStoredText(QStringLiteral("9"));
-        panel->footerButton(1)->click();
+        panel->footerButton(SettingsPanel::SaveButton)->click();
         panel->groupButtonClicked(0); // group 1, Alpha, the calculation group
         panel->valueBox(0)->setStoredText(QStringLiteral("7"));
         panel->groupNameBox()->setStoredText(QStringLiteral("新しい名前"));
-        panel->footerButton(1)->click();
-        panel->footerButton(0)->click();
+        panel->footerButton(SettingsPanel::SaveButton)->click();
+        panel->footerButton(SettingsPanel::EndButton)->click();
         QVERIFY(s.sink.questions.isEmpty());
 
         s.calculate(QStringLiteral("A"));

@@ -301,7 +301,10 @@ private Q_SLOTS:
         QTest::newRow("settings panel, closed by 設定終了")
             << Setup([](Screen &s) { s.command(Command::Settings); })
             << ControlOf([](Screen &s) -> QWidget * { return s.w->settingsPanel()->valueBox(0); })
-            << Setup([](Screen &s) { s.w->settingsPanel()->footerButton(0)->click(); }) << input;
+            << Setup([](Screen &s) {
+                   s.w->settingsPanel()->footerButton(SettingsPanel::EndButton)->click();
+               })
+            << input;
         QTest::newRow("chooser, a group chosen")
             << Setup([](Screen &s) { Screen::click(s.w->controlStrip(), QPoint(3, 90)); }) << none
             << Setup([](Screen &s) { s.choose(2); }) << input;
@@ -386,11 +389,11 @@ private Q_SLOTS:
         start->setFocus();
         auto nameOf = [&s](QWidget *w) -> QString {
             if (auto *panel = s.w->findChild<SettingsPanel *>()) {
-                if (w == panel->footerButton(0))
+                if (w == panel->footerButton(SettingsPanel::EndButton))
                     return QStringLiteral("end");
-                if (w == panel->footerButton(1))
+                if (w == panel->footerButton(SettingsPanel::SaveButton))
                     return QStringLiteral("save");
-                if (w == panel->footerButton(2))
+                if (w == panel->footerButton(SettingsPanel::InitializeButton))
                     return QStringLiteral("initialize");
                 if (w == panel->valueBox(0))
                     return QStringLiteral("A");

@@ -73,7 +73,7 @@ private Q_SLOTS:
                                           << "IPAGothic";
         QTest::newRow("resultBox, mincho") << "resultBox"
                                            << "IPAMincho";
-        QTest::newRow("commandLabel, proportional mincho") << "Label7_3"
+        QTest::newRow("commandLabel, proportional mincho") << "commandLabel3"
                                                            << "IPAPMincho";
     }
 

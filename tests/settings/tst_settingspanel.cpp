@@ -355,7 +355,7 @@ void TestSettingsPanel::saveCommitsTheOpenMeaning()
     f.editor().numberScrollBar()->setValue(7);
     Retype(f.editor().meaningBox(), QStringLiteral("新しい意味\n二行目"));
 
-    f.panel->footerButton(1)->click();
+    f.panel->footerButton(SettingsPanel::SaveButton)->click();
 
     QCOMPARE(f.sink.texts(), QStringList());
     const QStringList meanings = f.fields(3, 3);
@@ -373,7 +373,7 @@ void TestSettingsPanel::unsavedEditsAreLost_data()
         f.panel->groupButton(2)->click();
     });
     QTest::newRow("end settings, then the Settings command again") << Action([](Fixture &f) {
-        f.panel->footerButton(0)->click();
+        f.panel->footerButton(SettingsPanel::EndButton)->click();
         QVERIFY(f.panel->isHidden());
         f.open(3);
     });
@@ -386,7 +386,7 @@ void TestSettingsPanel::unsavedEditsAreLost()
     f.open(3);
     const QList<QByteArray> stored = f.groupBytes(3);
     const GroupData loaded = f.state.SetData;
-    f.panel->valuesButtonClicked(0);
+    f.panel->valuesButtonClicked(SettingsPanel::DefaultValuesButton);
     Retype(f.panel->valueBox(1), QStringLiteral("99"));
     Retype(f.panel->groupNameBox(), QStringLiteral("新しい名前"));
     Retype(f.panel->itemNameBox(0), QStringLiteral("新項目"));
@@ -429,7 +429,7 @@ void TestSettingsPanel::unsavedEditsAskFirst_data()
     const Action nothing = [](Fixture &) {};
     const Action retypeSame
         = [](Fixture &f) { Retype(f.panel->valueBox(0), QStringLiteral("vA")); };
-    const Action end = [](Fixture &f) { f.panel->footerButton(0)->click(); };
+    const Action end = [](Fixture &f) { f.panel->footerButton(SettingsPanel::EndButton)->click(); };
     const Action another = [](Fixture &f) { f.panel->groupButton(4)->click(); };
     const auto save = int(SaveAnswer::Save);
     const auto cancel = int(SaveAnswer::Cancel);
@@ -477,7 +477,7 @@ void TestSettingsPanel::unsavedEditsAskFirst()
     QVERIFY(f.panel->isHidden() || f.state.SetGroup == 5);
     // What was saved is the panel's new starting point: leaving again asks nothing.
     f.open(3);
-    f.panel->footerButton(0)->click();
+    f.panel->footerButton(SettingsPanel::EndButton)->click();
     QCOMPARE(f.sink.questions.size(), asked ? 1 : 0);
 }
 
@@ -488,7 +488,7 @@ void TestSettingsPanel::refusedSaveKeepsThePanelOpen()
     f.open(3);
     Retype(f.panel->groupNameBox(), QStringLiteral("名前😀"));
     f.sink.answers = { SaveAnswer::Save };
-    f.panel->footerButton(0)->click();
+    f.panel->footerButton(SettingsPanel::EndButton)->click();
     QCOMPARE(f.sink.questions.size(), 1);
     QCOMPARE(f.sink.messages.size(), 1);
     QVERIFY(f.panel->isVisible());
@@ -536,7 +536,7 @@ void TestSettingsPanel::valueButtonsTouchOnlyTheValueBoxes()
     QCOMPARE(f.panel->groupNameBox()->storedText(), QStringLiteral("グループ3"));
     QCOMPARE(f.editor().meaningBox()->storedText(), QStringLiteral("open text"));
 
-    f.panel->footerButtonClicked(1);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
     QCOMPARE(f.fields(3, 0).mid(8, 36), values);
 }
 
@@ -549,7 +549,7 @@ void TestSettingsPanel::initializeThenSaveWritesAnEmptyGroup()
     f.editor().numberScrollBar()->setValue(9);
     const QList<QByteArray> stored = f.groupBytes(3);
 
-    f.panel->footerButton(2)->click();
+    f.panel->footerButton(SettingsPanel::InitializeButton)->click();
 
     QVERIFY(f.state.SetData == GroupData());
     QCOMPARE(f.groupBytes(3), stored);
@@ -575,7 +575,7 @@ void TestSettingsPanel::initializeThenSaveWritesAnEmptyGroup()
     QCOMPARE(VisibleMarkers(f.editor(), &MeaningEditor::itemButtonMarker, GroupData::ItemCount),
         QList<int> { 2 });
 
-    f.panel->footerButton(1)->click();
+    f.panel->footerButton(SettingsPanel::SaveButton)->click();
 
     QCOMPARE(f.sink.texts(), QStringList());
     QCOMPARE(f.bytes(3, 0),
@@ -596,7 +596,7 @@ void TestSettingsPanel::saveRelabelsTheChooserButNotTheCalculationCopy()
     Retype(f.panel->groupNameBox(), QStringLiteral("新しい名前"));
     Retype(f.panel->valueBox(0), QStringLiteral("5"));
 
-    f.panel->footerButton(1)->click();
+    f.panel->footerButton(SettingsPanel::SaveButton)->click();
 
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved[0][0].toInt(), 3);
@@ -673,7 +673,7 @@ void TestSettingsPanel::unsavableTextIsRefused()
     Retype(box(f), typed);
     const QList<QByteArray> stored = f.groupBytes(3);
 
-    f.panel->footerButton(1)->click();
+    f.panel->footerButton(SettingsPanel::SaveButton)->click();
 
     QCOMPARE(f.sink.texts(), QStringList { message });
     QCOMPARE(f.sink.titles(), QStringList { QStringLiteral("VELMOTH") });
@@ -684,7 +684,7 @@ void TestSettingsPanel::unsavableTextIsRefused()
 
     // Mended, the next Save writes everything.
     Retype(box(f), QStringLiteral("ok"));
-    f.panel->footerButton(1)->click();
+    f.panel->footerButton(SettingsPanel::SaveButton)->click();
     QCOMPARE(f.sink.messages.size(), 1);
     QCOMPARE(saved.size(), 1);
     QCOMPARE(f.fields(3, 0)[8], QStringLiteral("8"));
@@ -712,13 +712,13 @@ void TestSettingsPanel::savedTextsComeBack()
     f.editor().numberScrollBar()->setValue(33);
     Retype(f.editor().meaningBox(), typed);
 
-    f.panel->footerButtonClicked(1);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
     const QList<QByteArray> written = f.groupBytes(3);
     f.panel->groupButtonClicked(2);
 
     QCOMPARE(f.sink.texts(), QStringList());
     QCOMPARE(ToBoxText(f.editor().meaningBox()->storedText()), typed);
-    f.panel->footerButtonClicked(1);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
     QCOMPARE(f.groupBytes(3), written);
 }
 
@@ -746,7 +746,7 @@ void TestSettingsPanel::unchangedGroupIsRewrittenByteForByte()
         f.editor().numberScrollBar()->setValue(number);
     f.editor().numberScrollBar()->setValue(1);
     f.editor().itemButtonClicked(0);
-    f.panel->footerButtonClicked(1);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
 
     QCOMPARE(f.sink.texts(), QStringList());
     for (int file = 0; file < 8; ++file)
@@ -763,7 +763,7 @@ void TestSettingsPanel::unusualFlagsSurviveUntilTheBoxIsChanged()
     QCOMPARE(f.panel->specialFlag(1)->checkState(), Qt::PartiallyChecked);
     QCOMPARE(f.panel->specialFlag(2)->checkState(), Qt::Checked);
     QCOMPARE(f.panel->specialFlag(3)->checkState(), Qt::Unchecked);
-    f.panel->footerButtonClicked(1);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
     QCOMPARE(f.fields(3, 0).mid(44, 5), (QStringList { "2", "-5", "1", "0", "7" }));
 
     f.panel->specialFlag(0)->click();
@@ -771,7 +771,7 @@ void TestSettingsPanel::unusualFlagsSurviveUntilTheBoxIsChanged()
     f.panel->specialFlag(1)->click();
     QCOMPARE(f.panel->specialFlag(0)->checkState(), Qt::Checked);
     QCOMPARE(f.panel->specialFlag(1)->checkState(), Qt::Unchecked);
-    f.panel->footerButtonClicked(1);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
     QCOMPARE(f.fields(3, 0).mid(44, 5), (QStringList { "1", "0", "1", "0", "7" }));
 }
 
@@ -801,7 +801,7 @@ void TestSettingsPanel::failedWritesAreReportedOncePerFile()
     Retype(f.editor().meaningBox(), QStringLiteral("新しい意味"));
     breakFiles(f);
 
-    f.panel->footerButtonClicked(1);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
 
     QCOMPARE(f.sink.messages.size(), failing.size());
     for (const QString &message : f.sink.texts())
@@ -939,7 +939,7 @@ void TestSettingsPanel::textIsSavedAsTheFilesCarryIt()
         qobject_cast<TextBox *>(box(f))->setStoredText(before);
     Paste(box(f), pasted);
 
-    f.panel->footerButtonClicked(1);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
 
     QCOMPARE(f.sink.texts(), QStringList());
     QCOMPARE(f.fields(3, file).value(field), stored);
