@@ -82,25 +82,28 @@ public:
 
     // What counts for a name: its spelling, or with all readings one spelling per reading.
     // `where` names the name in a warning ("input line 3", "name 2").
-    QStringList spell(const QString &name, const std::function<QString()> &where)
+    const QStringList &spell(const QString &name, const std::function<QString()> &where)
     {
-        if (!HoldsKanji(name))
-            return { SpellKana(name, m_style) };
+        m_spelled.resize(0); // keeps the list's buffer from name to name
+        if (!HoldsKanji(name)) {
+            m_spelled.append(SpellKana(name, m_style));
+            return m_spelled;
+        }
         const KanjiReadings readings = ReadKanji(name, dictionary());
         if (readings.texts.isEmpty()) {
             PrintProblem(m_err,
                 QStringLiteral("%1: the name dictionary cannot read \"%2\"; counted as it is")
                     .arg(where(), readings.unread));
-            return { name };
+            m_spelled.append(name);
+            return m_spelled;
         }
-        QStringList spelled;
         for (const QString &reading : readings.texts) {
-            spelled.append(SpellKana(reading, m_style));
+            m_spelled.append(SpellKana(reading, m_style));
             if (!m_allReadings)
                 break;
         }
-        spelled.removeDuplicates();
-        return spelled;
+        m_spelled.removeDuplicates();
+        return m_spelled;
     }
 
 private:
@@ -121,6 +124,7 @@ private:
     std::FILE *m_err;
     bool m_dictionaryRead = false;
     std::shared_ptr<const NameDictionary> m_dictionary;
+    QStringList m_spelled;
 };
 
 // Calculates one name at a time, each on its own, and writes the records that are wanted and,
@@ -213,8 +217,12 @@ private:
 QString calculateName(const QString &name, const std::function<QString()> &where,
     NameCalculator &calculator, BatchSpeller *speller)
 {
-    const QStringList counted = speller ? speller->spell(name, where) : QStringList { name };
-    for (const QString &text : counted) {
+    if (!speller) {
+        if (!calculator.fitsLimit(name))
+            return translationProblem(where());
+        return calculator.calculate(name, name);
+    }
+    for (const QString &text : speller->spell(name, where)) {
         if (!calculator.fitsLimit(text))
             return translationProblem(where());
         if (const QString problem = calculator.calculate(name, text); !problem.isEmpty())

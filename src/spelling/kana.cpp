@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr char16_t LongMark = u'ー';
 constexpr char16_t KatakanaOffset = u'ァ' - u'ぁ';
 
 // The romaji of each hiragana from ぁ to ゖ, in code order; っ is handled on its own.
-constexpr std::array<const char *, LastHiragana - FirstHiragana + 1> HiraganaRomaji {
+constexpr std::array<std::string_view, LastHiragana - FirstHiragana + 1> HiraganaRomaji {
     "A", "A", "I", "I", "U", "U", "E", "E", "O", "O", // ぁあぃいぅうぇえぉお
     "KA", "GA", "KI", "GI", "KU", "GU", "KE", "GE", "KO", "GO", // かがきぎくぐけげこご
     "SA", "ZA", "SHI", "JI", "SU", "ZU", "SE", "ZE", "SO", "ZO", // さざしじすずせぜそぞ
@@ -54,33 +55,39 @@ bool isVowel(QChar c)
     return c == u'A' || c == u'I' || c == u'U' || c == u'E' || c == u'O';
 }
 
-// The kana of a text as hiragana, ー and other characters: katakana and half-width katakana
-// (with their voiced marks joined) become hiragana.
-QString toHiragana(QStringView text)
+// The kana of a text as hiragana, ー and other characters, into `out`: katakana and half-width
+// katakana (with their voiced marks joined) become hiragana.
+void toHiragana(QStringView text, QString &out)
 {
-    QString out;
-    out.reserve(text.size());
+    out.resize(text.size() * 2); // keeps the buffer of the last name when it is large enough
+    QChar *at = out.data();
+    qsizetype size = 0;
+    const auto put = [&](char16_t c) { at[size++] = QChar(c); };
     for (qsizetype i = 0; i < text.size(); ++i) {
         char16_t c = text[i].unicode();
         if (c >= u'ァ' && c <= u'ヶ') {
-            out += QChar(char16_t(c - KatakanaOffset));
+            put(char16_t(c - KatakanaOffset));
             continue;
         }
         switch (c) {
         case u'ヷ':
-            out += u"ゔぁ";
+            put(u'ゔ');
+            put(u'ぁ');
             continue;
         case u'ヸ':
-            out += u"ゔぃ";
+            put(u'ゔ');
+            put(u'ぃ');
             continue;
         case u'ヹ':
-            out += u"ゔぇ";
+            put(u'ゔ');
+            put(u'ぇ');
             continue;
         case u'ヺ':
-            out += u"ゔぉ";
+            put(u'ゔ');
+            put(u'ぉ');
             continue;
         case u'\uFF70': // ｰ
-            out += QChar(LongMark);
+            put(LongMark);
             continue;
         default:
             break;
@@ -101,12 +108,12 @@ QString toHiragana(QStringView text)
                 h = char16_t(h + 2);
                 ++i;
             }
-            out += QChar(h);
+            put(h);
             continue;
         }
-        out += QChar(c);
+        put(c);
     }
-    return out;
+    out.resize(size);
 }
 
 // A kana letter or the long mark, as toHiragana leaves them.
@@ -115,8 +122,24 @@ bool isHiraganaLetter(char16_t c)
     return (c >= FirstHiragana && c <= LastHiragana) || c == LongMark;
 }
 
+// The romaji of one syllable, kept without allocating: at most four letters.
+struct Syllable {
+    char text[5] {};
+    qsizetype size = 0;
+
+    Syllable() = default;
+    explicit Syllable(std::string_view latin)
+        : size(qsizetype(latin.size()))
+    {
+        std::memcpy(text, latin.data(), latin.size());
+    }
+    void append(char c) { text[size++] = c; }
+    bool isEmpty() const { return size == 0; }
+    QLatin1StringView view() const { return QLatin1StringView(text, size); }
+};
+
 // A syllable written with a small kana after its first kana (きゃ, ティ, ファ, ヴァ, デュ...).
-QString combined(char16_t base, char16_t small)
+Syllable combined(char16_t base, char16_t small)
 {
     struct Special {
         char16_t base;
@@ -159,28 +182,71 @@ QString combined(char16_t base, char16_t small)
     };
     for (const Special &s : specials) {
         if (s.base == base && s.small == small)
-            return QString::fromLatin1(s.romaji);
+            return Syllable(s.romaji);
     }
-    const QString whole = QString::fromLatin1(HiraganaRomaji[base - FirstHiragana]);
-    const QString consonant = whole.chopped(1);
-    if (consonant.isEmpty() || small == u'ゎ')
+    Syllable syllable(HiraganaRomaji[base - FirstHiragana]);
+    const char baseVowel = syllable.text[--syllable.size];
+    if (syllable.isEmpty() || small == u'ゎ')
         return {};
     const bool ySound = small == u'ゃ' || small == u'ゅ' || small == u'ょ';
-    const QChar vowel = QChar::fromLatin1(HiraganaRomaji[small - FirstHiragana][ySound ? 1 : 0]);
-    if (ySound || (whole.endsWith(u'I') && vowel != u'I'))
-        return consonant + u'Y' + vowel; // きゃ KYA, デュ DYU, きぇ KYE
-    if (whole.endsWith(u'I'))
+    const char vowel = HiraganaRomaji[small - FirstHiragana][ySound ? 1 : 0];
+    if (ySound || (baseVowel == 'I' && vowel != 'I'))
+        syllable.append('Y'); // きゃ KYA, デュ DYU, きぇ KYE
+    else if (baseVowel == 'I')
         return {}; // きぃ: two syllables
-    return consonant + vowel; // ファ-like: the consonant with the small vowel
+    syllable.append(vowel); // ファ-like: the consonant with the small vowel
+    return syllable;
 }
+
+// The spelling as it is written: a buffer sized once for the longest spelling a text can have
+// (four letters for each unit: っし is SSHI), filled without further allocation.
+class Output {
+public:
+    explicit Output(qsizetype units)
+        : m_text(units * 4 + 4, Qt::Uninitialized)
+        , m_at(m_text.data())
+    {
+    }
+
+    Output &operator+=(QChar c)
+    {
+        m_at[m_size++] = c;
+        return *this;
+    }
+    Output &operator+=(QLatin1StringView latin)
+    {
+        for (char c : latin)
+            m_at[m_size++] = QLatin1Char(c);
+        return *this;
+    }
+    Output &operator+=(const char16_t *text)
+    {
+        while (*text)
+            m_at[m_size++] = QChar(*text++);
+        return *this;
+    }
+    QChar &operator[](qsizetype at) { return m_at[at]; }
+    qsizetype size() const { return m_size; }
+
+    QString take()
+    {
+        m_text.truncate(m_size);
+        return std::move(m_text);
+    }
+
+private:
+    QString m_text;
+    QChar *m_at;
+    qsizetype m_size = 0;
+};
 
 class Speller {
 public:
     Speller(QStringView hiragana, SpellingStyle style)
         : m_text(hiragana)
         , m_style(style)
+        , m_out(hiragana.size())
     {
-        m_out.reserve(hiragana.size() * 2);
     }
 
     QString run()
@@ -192,7 +258,7 @@ public:
             else
                 other(c);
         }
-        return m_out;
+        return m_out.take();
     }
 
 private:
@@ -212,7 +278,7 @@ private:
             return;
         }
         const char16_t next = m_at + 1 < m_text.size() ? m_text[m_at + 1].unicode() : 0;
-        QString syllable;
+        Syllable syllable;
         if (isSmallCombining(next)) {
             syllable = combined(c, next);
             if (!syllable.isEmpty())
@@ -221,7 +287,7 @@ private:
         if (syllable.isEmpty()) {
             if (longVowel(c))
                 return;
-            syllable = QString::fromLatin1(HiraganaRomaji[c - FirstHiragana]);
+            syllable = Syllable(HiraganaRomaji[c - FirstHiragana]);
         }
         write(syllable, c == u'ん');
     }
@@ -256,18 +322,18 @@ private:
         m_lastVowel = QChar();
     }
 
-    void write(const QString &syllable, bool syllabicN)
+    void write(const Syllable &syllable, bool syllabicN)
     {
-        const QChar first = syllable.front();
+        const QChar first = QLatin1Char(syllable.text[0]);
         if (m_doubleNext && !isVowel(first) && !syllabicN)
-            m_out += syllable.startsWith(u"CH") ? QChar(u'T') : first;
+            m_out += syllable.view().startsWith(QLatin1StringView("CH")) ? QChar(u'T') : first;
         m_doubleNext = false;
         if (m_nAt >= 0 && m_nAt == m_out.size() - 1
             && (first == u'B' || first == u'M' || first == u'P'))
             m_out[m_nAt] = u'M';
         m_nAt = syllabicN ? m_out.size() : -1;
-        m_out += syllable;
-        m_lastVowel = syllabicN ? QChar() : syllable.back();
+        m_out += syllable.view();
+        m_lastVowel = syllabicN ? QChar() : QChar(QLatin1Char(syllable.text[syllable.size - 1]));
     }
 
     void other(char16_t c)
@@ -344,7 +410,7 @@ private:
 
     QStringView m_text;
     SpellingStyle m_style;
-    QString m_out;
+    Output m_out;
     qsizetype m_at = 0;
     bool m_doubleNext = false; // an っ waits for its consonant
     qsizetype m_nAt = -1; // where the last ん was written, while it is the last letter
@@ -400,7 +466,8 @@ QString SpellKana(QStringView text, SpellingStyle style)
 {
     if (!NeedsSpelling(text))
         return text.toString();
-    const QString hiragana = toHiragana(text);
+    thread_local QString hiragana;
+    toHiragana(text, hiragana);
     return Speller(hiragana, style).run();
 }
 
