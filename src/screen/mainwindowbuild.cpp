@@ -7,6 +7,7 @@
 
 #include "chooserkeys.h"
 #include "sheetaccess.h"
+#include "spellingaccess.h"
 #include "texts.h"
 #include "widgets/bevel.h"
 #include "widgets/clicklabel.h"
@@ -23,6 +24,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 
 namespace {
 
@@ -246,5 +248,14 @@ void MainWindow::connectHandlers()
     connect(m_picture5, &Pane::clicked, this, &MainWindow::Picture5_Click);
     connect(m_picture7, &Pane::clicked, this, &MainWindow::Picture7_Click);
     connect(m_pacer, &WindowPacer::characterPaced, this, &MainWindow::characterPaced);
+    // The input box's context menu and Ctrl+R list the spellings of a name typed in Japanese.
+    m_text1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_text1, &QWidget::customContextMenuRequested, this,
+        [this](QPoint at) { spelling().showContextMenu(at); });
+    auto *spellingKey = new QShortcut(SpellingKey(), this);
+    connect(spellingKey, &QShortcut::activated, this, [this] {
+        if (!stripCovered() && m_text1->isVisible())
+            spelling().showKeyMenu();
+    });
     ConnectPressFeedback(frameSet());
 }
