@@ -1,0 +1,204 @@
+// Names typed in kana, kanji or full-width letters on the calculation screen: the spelling
+// written into the input box before Calculate and Direct translation count it, Ctrl+Z, the
+// notice for kanji that cannot be read, the spellings listed with their numbers, the kept style
+// and the reading sheet's two names.
+#include "screenfixture.h"
+
+#include "screen/sheetaccess.h"
+#include "screen/spellingaccess.h"
+#include "store/lastchoice.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+bool DictionaryInstalled()
+{
+    return QFileInfo::exists(NameDictionary::DefaultPath());
+}
+
+// The texts of the spelling entries of the menu that Ctrl+R opens, read while it is open; the
+// entry whose spelling is `choose` is then chosen, or the menu closed.
+QStringList SpellingMenuEntries(Screen &s, const QString &choose = QString())
+{
+    QStringList entries;
+    QTimer::singleShot(0, s.w, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() != u"spelling")
+                continue;
+            entries << action->text();
+            if (action->data().toString() == choose)
+                chosen = action;
+        }
+        if (chosen)
+            menu->setActiveAction(chosen);
+        if (chosen)
+            chosen->trigger();
+        menu->close();
+    });
+    // A closed menu leaves no window active on the offscreen platform: the key needs one.
+    QApplication::setActiveWindow(s.w);
+    QTest::keySequence(s.w, MainWindow::SpellingKey());
+    return entries;
+}
+
+} // namespace
+
+class TestSpelling : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    void calculateCountsTheSpelling_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("spelled");
+        QTest::addColumn<bool>("direct"); // Direct translation instead of Calculate
+
+        QTest::newRow("hiragana, passport") << "passport"
+                                            << "さとう しゅんいち"
+                                            << "SATO SHUNICHI" << false;
+        QTest::newRow("katakana, OH") << "oh"
+                                      << "オオノ ユウコ"
+                                      << "OHNO YUKO" << false;
+        QTest::newRow("half-width, long vowels") << "long"
+                                                 << "ｻﾄｳ"
+                                                 << "SATOU" << false;
+        QTest::newRow("full-width letters") << "passport"
+                                            << "ＡＮＮＡ"
+                                            << "ANNA" << false;
+        QTest::newRow("direct translation") << "passport"
+                                            << "かんの じゅんぺい"
+                                            << "KANNO JUMPEI" << true;
+        QTest::newRow("romaji as typed") << "oh"
+                                         << "Sato"
+                                         << "Sato" << false;
+    }
+    void calculateCountsTheSpelling()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, typed);
+        QFETCH(QString, spelled);
+        QFETCH(bool, direct);
+        Screen s;
+        QVERIFY(s.started);
+        s.choose(1);
+        s.w->spelling().setStyle(*SpellingStyleFromKey(style));
+        s.w->Text1()->setStoredText(typed);
+        s.command(direct ? Command::DirectTranslation : Command::Calculate);
+        QCOMPARE(s.w->Text1()->storedText(), spelled);
+        const Calculation expected = CalculateUnpaced(s.state.CalcData, spelled);
+        if (direct)
+            QCOMPARE(s.w->Text2()->storedText(), expected.translation.value_or(QString()));
+        else
+            QCOMPARE(s.w->Text3()->storedText(), QString::number(expected.ruling));
+        QVERIFY(s.sink.messages.isEmpty());
+
+        // Ctrl+Z brings back what was typed.
+        if (typed != spelled) {
+            s.w->Text1()->setFocus();
+            QTest::keyClick(s.w->Text1(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(s.w->Text1()->storedText(), typed);
+        }
+    }
+
+    // Kanji that cannot be read: the box keeps them, the window says so without a message box,
+    // and a later edit takes the notice away.
+    void unreadKanjiKeepTheTextWithANotice()
+    {
+        Screen s;
+        QVERIFY(s.started);
+        s.choose(1);
+        const QString typed = QStringLiteral("鬼瓦鬼瓦鬼瓦");
+        s.calculate(typed);
+        QCOMPARE(s.w->Text1()->storedText(), typed);
+        QVERIFY(s.sink.messages.isEmpty());
+        const QString notice = s.w->spelling().notice();
+        QVERIFY2(notice.contains(DictionaryInstalled() ? typed : QStringLiteral("mecab-ipadic")),
+            qPrintable(notice));
+        QVERIFY(s.w->findChild<QLabel *>(QStringLiteral("spellingNotice"))->isVisible());
+        s.w->Text1()->insertAtCaret(QStringLiteral("x"));
+        QCOMPARE(s.w->spelling().notice(), QString());
+    }
+
+    // A name in kanji gets the likeliest reading, and the notice names it, so that no reading
+    // is taken silently.
+    void kanjiReadingIsNamed()
+    {
+        if (!DictionaryInstalled())
+            QSKIP("mecab-ipadic is not installed");
+        Screen s;
+        QVERIFY(s.started);
+        s.choose(1);
+        s.calculate(QStringLiteral("河野"));
+        QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("KONO"));
+        QVERIFY2(s.w->spelling().notice().contains(QStringLiteral("コウノ")),
+            qPrintable(s.w->spelling().notice()));
+    }
+
+    // Ctrl+R lists the three styles with the number each gives in the chosen group, also after
+    // Calculate has put the spelling into the box; choosing one puts it in the box.
+    void keyListsSpellingsWithTheirNumbers()
+    {
+        Screen s;
+        QVERIFY(s.started);
+        s.choose(1);
+        s.calculate(QStringLiteral("おおの"));
+        QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("ONO"));
+        QStringList expected;
+        for (const char *spelled : { "ONO", "OHNO", "OONO" }) {
+            const std::int64_t number
+                = RulingNumberOf(s.state.CalcData, QString::fromLatin1(spelled));
+            QVERIFY(number > 0);
+            expected << QString::fromLatin1(spelled) + QStringLiteral("　→ ")
+                    + QString::number(number);
+        }
+        const QStringList entries = SpellingMenuEntries(s, QStringLiteral("OHNO"));
+        QCOMPARE(entries.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(entries[i].startsWith(expected[i]), qPrintable(entries[i]));
+        QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("OHNO"));
+        // The listed spellings stay those of the typed name.
+        QCOMPARE(SpellingMenuEntries(s).size(), 3);
+    }
+
+    // The style chosen is kept in the program's settings file and read by the next start.
+    void styleIsKeptAcrossStarts()
+    {
+        Screen s;
+        QVERIFY(s.started);
+        s.w->spelling().setStyle(SpellingStyle::Long);
+        QCOMPARE(ReadSpellingStyleKey(s.appDir), QStringLiteral("long"));
+        TextBox box;
+        QCOMPARE(SpellingAccess(box, s.state).style(), SpellingStyle::Long);
+        KeepSpellingStyleKey(s.appDir, QStringLiteral("nonsense"));
+        QCOMPARE(SpellingAccess(box, s.state).style(), SpellingStyle::Passport);
+    }
+
+    // The reading sheet gets the name as typed and the spelling that counted.
+    void sheetGetsTypedNameAndSpelling()
+    {
+        Screen s;
+        QVERIFY(s.started);
+        s.choose(1);
+        s.calculate(QStringLiteral("ゆうこ"));
+        const auto &result = s.w->sheetAccess()->result();
+        QVERIFY(result.has_value());
+        QCOMPARE(result->name, QStringLiteral("ゆうこ"));
+        QCOMPARE(result->spelling, QStringLiteral("YUKO"));
+        // Calculated again as it shows, the spelling still comes from the typed name.
+        s.command(Command::Calculate);
+        QCOMPARE(s.w->sheetAccess()->result()->name, QStringLiteral("ゆうこ"));
+    }
+};
+
+QTEST_MAIN(TestSpelling)
+#include "tst_spelling.moc"
