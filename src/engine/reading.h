@@ -60,7 +60,7 @@ struct ReadingResult {
     Report report;
     // The Latin spelling that was counted when the name was typed otherwise (in kana, kanji or
     // full-width letters); shown under the name. Empty, or the name itself: not shown.
-    QString spelling;
+    QString spelling = QString();
 };
 
 // The sheet of a result with the meanings of a group's calculation copy. groupName is the name
