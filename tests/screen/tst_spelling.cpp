@@ -20,9 +20,13 @@ bool DictionaryInstalled()
     return QFileInfo::exists(NameDictionary::DefaultPath());
 }
 
-// The texts of the spelling entries of the menu that Ctrl+R opens, read while it is open; the
-// entry whose spelling is `choose` is then chosen, or the menu closed.
-QStringList SpellingMenuEntries(Screen &s, const QString &choose = QString())
+enum class MenuWay { Key, ContextMenu };
+
+// The texts of the spelling entries of the menu that Ctrl+R or the input box's context menu
+// opens, read while it is open; the entry whose spelling is `choose` is then chosen, or the menu
+// closed. The context menu holds the box's own entries too (counted in `others`).
+QStringList SpellingMenuEntries(
+    Screen &s, const QString &choose = QString(), MenuWay way = MenuWay::Key, int *others = nullptr)
 {
     QStringList entries;
     QTimer::singleShot(0, s.w, [&] {
@@ -31,8 +35,11 @@ QStringList SpellingMenuEntries(Screen &s, const QString &choose = QString())
             return;
         QAction *chosen = nullptr;
         for (QAction *action : menu->actions()) {
-            if (action->objectName() != u"spelling")
+            if (action->objectName() != u"spelling") {
+                if (others && !action->isSeparator() && !action->menu())
+                    ++*others;
                 continue;
+            }
             entries << action->text();
             if (action->data().toString() == choose)
                 chosen = action;
@@ -43,6 +50,10 @@ QStringList SpellingMenuEntries(Screen &s, const QString &choose = QString())
             chosen->trigger();
         menu->close();
     });
+    if (way == MenuWay::ContextMenu) {
+        Q_EMIT s.w->Text1()->customContextMenuRequested(QPoint(4, 4));
+        return entries;
+    }
     // A closed menu leaves no window active on the offscreen platform: the key needs one.
     QApplication::setActiveWindow(s.w);
     QTest::keySequence(s.w, MainWindow::SpellingKey());
@@ -50,6 +61,8 @@ QStringList SpellingMenuEntries(Screen &s, const QString &choose = QString())
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(MenuWay)
 
 class TestSpelling : public QObject {
     Q_OBJECT
@@ -144,10 +157,18 @@ private Q_SLOTS:
             qPrintable(s.w->spelling().notice()));
     }
 
-    // Ctrl+R lists the three styles with the number each gives in the chosen group, also after
-    // Calculate has put the spelling into the box; choosing one puts it in the box.
-    void keyListsSpellingsWithTheirNumbers()
+    void menusListSpellingsWithTheirNumbers_data()
     {
+        QTest::addColumn<MenuWay>("way");
+        QTest::newRow("Ctrl+R") << MenuWay::Key;
+        QTest::newRow("context menu") << MenuWay::ContextMenu;
+    }
+    // Ctrl+R and the context menu list the three styles with the number each gives in the chosen
+    // group, also after Calculate has put the spelling into the box; choosing one puts it in the
+    // box. The context menu keeps the box's own entries (undo, copy, paste...) before them.
+    void menusListSpellingsWithTheirNumbers()
+    {
+        QFETCH(MenuWay, way);
         Screen s;
         QVERIFY(s.started);
         s.choose(1);
@@ -161,13 +182,15 @@ private Q_SLOTS:
             expected << QString::fromLatin1(spelled) + QStringLiteral("　→ ")
                     + QString::number(number);
         }
-        const QStringList entries = SpellingMenuEntries(s, QStringLiteral("OHNO"));
+        int others = 0;
+        const QStringList entries = SpellingMenuEntries(s, QStringLiteral("OHNO"), way, &others);
         QCOMPARE(entries.size(), 3);
         for (int i = 0; i < 3; ++i)
             QVERIFY2(entries[i].startsWith(expected[i]), qPrintable(entries[i]));
+        QCOMPARE(others > 0, way == MenuWay::ContextMenu);
         QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("OHNO"));
         // The listed spellings stay those of the typed name.
-        QCOMPARE(SpellingMenuEntries(s).size(), 3);
+        QCOMPARE(SpellingMenuEntries(s, QString(), way).size(), 3);
     }
 
     // The style chosen is kept in the program's settings file and read by the next start.
