@@ -85,6 +85,10 @@ public:
     const QStringList &spell(const QString &name, const std::function<QString()> &where)
     {
         m_spelled.resize(0); // keeps the list's buffer from name to name
+        if (!NeedsSpelling(name)) {
+            m_spelled.append(name); // romaji counts as it is, the text shared
+            return m_spelled;
+        }
         if (!HoldsKanji(name)) {
             m_spelled.append(SpellKana(name, m_style));
             return m_spelled;
