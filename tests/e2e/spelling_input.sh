@@ -113,8 +113,8 @@ done
 
 # Calculate: the box shows the passport spelling, and item 1 shows the meaning of its number
 # (SATO with the default values: 3147, 15, 6).
-e2e_click_command 3
-e2e_click_command 7
+e2e_click_command calculate
+e2e_click_command item1
 e2e_expect_output "$(printf '組1 項目1 意味6\n第二行')"
 e2e_click_input
 e2e_wait_for 5 box_holds 'SATO' || e2e_fail "after Calculate the box holds '$(e2e_clipboard)', not SATO"
@@ -127,9 +127,9 @@ xdotool key ctrl+r
 [ -z "$E2E_SHOTS" ] || { sleep 0.5; import -window root "$E2E_SHOTS/menu.png"; }
 xdotool key --delay 150 Down Down Return
 e2e_wait_for 5 box_holds 'SATOH' || e2e_fail "choosing the OH spelling left '$(e2e_clipboard)' in the box"
-e2e_click_command 3
+e2e_click_command calculate
 e2e_expect_output "$(printf '組1 項目1 意味2\n第二行')"
 
-e2e_click_command 0
+e2e_click_command exit
 e2e_expect_exit 0
 echo "PASS"

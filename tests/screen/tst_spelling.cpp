@@ -51,7 +51,7 @@ QStringList SpellingMenuEntries(
         menu->close();
     });
     if (way == MenuWay::ContextMenu) {
-        Q_EMIT s.w->Text1()->customContextMenuRequested(QPoint(4, 4));
+        Q_EMIT s.w->inputBox()->customContextMenuRequested(QPoint(4, 4));
         return entries;
     }
     // A closed menu leaves no window active on the offscreen platform: the key needs one.
@@ -105,21 +105,21 @@ private Q_SLOTS:
         QVERIFY(s.started);
         s.choose(1);
         s.w->spelling().setStyle(*SpellingStyleFromKey(style));
-        s.w->Text1()->setStoredText(typed);
+        s.w->inputBox()->setStoredText(typed);
         s.command(direct ? Command::DirectTranslation : Command::Calculate);
-        QCOMPARE(s.w->Text1()->storedText(), spelled);
+        QCOMPARE(s.w->inputBox()->storedText(), spelled);
         const Calculation expected = CalculateUnpaced(s.state.CalcData, spelled);
         if (direct)
-            QCOMPARE(s.w->Text2()->storedText(), expected.translation.value_or(QString()));
+            QCOMPARE(s.w->outputBox()->storedText(), expected.translation.value_or(QString()));
         else
-            QCOMPARE(s.w->Text3()->storedText(), QString::number(expected.ruling));
+            QCOMPARE(s.w->resultBox()->storedText(), QString::number(expected.ruling));
         QVERIFY(s.sink.messages.isEmpty());
 
         // Ctrl+Z brings back what was typed.
         if (typed != spelled) {
-            s.w->Text1()->setFocus();
-            QTest::keyClick(s.w->Text1(), Qt::Key_Z, Qt::ControlModifier);
-            QCOMPARE(s.w->Text1()->storedText(), typed);
+            s.w->inputBox()->setFocus();
+            QTest::keyClick(s.w->inputBox(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(s.w->inputBox()->storedText(), typed);
         }
     }
 
@@ -132,13 +132,13 @@ private Q_SLOTS:
         s.choose(1);
         const QString typed = QStringLiteral("鬼瓦鬼瓦鬼瓦");
         s.calculate(typed);
-        QCOMPARE(s.w->Text1()->storedText(), typed);
+        QCOMPARE(s.w->inputBox()->storedText(), typed);
         QVERIFY(s.sink.messages.isEmpty());
         const QString notice = s.w->spelling().notice();
         QVERIFY2(notice.contains(DictionaryInstalled() ? typed : QStringLiteral("mecab-ipadic")),
             qPrintable(notice));
         QVERIFY(s.w->findChild<QLabel *>(QStringLiteral("spellingNotice"))->isVisible());
-        s.w->Text1()->insertAtCaret(QStringLiteral("x"));
+        s.w->inputBox()->insertAtCaret(QStringLiteral("x"));
         QCOMPARE(s.w->spelling().notice(), QString());
     }
 
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(s.started);
         s.choose(1);
         s.calculate(QStringLiteral("河野"));
-        QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("KONO"));
+        QCOMPARE(s.w->inputBox()->storedText(), QStringLiteral("KONO"));
         QVERIFY2(s.w->spelling().notice().contains(QStringLiteral("コウノ")),
             qPrintable(s.w->spelling().notice()));
     }
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(s.started);
         s.choose(1);
         s.calculate(QStringLiteral("おおの"));
-        QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("ONO"));
+        QCOMPARE(s.w->inputBox()->storedText(), QStringLiteral("ONO"));
         QStringList expected;
         for (const char *spelled : { "ONO", "OHNO", "OONO" }) {
             const std::int64_t number
@@ -188,7 +188,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QVERIFY2(entries[i].startsWith(expected[i]), qPrintable(entries[i]));
         QCOMPARE(others > 0, way == MenuWay::ContextMenu);
-        QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("OHNO"));
+        QCOMPARE(s.w->inputBox()->storedText(), QStringLiteral("OHNO"));
         // The listed spellings stay those of the typed name.
         QCOMPARE(SpellingMenuEntries(s, QString(), way).size(), 3);
     }
