@@ -1,9 +1,12 @@
 #pragma once
 
+#include "spelling/kana.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <variant>
 
@@ -28,6 +31,9 @@ struct BatchOptions {
     QString readingFolder; // where to write a reading sheet per name; empty: none
     bool force = false; // a sheet may replace a file of the same name
     bool forSpreadsheet = false; // tsv and csv with a byte order mark and CR LF
+    // Names in kana, kanji or full-width letters are spelled in Latin letters before they count.
+    std::optional<SpellingStyle> spelling;
+    bool allReadings = false; // with spelling: a record for every reading of a kanji name
 };
 
 // The options, or the one-line message that explains why they cannot be used.

@@ -16,6 +16,7 @@
 // What the Calculate command shows for one name.
 struct BatchRecord {
     QString name;
+    QString spelling; // what counted, when names are spelled
     QString translation;
     std::int64_t ruling = 0;
     std::optional<Report> report; // none for a ruling number of 0
@@ -26,6 +27,7 @@ struct BatchRecord {
 
 // The fields beyond the nine every record has, in this order.
 struct RecordFields {
+    bool spelling = false; // the spelling that counted, right after the name
     bool meaning = false; // the meaning of one item
     // The meanings of all seven items, under their names: a column each (its header the item's
     // name, or "itemN" for an item without one), or in JSON one array of objects.
