@@ -28,6 +28,14 @@ struct BatchOptions {
     QString readingFolder; // where to write a reading sheet per name; empty: none
     bool force = false; // a sheet may replace a file of the same name
     bool forSpreadsheet = false; // tsv and csv with a byte order mark and CR LF
+    // The client records instead of a calculation: persons in from a CSV file, or persons and
+    // their readings out to a CSV or JSON file (format csv or json), in the records database
+    // recordsFile (empty: velmoth.sqlite in the program's data folder).
+    QString recordsImport;
+    QString recordsExport;
+    QString recordsFile;
+
+    bool recordsMode() const { return !recordsImport.isEmpty() || !recordsExport.isEmpty(); }
 };
 
 // The options, or the one-line message that explains why they cannot be used.
