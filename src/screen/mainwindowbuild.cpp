@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 
 #include "chooserkeys.h"
+#include "recordsaccess.h"
 #include "sheetaccess.h"
 #include "texts.h"
 #include "widgets/bevel.h"
@@ -94,6 +95,7 @@ void MainWindow::buildWindow()
     m_pacer = new WindowPacer(m_state, *m_text3, this);
     connectHandlers();
     m_sheetAccess = new SheetAccess(m_state, m_sink, *this, *m_text2, *m_picture7);
+    m_recordsAccess = new RecordsAccess(m_state, m_sink, *this, *m_sheetAccess, m_appDir);
     m_commandKeys = new CommandKeys(*this, { m_text1, m_text2, m_text3 });
     m_chooserKeys = new ChooserKeys(*this, *m_picture5, m_label8);
 }
