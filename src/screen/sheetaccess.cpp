@@ -39,11 +39,11 @@ void SheetAccess::popUp(QMenu *menu, QPoint global)
 {
     if (!menu->isEmpty())
         menu->addSeparator();
+    if (m_moreEntries)
+        m_moreEntries(menu);
     QAction *sheet = menu->addAction(SheetText::MenuEntry);
     sheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(sheet, &QAction::triggered, this, &SheetAccess::OpenSheet);
-    if (m_moreEntries)
-        m_moreEntries(menu);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // popup, not exec: no nested event loop, so a calculation that waits goes on meanwhile.
     menu->popup(global);

@@ -38,7 +38,7 @@ public:
     const std::optional<ReadingResult> &result() const { return m_result; }
     // The name the chooser shows for the calculation group, as the sheet shows it.
     const QString &groupName() const { return m_groupName; }
-    // Adds further entries to the context menus, after "鑑定書…".
+    // Adds further entries to the context menus, before "鑑定書…".
     void setMoreEntries(std::function<void(QMenu *)> add) { m_moreEntries = std::move(add); }
 
     // Opens the sheet of the result in a window of its own, made from a copy of the calculation
