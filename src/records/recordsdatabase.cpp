@@ -269,7 +269,9 @@ RecordsState RecordsDatabase::openConnection(QString *cause)
                      .arg(RecordsSchemaVersion);
         return RecordsState::Newer;
     }
-    for (const char *pragma : { "PRAGMA foreign_keys = ON", "PRAGMA synchronous = FULL" }) {
+    // A larger page cache and memory-mapped reads keep a search as one types within a keystroke.
+    for (const char *pragma : { "PRAGMA foreign_keys = ON", "PRAGMA synchronous = FULL",
+             "PRAGMA cache_size = -32768", "PRAGMA mmap_size = 268435456" }) {
         if (!query.exec(QString::fromLatin1(pragma)))
             return failed();
     }
@@ -437,7 +439,7 @@ QList<Person> RecordsDatabase::search(const QString &text, PersonOrder order, in
     const QString key = date.isValid() ? date.toString(u"yyyyMMdd") : SearchForm(text);
     const QString orderBy = order == PersonOrder::ByReading
         ? QStringLiteral("sort_key, id")
-        : QStringLiteral("last_visit DESC NULLS LAST, id");
+        : QStringLiteral("last_visit DESC, id"); // no visit (NULL) last
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     query.prepare(

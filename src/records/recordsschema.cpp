@@ -47,8 +47,11 @@ const QStringList &version2Columns()
         QStringLiteral("ALTER TABLE persons ADD COLUMN sort_key TEXT NOT NULL DEFAULT ''"),
         QStringLiteral("ALTER TABLE persons ADD COLUMN last_visit TEXT"),
         QStringLiteral("ALTER TABLE readings ADD COLUMN summary TEXT NOT NULL DEFAULT ''"),
-        QStringLiteral("CREATE INDEX persons_by_sort_key ON persons(sort_key, id)"),
-        QStringLiteral("CREATE INDEX persons_by_last_visit ON persons(last_visit DESC, id)"),
+        // The search walks one of these in the order it shows and reads the search text from the
+        // index itself: a table row is read only for a person that matches.
+        QStringLiteral("CREATE INDEX persons_by_sort_key ON persons(sort_key, id, search_text)"),
+        QStringLiteral(
+            "CREATE INDEX persons_by_last_visit ON persons(last_visit DESC, id, search_text)"),
         QStringLiteral("CREATE INDEX readings_by_person ON readings(person_id, made, id)"),
         QStringLiteral("CREATE INDEX notes_by_person ON notes(person_id, written, id)"),
     };
