@@ -7,6 +7,7 @@
 #include "records/recordsexchange.h"
 #include "records/searchtext.h"
 #include "state/messagesink.h"
+#include "store/cp932.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStringDecoder>
 #include <QVBoxLayout>
 
 #include <variant>
@@ -48,6 +50,14 @@ QString dateTimeText(const QDateTime &time)
 }
 
 } // namespace
+
+CsvEncoding CsvEncodingOf(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(bytes); // decodes only when made a text
+    Q_UNUSED(decoded);
+    return utf8.hasError() && DecodeCp932Strictly(bytes) ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
+}
 
 std::variant<Person, QString> PersonFromBoxes(const QString &name, const QString &reading,
     const QString &currentName, const QString &spelling, const QString &birth)
@@ -459,7 +469,8 @@ bool RecordsWindow::importFrom(const QString &file)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return fail(RecordsText::ExportFailed.arg(file, in.errorString()));
-    const CsvImport import = ReadPersonsCsv(in.readAll(), CsvEncoding::Utf8);
+    const QByteArray bytes = in.readAll();
+    const CsvImport import = ReadPersonsCsv(bytes, CsvEncodingOf(bytes));
     if (!import.persons.isEmpty() && !m_records.addPersons(import.persons))
         return fail(m_records.message());
     QStringList report {

@@ -7,6 +7,7 @@
 
 #include "records/readingsnapshot.h"
 #include "records/recordsdatabase.h"
+#include "store/cp932.h"
 
 #include "recordingsink.h"
 
@@ -225,6 +226,34 @@ private Q_SLOTS:
         r.answer = true;
         QVERIFY(r.window->restoreFrom(backup));
         QCOMPARE(r.window->personList()->count(), 3);
+    }
+
+    // A list saved by a spreadsheet program on a Japanese system is read as code page 932; the
+    // report names each refused line.
+    void importsAListInEitherEncodingAndReportsRefusedLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString list
+            = QStringLiteral("名前,よみ,生年月日\n高橋,タカハシ,1990/1/2\n森,もり,1990-02-30\n");
+        QTest::newRow("utf-8") << list.toUtf8();
+        QTest::newRow("code page 932") << EncodeCp932(list);
+    }
+    void importsAListInEitherEncodingAndReportsRefusedLines()
+    {
+        QFETCH(QByteArray, bytes);
+        Records r;
+        const QString file = r.dir.filePath(QStringLiteral("list.csv"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        QVERIFY(r.window->importFrom(file));
+        QCOMPARE(r.sink.texts(),
+            QStringList { RecordsText::Imported.arg(1).arg(1) + u'\n'
+                + RecordsText::ImportRefusedLine.arg(3).arg(
+                    QStringLiteral("the birth date 1990-02-30 does not exist")) });
+        typeText(r.window->searchBox(), QStringLiteral("たか"));
+        QCOMPARE(rows(r.window->personList()), QStringList { "高橋" });
     }
 
     void withoutRecordsSaysSoAndOffersNothing()
