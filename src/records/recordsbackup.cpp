@@ -48,6 +48,13 @@ const char *const NoteColumnList = "id, person_id, written, text";
 
 } // namespace
 
+bool RecordsDatabase::isThisDatabase(const QString &file) const
+{
+    const QFileInfo other(file);
+    const QFileInfo self(m_path);
+    return other.exists() && other.canonicalFilePath() == self.canonicalFilePath();
+}
+
 bool RecordsDatabase::backupTo(const QString &file)
 {
     m_message.clear();
@@ -58,6 +65,8 @@ bool RecordsDatabase::backupTo(const QString &file)
     };
     if (!isReady())
         return failBackup(RecordsStateMessage(m_state, m_path, QString()));
+    if (isThisDatabase(file))
+        return failBackup(QStringLiteral("カルテのデータベースそのものには書き込めません。"));
     int error = 0;
     const QString temporary = makePrivateTemporary(file, &error);
     if (temporary.isEmpty())
@@ -89,6 +98,8 @@ bool RecordsDatabase::restoreFrom(const QString &file, QString *keptCopy)
     };
     if (!isReady())
         return failRestore(RecordsStateMessage(m_state, m_path, QString()));
+    if (isThisDatabase(file))
+        return failRestore(QStringLiteral("カルテのデータベースそのものからは復元できません。"));
     // The backup itself is never written: a copy of it is migrated and read.
     int error = 0;
     const QString copy = makePrivateTemporary(m_path, &error);

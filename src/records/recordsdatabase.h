@@ -96,6 +96,9 @@ private:
     void rollback();
     void bindPerson(QSqlQuery &query, const Person &person);
     bool insertPersons(const QList<Person> &persons, QList<qint64> *ids);
+    // Whether a file is this database (also through another path or a link): a backup must
+    // never be written over it, nor a restore read from it.
+    bool isThisDatabase(const QString &file) const;
 
     QString m_path;
     QString m_connectionName;

@@ -339,6 +339,17 @@ TEST(RecordsBackup, RefusesToRestoreAFileThatIsNotOursAndKeepsTheRecords)
     EXPECT_TRUE(records->message().contains(notOurs)) << records->message().toStdString();
     EXPECT_EQ(records->personCount(), 1);
     EXPECT_EQ(ReadAll(notOurs), QByteArray("name\n"));
+    // The database itself, by any path, is neither a backup's target nor a restore's source.
+    const QString self = dir.folder() + QStringLiteral("./") + RecordsFileName;
+    struct stat before { };
+    struct stat after { };
+    ASSERT_EQ(::stat(QFile::encodeName(dir.file()).constData(), &before), 0);
+    EXPECT_FALSE(records->backupTo(self));
+    ASSERT_EQ(::stat(QFile::encodeName(dir.file()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino); // not replaced
+    EXPECT_FALSE(records->restoreFrom(self));
+    EXPECT_EQ(records->personCount(), 1);
+    EXPECT_EQ(QueryOne(dir.file(), QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     // A backup that cannot be written says so and leaves no file behind.
     EXPECT_FALSE(records->backupTo(dir.folder() + QStringLiteral("missing/backup.sqlite")));
     EXPECT_TRUE(records->message().contains(QStringLiteral("missing/backup.sqlite")));
