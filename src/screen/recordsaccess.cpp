@@ -51,7 +51,13 @@ RecordsAccess::RecordsAccess(
     sheets.setMoreEntries([this](QMenu *menu) { addMenuEntries(menu); });
 }
 
-RecordsAccess::~RecordsAccess() = default;
+RecordsAccess::~RecordsAccess()
+{
+    // The windows over the database go before it.
+    delete m_recordsWindow;
+    for (const QPointer<SaveToRecordsDialog> &dialog : std::as_const(m_saveDialogs))
+        delete dialog;
+}
 
 QString RecordsAccess::databasePath() const
 {
@@ -159,6 +165,8 @@ SaveToRecordsDialog *RecordsAccess::SaveReading(
         return nullptr;
     auto *dialog = new SaveToRecordsDialog(database(), typedName, &m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_saveDialogs.removeAll(nullptr);
+    m_saveDialogs.append(dialog);
     connect(dialog, &QDialog::accepted, this,
         [this, dialog, reading, spelling] { saveChosen(*dialog, reading, spelling); });
     // open, not exec: no nested event loop, so a calculation that waits goes on meanwhile.

@@ -2,6 +2,7 @@
 
 #include "records/readingsnapshot.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -68,5 +69,6 @@ private:
     QString m_appDir;
     std::unique_ptr<RecordsDatabase> m_database;
     QPointer<RecordsWindow> m_recordsWindow;
+    QList<QPointer<SaveToRecordsDialog>> m_saveDialogs;
     bool m_openScheduled = false;
 };
