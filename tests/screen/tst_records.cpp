@@ -45,7 +45,7 @@ SaveToRecordsDialog *saveDialog(Screen &s)
 {
     // The key belongs to the main window: it acts when that window is the active one.
     QApplication::setActiveWindow(s.w);
-    QTest::keyClick(s.w->Text1(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(s.w->inputBox(), Qt::Key_S, Qt::ControlModifier);
     const auto dialogs = s.w->findChildren<SaveToRecordsDialog *>();
     return dialogs.isEmpty() ? nullptr : dialogs.last();
 }
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(s.sink.messages.at(0).text.contains(file));
         s.choose(1);
         s.calculate(QStringLiteral("ANNA"));
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
         QVERIFY(!s.w->recordsAccess()->OpenRecords());
         QVERIFY(!saveDialog(s));
         QCOMPARE(s.sink.messages.size(), 3);
@@ -113,8 +113,8 @@ private Q_SLOTS:
         Screen s;
         const QPoint at(20, 20);
         QContextMenuEvent event(
-            QContextMenuEvent::Mouse, at, s.w->Text2()->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(s.w->Text2()->viewport(), &event);
+            QContextMenuEvent::Mouse, at, s.w->outputBox()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(s.w->outputBox()->viewport(), &event);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QStringList entries;
@@ -151,7 +151,7 @@ private Q_SLOTS:
         // The group changes; the stored sheet does not.
         s.state.CalcData.meaning(1, 3) = QStringLiteral("書き換えた意味");
 
-        QTest::keyClick(s.w->Text1(), Qt::Key_K, Qt::ControlModifier);
+        QTest::keyClick(s.w->inputBox(), Qt::Key_K, Qt::ControlModifier);
         auto *records = s.w->findChild<RecordsWindow *>();
         QVERIFY(records);
         QVERIFY(records->isVisible());
