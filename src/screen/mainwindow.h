@@ -20,6 +20,7 @@ class LineControl;
 class MessageSink;
 class Pane;
 class SettingsPanel;
+class RecordsAccess;
 class SheetAccess;
 class SpellingAccess;
 class TextBox;
@@ -74,6 +75,8 @@ public:
     WindowPacer &pacer() const { return *m_pacer; }
     // The reading sheet's entries and the result it is made of.
     SheetAccess *sheetAccess() const { return m_sheetAccess; }
+    // The client records' entries, keys and database.
+    RecordsAccess *recordsAccess() const { return m_recordsAccess; }
     // The chooser's keys and the group they hold ready.
     ChooserKeys &chooserKeys() const { return *m_chooserKeys; }
     // The spelling of names typed in kana, kanji or full-width letters: made on first use.
@@ -209,6 +212,7 @@ private:
     ClickLabel *m_enlargedNumber = nullptr;
     std::array<LineControl *, GroupData::ItemCount> m_itemMarker {};
     SheetAccess *m_sheetAccess = nullptr;
+    RecordsAccess *m_recordsAccess = nullptr;
     CommandKeys *m_commandKeys = nullptr;
     ChooserKeys *m_chooserKeys = nullptr;
     SpellingAccess *m_spelling = nullptr;

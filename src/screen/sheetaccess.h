@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class MessageSink;
@@ -35,6 +36,10 @@ public:
     void groupChosen(const QString &name) { m_groupName = name; }
 
     const std::optional<ReadingResult> &result() const { return m_result; }
+    // The name the chooser shows for the calculation group, as the sheet shows it.
+    const QString &groupName() const { return m_groupName; }
+    // Adds further entries to the context menus, before "鑑定書…".
+    void setMoreEntries(std::function<void(QMenu *)> add) { m_moreEntries = std::move(add); }
 
     // Opens the sheet of the result in a window of its own, made from a copy of the calculation
     // copy as it is now; without a result, says in one line what to do first. Gives the window,
@@ -49,4 +54,5 @@ private:
     QWidget &m_window;
     std::optional<ReadingResult> m_result;
     QString m_groupName;
+    std::function<void(QMenu *)> m_moreEntries;
 };

@@ -2,6 +2,7 @@
 // and the two context menus) and that it keeps its own copy of the group's texts.
 #include "screenfixture.h"
 
+#include "recordswindow/recordstexts.h"
 #include "screen/sheetaccess.h"
 #include "screen/sheettexts.h"
 #include "screen/sheetwindow.h"
@@ -190,7 +191,12 @@ private Q_SLOTS:
         }
         QMenu *menu = ContextMenu(target);
         QVERIFY(menu);
-        const QList<QAction *> actions = menu->actions();
+        QList<QAction *> actions = menu->actions();
+        // The client records' two entries stand just before the sheet's.
+        actions.removeIf([](const QAction *action) {
+            return action->text() == RecordsText::SaveEntry
+                || action->text() == RecordsText::OpenEntry;
+        });
         QCOMPARE(actions.last()->text(), SheetText::MenuEntry);
         QCOMPARE(actions.size() > 1, standardEntries);
         actions.last()->trigger();
