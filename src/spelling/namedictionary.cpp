@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <tuple>
 
 QString NameDictionary::DefaultPath()
 {
@@ -77,5 +78,26 @@ QList<NameDictionary::Reading> NameDictionary::readings(QStringView surface, Par
         if (!seen)
             found.append(Reading { entry.kana, entry.cost });
     }
+    return found;
+}
+
+QList<NameDictionary::Name> NameDictionary::names(Part part) const
+{
+    QList<Name> found;
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        for (const Entry &entry : it.value()) {
+            if ((part == Part::Surname && !entry.surname)
+                || (part == Part::GivenName && entry.surname))
+                continue;
+            found.append(Name { it.key(), entry.kana, entry.cost });
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Name &a, const Name &b) {
+        return std::tie(a.kana, a.written, a.cost) < std::tie(b.kana, b.written, b.cost);
+    });
+    // Entries are sorted by cost within a name: the likeliest of a pair stays.
+    const auto same
+        = [](const Name &a, const Name &b) { return a.kana == b.kana && a.written == b.written; };
+    found.erase(std::unique(found.begin(), found.end(), same), found.end());
     return found;
 }

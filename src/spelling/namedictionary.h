@@ -35,6 +35,15 @@ public:
 
     qsizetype size() const { return m_entryCount; }
 
+    // Every entry of one kind (Any: all), each pair of written name and reading once, ordered by
+    // reading, then by written name.
+    struct Name {
+        QString written;
+        QString kana;
+        int cost = 0;
+    };
+    QList<Name> names(Part part) const;
+
 private:
     struct Entry {
         QString kana;

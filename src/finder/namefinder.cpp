@@ -1,0 +1,189 @@
+#include "namefinder.h"
+
+#include "engine/ruling.h"
+#include "spelling/namespelling.h"
+#include "store/cp932.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace {
+
+bool isKana(QChar c)
+{
+    return (c >= u'\u3041' && c <= u'\u3096') || (c >= u'\u30A1' && c <= u'\u30FA') || c == u'ー';
+}
+
+bool allKana(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isKana);
+}
+
+} // namespace
+
+QString FinderNumberCaption(FinderNumber number)
+{
+    switch (number) {
+    case FinderNumber::Destiny:
+        return QStringLiteral("運命数");
+    case FinderNumber::Soul:
+        return QStringLiteral("ソウル数");
+    case FinderNumber::Personality:
+        return QStringLiteral("パーソナリティ数");
+    }
+    return {};
+}
+
+QString FinderNumberKey(FinderNumber number)
+{
+    switch (number) {
+    case FinderNumber::Destiny:
+        return QStringLiteral("destiny");
+    case FinderNumber::Soul:
+        return QStringLiteral("soul");
+    case FinderNumber::Personality:
+        return QStringLiteral("personality");
+    }
+    return {};
+}
+
+QString ToKatakana(QStringView text)
+{
+    QString result = text.toString();
+    for (QChar &c : result) {
+        if (c >= u'\u3041' && c <= u'\u3096')
+            c = QChar(c.unicode() + 0x60);
+    }
+    return result;
+}
+
+QList<FinderCandidate> CandidatesFromText(QStringView text)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,、，\\x{3000}]+"));
+    QList<FinderCandidate> candidates;
+    QSet<QString> seen;
+    for (const QString &part : text.toString().split(separators, Qt::SkipEmptyParts)) {
+        if (seen.contains(part))
+            continue;
+        seen.insert(part);
+        candidates.append({ part, allKana(part) ? ToKatakana(part) : QString() });
+    }
+    return candidates;
+}
+
+QList<FinderCandidate> CandidatesFromFile(const QString &path, QString &message)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        message = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        const std::optional<QString> cp932 = DecodeCp932Strictly(bytes);
+        if (!cp932) {
+            message = QStringLiteral("%1 is neither UTF-8 nor code page 932 (Shift_JIS) text")
+                          .arg(path);
+            return {};
+        }
+        text = *cp932;
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return CandidatesFromText(text);
+}
+
+bool ReadingFilter::accepts(const QString &written, const QString &katakana) const
+{
+    if (!startsWith.isEmpty() && !katakana.startsWith(ToKatakana(startsWith)))
+        return false;
+    if (minKana > 0 && katakana.size() < minKana)
+        return false;
+    if (maxKana > 0 && katakana.size() > maxKana)
+        return false;
+    return containsKanji.isEmpty() || written.contains(containsKanji);
+}
+
+QList<FinderCandidate> GivenNameCandidates(
+    const NameDictionary &dictionary, const ReadingFilter &filter)
+{
+    QList<FinderCandidate> candidates;
+    for (const NameDictionary::Name &name : dictionary.names(NameDictionary::Part::GivenName)) {
+        if (filter.accepts(name.written, name.kana))
+            candidates.append({ name.written, name.kana });
+    }
+    return candidates;
+}
+
+NameFinder::NameFinder(const std::array<GroupData, FinderNumberCount> &groups, SpellingStyle style,
+    const NameDictionary *dictionary)
+    : m_groups(groups)
+    , m_style(style)
+    , m_dictionary(dictionary)
+{
+}
+
+QList<std::pair<QString, QString>> NameFinder::spellings(const FinderCandidate &candidate) const
+{
+    QList<std::pair<QString, QString>> found;
+    const auto add = [&found, this](const QString &reading) {
+        const QString spelled = SpellKana(reading, m_style);
+        const bool seen = std::any_of(
+            found.cbegin(), found.cend(), [&](const auto &f) { return f.first == spelled; });
+        if (!seen)
+            found.append({ spelled, NeedsSpelling(reading) ? reading : QString() });
+    };
+    if (!candidate.reading.isEmpty()) {
+        add(candidate.reading);
+    } else if (!HoldsKanji(candidate.written)) {
+        add(candidate.written);
+    } else {
+        for (const QString &reading : ReadKanji(candidate.written, m_dictionary).texts)
+            add(reading);
+    }
+    return found;
+}
+
+FinderResult NameFinder::find(const QString &family, const QList<FinderCandidate> &candidates,
+    const FinderConditions &conditions) const
+{
+    FinderResult result;
+    const NameSpelling familySpelling = SpellName(family.trimmed(), m_style, m_dictionary);
+    if (!familySpelling.unread.isEmpty()) {
+        result.problem = QStringLiteral("「%1」の読みが見つかりません。姓をかなかローマ字で入力して"
+                                        "ください。")
+                             .arg(familySpelling.unread);
+        return result;
+    }
+    result.familySpelling = familySpelling.text;
+    const QString prefix
+        = result.familySpelling.isEmpty() ? QString() : result.familySpelling + u' ';
+    for (const FinderCandidate &candidate : candidates) {
+        const auto spelled = spellings(candidate);
+        if (spelled.isEmpty())
+            result.unread.append(candidate.written);
+        for (const auto &[spelling, reading] : spelled) {
+            ++result.spellingsCounted;
+            FinderRow row;
+            row.fullName = prefix + spelling;
+            bool kept = true;
+            // The cheapest refusal first: a number that fails its condition ends the row.
+            for (std::size_t n = 0; n < std::size_t(FinderNumberCount) && kept; ++n) {
+                row.numbers[n] = RulingNumberOf(m_groups[n], row.fullName);
+                kept = conditions[n].empty() || conditions[n].contains(row.numbers[n]);
+            }
+            if (!kept)
+                continue;
+            row.written = candidate.written;
+            row.reading = candidate.reading.isEmpty() ? reading : candidate.reading;
+            row.spelling = spelling;
+            result.rows.append(row);
+        }
+    }
+    return result;
+}
