@@ -67,17 +67,68 @@ QString parseInputEncoding(const QString &text, InputEncoding &encoding)
     return {};
 }
 
-QString parseWant(const QString &text, std::set<std::int64_t> &want)
+QString parseWant(const QString &text, std::set<std::int64_t> &want,
+    const QString &option = QStringLiteral("--want"))
 {
     for (const QString &part : text.split(u',')) {
         std::int64_t number = 0;
         if (!parseWhole(part, number)) {
-            return QStringLiteral("--want takes whole numbers separated by commas, not \"%1\"")
-                .arg(text);
+            return QStringLiteral("%1 takes whole numbers separated by commas, not \"%2\"")
+                .arg(option, text);
         }
         want.insert(number);
     }
     return {};
+}
+
+// --number-groups D,S,P: three group numbers.
+QString parseNumberGroups(const QString &text, std::array<int, 3> &groups)
+{
+    const QStringList parts = text.split(u',');
+    const QString problem = QStringLiteral("--number-groups takes three group numbers from 1 to "
+                                           "%1 separated by commas, not \"%2\"")
+                                .arg(GroupCount)
+                                .arg(text);
+    if (parts.size() != 3)
+        return problem;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        std::int64_t number = 0;
+        if (!parseWhole(parts[qsizetype(i)], number) || number < 1 || number > GroupCount)
+            return problem;
+        groups[i] = int(number);
+    }
+    return {};
+}
+
+// --kana-length N or N-M (either side may be left out: 3-, -4).
+QString parseKanaLength(const QString &text, BatchOptions &o)
+{
+    const QString problem = QStringLiteral("--kana-length takes a length or a range such as 3 or "
+                                           "2-4, not \"%1\"")
+                                .arg(text);
+    const qsizetype dash = text.indexOf(u'-');
+    const QString low = dash < 0 ? text : text.left(dash);
+    const QString high = dash < 0 ? text : text.mid(dash + 1);
+    std::int64_t a = 0;
+    std::int64_t b = 0;
+    if ((low.isEmpty() && high.isEmpty()) || (!low.isEmpty() && !parseWhole(low, a))
+        || (!high.isEmpty() && !parseWhole(high, b)) || a > 99 || b > 99 || (b > 0 && a > b)
+        || (dash < 0 && a == 0))
+        return problem;
+    o.minKana = int(a);
+    o.maxKana = int(b);
+    return {};
+}
+
+// The options that find names; any of them turns the run into a name search.
+const QStringList &finderOptions()
+{
+    static const QStringList options { QStringLiteral("--family"), QStringLiteral("--want-destiny"),
+        QStringLiteral("--want-soul"), QStringLiteral("--want-personality"),
+        QStringLiteral("--number-groups"), QStringLiteral("--given-names"),
+        QStringLiteral("--starts-with"), QStringLiteral("--kana-length"),
+        QStringLiteral("--with-kanji") };
+    return options;
 }
 
 const QHash<QString, ValueSetter> &valueOptions()
@@ -142,6 +193,39 @@ const QHash<QString, ValueSetter> &valueOptions()
                 o.recordsFile = v;
                 return v.isEmpty() ? QStringLiteral("--records needs a file") : QString();
             } },
+        { QStringLiteral("--family"),
+            [](BatchOptions &o, const QString &v) {
+                o.family = v.trimmed();
+                return QString();
+            } },
+        { QStringLiteral("--want-destiny"),
+            [](BatchOptions &o, const QString &v) {
+                return parseWant(v, o.wantNumbers[0], QStringLiteral("--want-destiny"));
+            } },
+        { QStringLiteral("--want-soul"),
+            [](BatchOptions &o, const QString &v) {
+                return parseWant(v, o.wantNumbers[1], QStringLiteral("--want-soul"));
+            } },
+        { QStringLiteral("--want-personality"),
+            [](BatchOptions &o, const QString &v) {
+                return parseWant(v, o.wantNumbers[2], QStringLiteral("--want-personality"));
+            } },
+        { QStringLiteral("--number-groups"),
+            [](BatchOptions &o, const QString &v) {
+                return parseNumberGroups(v, o.numberGroups);
+            } },
+        { QStringLiteral("--starts-with"),
+            [](BatchOptions &o, const QString &v) {
+                o.startsWith = v;
+                return v.isEmpty() ? QStringLiteral("--starts-with needs kana") : QString();
+            } },
+        { QStringLiteral("--kana-length"),
+            [](BatchOptions &o, const QString &v) { return parseKanaLength(v, o); } },
+        { QStringLiteral("--with-kanji"),
+            [](BatchOptions &o, const QString &v) {
+                o.withKanji = v;
+                return v.isEmpty() ? QStringLiteral("--with-kanji needs a text") : QString();
+            } },
     };
     return options;
 }
@@ -171,9 +255,40 @@ QString checkRecordsCombination(BatchOptions &o, const QSet<QString> &seen)
     return {};
 }
 
+// A name search counts whole names in three groups and writes their numbers: the options of a
+// single calculation do not go with it.
+QString checkFinderCombination(const BatchOptions &o, const QSet<QString> &seen)
+{
+    if (o.recordsMode())
+        return QStringLiteral("the name search does not go with --records-import or "
+                              "--records-export");
+    for (const char *option : { "--group", "--default-values", "--item", "--reading", "--force",
+             "--want", "--readings", "--records" }) {
+        if (seen.contains(QLatin1String(option)))
+            return QStringLiteral("%1 does not go with the name search (--family, --want-destiny, "
+                                  "--given-names ...)")
+                .arg(QLatin1String(option));
+    }
+    if (o.givenNames && !o.names.isEmpty())
+        return QStringLiteral("--given-names takes no names");
+    if (o.givenNames && seen.contains(QStringLiteral("--input-encoding")))
+        return QStringLiteral("--input-encoding is for names on standard input, not --given-names");
+    for (const char *filter : { "--starts-with", "--kana-length", "--with-kanji" }) {
+        if (seen.contains(QLatin1String(filter)) && !o.givenNames)
+            return QStringLiteral("%1 goes with --given-names").arg(QLatin1String(filter));
+    }
+    if (o.forSpreadsheet && o.format == OutputFormat::Json)
+        return QStringLiteral("--spreadsheet goes with --format csv or tsv");
+    return {};
+}
+
 // The combinations that make no sense are refused rather than guessed at.
 QString checkCombination(BatchOptions &o, const QSet<QString> &seen)
 {
+    for (const QString &option : finderOptions())
+        o.finder = o.finder || seen.contains(option);
+    if (o.finder)
+        return checkFinderCombination(o, seen);
     if (o.recordsMode())
         return checkRecordsCombination(o, seen);
     if (seen.contains(QStringLiteral("--records")))
@@ -243,6 +358,10 @@ ParsedOptions ParseBatchOptions(const QStringList &arguments)
         }
         if (name == u"--readings" && !hasValue) {
             options.allReadings = true;
+            continue;
+        }
+        if (name == u"--given-names" && !hasValue) {
+            options.givenNames = true;
             continue;
         }
         const auto setter = valueOptions().find(name);
@@ -342,6 +461,44 @@ Options:
                       for a name with kanji (up to 8, the likeliest first), each with its
                       own spelling.
                         velmoth-batch --group 4 --spelling oh --readings 河野 < names.txt
+  --family NAME       Find names instead of calculating each name on its own: each name
+                      is a candidate for the given name, put after the family name NAME
+                      (any script: kana, kanji and full-width letters are spelled as with
+                      --spelling, in its style, passport unless given), and the whole
+                      name's destiny, soul and personality numbers are counted, each in
+                      its own group (1, 2 and 3 unless --number-groups). The candidates
+                      are the names (arguments, or standard input, where blanks, commas
+                      and 、 separate them as well as line ends) or the given names of
+                      the name dictionary (--given-names). A candidate written in kanji
+                      gives a record for each of its readings. Fields: name, reading (in
+                      katakana; empty for a candidate in Latin letters), spelling (the
+                      whole name that counted), destiny, soul, personality. Any of the
+                      options below to --with-kanji starts such a search; --family may be
+                      left out (the given name alone then counts).
+                        velmoth-batch --family 山田 --want-destiny 3,11 はなこ 美咲
+  --want-destiny LIST
+                      Keep only the names whose destiny number is in LIST (whole numbers
+                      separated by commas); all of the --want- options given must hold.
+  --want-soul LIST    The same for the soul number.
+  --want-personality LIST
+                      The same for the personality number.
+                        velmoth-batch --family やまだ --given-names --want-destiny 3,11 \
+                          --want-soul 1,5 --want-personality 2,4,6
+  --number-groups D,S,P
+                      The groups of the destiny, soul and personality numbers, 1 to 25
+                      each (default 1,2,3: the starter groups whole name, vowels and
+                      consonants).
+  --given-names       The candidates are the given names of the name dictionary of the
+                      package mecab-ipadic (about 19,000 readings of names in kanji and
+                      kana); no names may be given. Without the package the run ends with
+                      a message saying how to install it.
+  --starts-with KANA  With --given-names: only readings that begin with KANA (hiragana
+                      or katakana).
+  --kana-length N     With --given-names: only readings of N kana (a small kana and ー
+                      count as one each); a range 2-4, 3- or -4 bounds it.
+                        velmoth-batch --family 山田 --given-names --kana-length 3 \
+                          --want-destiny 3,11
+  --with-kanji TEXT   With --given-names: only names whose written form holds TEXT.
   --records-import FILE
                       Add the persons of a CSV file to the client records instead of
                       calculating: the columns name, reading (kana, may be empty) and birth

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -42,6 +44,21 @@ struct BatchOptions {
     QString recordsFile;
 
     bool recordsMode() const { return !recordsImport.isEmpty() || !recordsExport.isEmpty(); }
+
+    // Finding names instead of calculating them one by one: each candidate for the given name
+    // put after the family name and kept when the destiny, soul and personality numbers of the
+    // whole name (in their groups, 1, 2 and 3 unless chosen) are each in their wanted set (empty:
+    // any). The candidates are the names (arguments or standard input) or, with givenNames, the
+    // given names of the name dictionary, filtered by their reading.
+    bool finder = false;
+    QString family;
+    std::array<std::set<std::int64_t>, 3> wantNumbers; // destiny, soul, personality
+    std::array<int, 3> numberGroups { 1, 2, 3 };
+    bool givenNames = false;
+    QString startsWith; // kana the reading begins with
+    int minKana = 0; // 0: no bound
+    int maxKana = 0;
+    QString withKanji; // a text the written name holds
 };
 
 // The options, or the one-line message that explains why they cannot be used.

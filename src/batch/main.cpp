@@ -3,6 +3,7 @@
 
 #include "batchoptions.h"
 #include "batchrun.h"
+#include "finderrun.h"
 #include "recordsrun.h"
 
 #include <QGuiApplication>
@@ -68,6 +69,8 @@ int run(int argc, char *argv[])
         }
         return 0;
     }
+    if (options.finder)
+        return RunFinder(options, STDIN_FILENO, stdout, stderr);
     if (options.recordsMode())
         return RunRecords(options, stdout, stderr);
     // Only a run that writes sheets pays for starting Qt Gui.

@@ -114,9 +114,15 @@ QList<FinderCandidate> GivenNameCandidates(
 {
     QList<FinderCandidate> candidates;
     for (const NameDictionary::Name &name : dictionary.names(NameDictionary::Part::GivenName)) {
-        if (filter.accepts(name.written, name.kana))
-            candidates.append({ name.written, name.kana });
+        // A few readings are written in hiragana.
+        const QString reading = ToKatakana(name.kana);
+        if (filter.accepts(name.written, reading))
+            candidates.append({ name.written, reading });
     }
+    std::stable_sort(candidates.begin(), candidates.end(),
+        [](const FinderCandidate &a, const FinderCandidate &b) { return a.reading < b.reading; });
+    // The same name once, also when its reading is written both ways.
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     return candidates;
 }
 

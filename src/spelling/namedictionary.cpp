@@ -8,7 +8,9 @@
 
 QString NameDictionary::DefaultPath()
 {
-    return QStringLiteral("/usr/share/mecab/dic/ipadic/Noun.name.csv");
+    // Another copy of the file, or a missing one for a test of the message.
+    const QString chosen = qEnvironmentVariable("VELMOTH_NAME_DICTIONARY");
+    return chosen.isEmpty() ? QStringLiteral("/usr/share/mecab/dic/ipadic/Noun.name.csv") : chosen;
 }
 
 QString MissingDictionaryMessage(const QString &path)

@@ -20,7 +20,8 @@ public:
         int cost = 0;
     };
 
-    // Where Debian installs the file.
+    // Where Debian installs the file, unless the environment variable VELMOTH_NAME_DICTIONARY
+    // names another.
     static QString DefaultPath();
 
     // The dictionary read from a file; nothing and a message telling what to do when the file

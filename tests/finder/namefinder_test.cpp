@@ -9,22 +9,13 @@
 namespace {
 
 // Given names in the dictionary's format and encoding: 美咲 has two readings, ユウコ two written
-// forms, and さくら is written in kana; two surnames.
+// forms, さくら and かほり are written in kana; two surnames.
 const char *const GivenNames[][2] = {
-    { "花子", "ハナコ" },
-    { "太郎", "タロウ" },
-    { "美咲", "ミサキ" },
-    { "美咲", "ミサ" },
-    { "由美", "ユミ" },
-    { "優子", "ユウコ" },
-    { "裕子", "ユウコ" },
-    { "翔太", "ショウタ" },
-    { "健", "ケン" },
-    { "直美", "ナオミ" },
-    { "さくら", "サクラ" },
-    { "陽菜", "ヒナ" },
-    { "大輔", "ダイスケ" },
-    { "雄一郎", "ユウイチロウ" },
+    { "花子", "ハナコ" }, { "太郎", "タロウ" }, { "美咲", "ミサキ" }, { "美咲", "ミサ" },
+    { "由美", "ユミ" }, { "優子", "ユウコ" }, { "裕子", "ユウコ" }, { "翔太", "ショウタ" },
+    { "健", "ケン" }, { "直美", "ナオミ" }, { "さくら", "サクラ" }, { "陽菜", "ヒナ" },
+    { "大輔", "ダイスケ" }, { "雄一郎", "ユウイチロウ" },
+    { "かほり", "かほり" }, // a reading in hiragana, as a few are
 };
 
 QByteArray fixtureBytes()
@@ -166,10 +157,10 @@ const FilterRow FilterRows[] = {
         { QStringLiteral("雄一郎 ユウイチロウ"), QStringLiteral("優子 ユウコ"),
             QStringLiteral("裕子 ユウコ") } },
     { "three kana exactly", { {}, 3, 3, {} },
-        { QStringLiteral("さくら サクラ"), QStringLiteral("太郎 タロウ"),
-            QStringLiteral("直美 ナオミ"), QStringLiteral("花子 ハナコ"),
-            QStringLiteral("美咲 ミサキ"), QStringLiteral("優子 ユウコ"),
-            QStringLiteral("裕子 ユウコ") } },
+        { QStringLiteral("かほり カホリ"), QStringLiteral("さくら サクラ"),
+            QStringLiteral("太郎 タロウ"), QStringLiteral("直美 ナオミ"),
+            QStringLiteral("花子 ハナコ"), QStringLiteral("美咲 ミサキ"),
+            QStringLiteral("優子 ユウコ"), QStringLiteral("裕子 ユウコ") } },
     { "a kanji in the written name", { {}, 0, 0, QStringLiteral("美") },
         { QStringLiteral("直美 ナオミ"), QStringLiteral("美咲 ミサ"), QStringLiteral("美咲 ミサキ"),
             QStringLiteral("由美 ユミ") } },

@@ -1,0 +1,140 @@
+#include "finderrun.h"
+
+#include "batchrun.h"
+#include "outputbuffer.h"
+#include "tablewriter.h"
+
+#include "finder/namefinder.h"
+#include "spelling/namespelling.h"
+#include "store/cp932.h"
+#include "store/groupfiles.h"
+#include "store/grouplocation.h"
+#include "store/grouprecords.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+constexpr int ErrorStatus = 2;
+
+int fail(std::FILE *err, const QString &message)
+{
+    PrintProblem(err, message);
+    return ErrorStatus;
+}
+
+// The three groups as the group chooser loads them; a message for a missing folder.
+QString loadGroups(const BatchOptions &options, std::array<GroupData, FinderNumberCount> &groups)
+{
+    const QString given = options.groupsFolder.isEmpty() ? GetAppDir() : options.groupsFolder;
+    if (!QFileInfo(given).isDir())
+        return QStringLiteral("no folder %1").arg(given);
+    const QString folder = WithTrailingSeparator(given);
+    for (std::size_t n = 0; n < groups.size(); ++n) {
+        const QString groupFolder = GroupFolderPath(folder, options.numberGroups[n]);
+        if (!QFileInfo(groupFolder).isDir())
+            return QStringLiteral("no group folder %1").arg(groupFolder);
+        groups[n] = LoadGroup(folder, options.numberGroups[n], LoadRules::Calculation);
+    }
+    return {};
+}
+
+// The whole of standard input as text in the input encoding, or a message.
+std::optional<QString> readInput(int inFd, InputEncoding encoding, QString &problem)
+{
+    QFile input;
+    if (!input.open(inFd, QIODevice::ReadOnly)) {
+        problem = QStringLiteral("cannot read the input: %1").arg(input.errorString());
+        return std::nullopt;
+    }
+    const QByteArray bytes = input.readAll();
+    if (encoding == InputEncoding::Cp932) {
+        auto text = DecodeCp932Strictly(bytes);
+        if (!text)
+            problem = QStringLiteral("the input is not code page 932 (Shift_JIS) text");
+        return text;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        problem = QStringLiteral("the input is not UTF-8 text (for a list in Shift_JIS: "
+                                 "--input-encoding cp932)");
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool needsDictionary(const BatchOptions &options, const QList<FinderCandidate> &candidates)
+{
+    if (options.givenNames || HoldsKanji(options.family))
+        return true;
+    return std::any_of(candidates.cbegin(), candidates.cend(),
+        [](const FinderCandidate &c) { return HoldsKanji(c.written); });
+}
+
+} // namespace
+
+int RunFinder(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *err)
+{
+    std::array<GroupData, FinderNumberCount> groups;
+    if (const QString problem = loadGroups(options, groups); !problem.isEmpty())
+        return fail(err, problem);
+    QList<FinderCandidate> candidates;
+    if (!options.givenNames) {
+        QString problem;
+        const std::optional<QString> text = options.names.isEmpty()
+            ? readInput(inFd, options.inputEncoding, problem)
+            : std::optional<QString>(options.names.join(u'\n'));
+        if (!text)
+            return fail(err, problem);
+        candidates = CandidatesFromText(*text);
+    }
+    std::shared_ptr<const NameDictionary> dictionary;
+    if (needsDictionary(options, candidates)) {
+        QString message;
+        dictionary = NameDictionary::Load(NameDictionary::DefaultPath(), message);
+        if (!dictionary && options.givenNames)
+            return fail(err, message);
+        if (!dictionary)
+            PrintProblem(err, message);
+    }
+    if (options.givenNames) {
+        const ReadingFilter filter { options.startsWith, options.minKana, options.maxKana,
+            options.withKanji };
+        candidates = GivenNameCandidates(*dictionary, filter);
+    }
+    const NameFinder finder(
+        groups, options.spelling.value_or(SpellingStyle::Passport), dictionary.get());
+    const FinderResult result = finder.find(options.family, candidates, options.wantNumbers);
+    if (!result.problem.isEmpty())
+        return fail(err, result.problem);
+    for (const QString &unread : result.unread) {
+        PrintProblem(
+            err, QStringLiteral("the name dictionary cannot read \"%1\"; left out").arg(unread));
+    }
+    OutputBuffer buffer(out);
+    QStringList columns { QStringLiteral("name"), QStringLiteral("reading"),
+        QStringLiteral("spelling") };
+    for (FinderNumber n : AllFinderNumbers)
+        columns.append(FinderNumberKey(n));
+    TableWriter writer(options.format, buffer, options.forSpreadsheet, columns);
+    writer.begin();
+    for (const FinderRow &row : result.rows) {
+        writer.row({ row.written, row.reading, row.fullName, row.numbers[0], row.numbers[1],
+            row.numbers[2] });
+        if (!buffer.flushIfFull())
+            break;
+    }
+    writer.end();
+    if (!buffer.flush()) {
+        return fail(err,
+            QStringLiteral("cannot write the output: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(buffer.error()))));
+    }
+    return 0;
+}
