@@ -60,6 +60,27 @@ QString ToKatakana(QStringView text)
     return result;
 }
 
+std::optional<std::set<std::int64_t>> ParseNumberSet(QStringView text)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,、，{}｛｝\\x{3000}]+"));
+    std::set<std::int64_t> numbers;
+    for (const QString &part : text.toString().split(separators, Qt::SkipEmptyParts)) {
+        QString digits;
+        for (const QChar c : part) {
+            if (c >= u'０' && c <= u'９')
+                digits.append(QChar(u'0' + (c.unicode() - u'０')));
+            else if (c >= u'0' && c <= u'9')
+                digits.append(c);
+            else
+                return std::nullopt;
+        }
+        if (digits.size() > 18)
+            return std::nullopt;
+        numbers.insert(digits.toLongLong());
+    }
+    return numbers;
+}
+
 QList<FinderCandidate> CandidatesFromText(QStringView text)
 {
     static const QRegularExpression separators(QStringLiteral("[\\s,、，\\x{3000}]+"));

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 
 // Finding names: candidates for a given name (typed, from a text file or from the given names of
@@ -67,6 +68,10 @@ QString ToKatakana(QStringView text);
 
 // One number's condition: the set of numbers wanted; empty: any.
 using FinderConditions = std::array<std::set<std::int64_t>, FinderNumberCount>;
+
+// A set of numbers as a person types it: "1, 3, 11", "{1, 3, 11}", "1 3 11", "1、3" (full-width
+// digits too); an empty text is the empty set (any number). Nothing for any other text.
+std::optional<std::set<std::int64_t>> ParseNumberSet(QStringView text);
 
 // One spelling of one candidate with its numbers. A candidate whose reading is ambiguous (kanji
 // with several readings) gives one row per distinct spelling.

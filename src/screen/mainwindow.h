@@ -20,6 +20,7 @@ class LineControl;
 class MessageSink;
 class Pane;
 class SettingsPanel;
+class FinderAccess;
 class RecordsAccess;
 class SheetAccess;
 class SpellingAccess;
@@ -77,6 +78,7 @@ public:
     SheetAccess *sheetAccess() const { return m_sheetAccess; }
     // The client records' entries, keys and database.
     RecordsAccess *recordsAccess() const { return m_recordsAccess; }
+    FinderAccess *finderAccess() const { return m_finderAccess; }
     // The chooser's keys and the group they hold ready.
     ChooserKeys &chooserKeys() const { return *m_chooserKeys; }
     // The spelling of names typed in kana, kanji or full-width letters: made on first use.
@@ -213,6 +215,7 @@ private:
     std::array<LineControl *, GroupData::ItemCount> m_itemMarker {};
     SheetAccess *m_sheetAccess = nullptr;
     RecordsAccess *m_recordsAccess = nullptr;
+    FinderAccess *m_finderAccess = nullptr;
     CommandKeys *m_commandKeys = nullptr;
     ChooserKeys *m_chooserKeys = nullptr;
     SpellingAccess *m_spelling = nullptr;

@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 
 #include "chooserkeys.h"
+#include "finderaccess.h"
 #include "recordsaccess.h"
 #include "sheetaccess.h"
 #include "spellingaccess.h"
@@ -98,6 +99,8 @@ void MainWindow::buildWindow()
     m_pacer = new WindowPacer(m_state, *m_resultBox, this);
     connectHandlers();
     m_sheetAccess = new SheetAccess(m_state, m_sink, *this, *m_outputBox, *m_enlargedView);
+    m_finderAccess = new FinderAccess(
+        m_state, m_sink, *this, *m_sheetAccess, [this] { return m_recordsAccess; });
     m_recordsAccess = new RecordsAccess(m_state, m_sink, *this, *m_sheetAccess, m_appDir);
     m_commandKeys = new CommandKeys(*this, { m_inputBox, m_outputBox, m_resultBox });
     m_chooserKeys = new ChooserKeys(*this, *m_chooser, m_groupLabel);

@@ -39,8 +39,8 @@ void SheetAccess::popUp(QMenu *menu, QPoint global)
 {
     if (!menu->isEmpty())
         menu->addSeparator();
-    if (m_moreEntries)
-        m_moreEntries(menu);
+    for (const auto &add : std::as_const(m_moreEntries))
+        add(menu);
     QAction *sheet = menu->addAction(SheetText::MenuEntry);
     sheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(sheet, &QAction::triggered, this, &SheetAccess::OpenSheet);

@@ -2,6 +2,7 @@
 
 #include "engine/reading.h"
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -38,8 +39,8 @@ public:
     const std::optional<ReadingResult> &result() const { return m_result; }
     // The name the chooser shows for the calculation group, as the sheet shows it.
     const QString &groupName() const { return m_groupName; }
-    // Adds further entries to the context menus, before "鑑定書…".
-    void setMoreEntries(std::function<void(QMenu *)> add) { m_moreEntries = std::move(add); }
+    // Adds further entries to the context menus, before "鑑定書…", in the order they were added.
+    void addMoreEntries(std::function<void(QMenu *)> add) { m_moreEntries.append(std::move(add)); }
 
     // Opens the sheet of the result in a window of its own, made from a copy of the calculation
     // copy as it is now; without a result, says in one line what to do first. Gives the window,
@@ -54,5 +55,5 @@ private:
     QWidget &m_window;
     std::optional<ReadingResult> m_result;
     QString m_groupName;
-    std::function<void(QMenu *)> m_moreEntries;
+    QList<std::function<void(QMenu *)>> m_moreEntries;
 };
