@@ -1,0 +1,91 @@
+// The name finder from the main window: made on first use, opened by Ctrl+F and by the context
+// menus, and a chosen candidate saved to a person's record shows in the records window.
+#include "screenfixture.h"
+
+#include "finderwindow/findertexts.h"
+#include "finderwindow/finderwindow.h"
+#include "records/recordsdatabase.h"
+#include "recordswindow/recordstexts.h"
+#include "recordswindow/recordswindow.h"
+#include "recordswindow/savetorecordsdialog.h"
+#include "screen/finderaccess.h"
+#include "screen/recordsaccess.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+class TestFinder : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    void opensOnFirstUseByKeyAndContextMenu()
+    {
+        Screen s;
+        QVERIFY(s.started);
+        QVERIFY(!s.w->findChild<FinderWindow *>()); // nothing made at start
+
+        const QPoint at(20, 20);
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, at, s.w->outputBox()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(s.w->outputBox()->viewport(), &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *entry = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == FinderText::OpenEntry)
+                entry = action;
+        }
+        QVERIFY(entry);
+        QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+        entry->trigger();
+        menu->close();
+        FinderWindow *window = s.w->findChild<FinderWindow *>();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        window->close();
+
+        QApplication::setActiveWindow(s.w);
+        QTest::keyClick(s.w->inputBox(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(window->isVisible());
+        QCOMPARE(s.w->findChildren<FinderWindow *>().size(), 1); // the same window again
+    }
+
+    void aSavedCandidateShowsInThePersonsRecord()
+    {
+        Screen s;
+        QTRY_VERIFY(s.w->recordsAccess()->database().isReady());
+        FinderWindow *finder = s.w->finderAccess()->OpenFinder();
+        finder->familyBox()->setText(QStringLiteral("YAMADA"));
+        finder->candidatesBox()->setPlainText(QStringLiteral("TOMO\nKEN"));
+        QVERIFY(finder->find());
+        QCOMPARE(finder->resultTable()->rowCount(), 2);
+        finder->resultTable()->sortByColumn(2, Qt::AscendingOrder);
+        finder->resultTable()->selectRow(1); // YAMADA TOMO
+        QVERIFY(finder->saveChosen());
+        const auto dialogs = s.w->findChildren<SaveToRecordsDialog *>();
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs[0]->nameBox()->text(), QStringLiteral("YAMADA"));
+        dialogs[0]->readingBox()->setText(QStringLiteral("やまだ"));
+        dialogs[0]->accept();
+        QCOMPARE(s.sink.texts(), QStringList { RecordsText::Saved.arg(QStringLiteral("YAMADA")) });
+
+        RecordsWindow *records = s.w->recordsAccess()->OpenRecords();
+        QVERIFY(records);
+        QCOMPARE(records->personList()->count(), 1);
+        records->personList()->setCurrentRow(0);
+        QCOMPARE(records->readingList()->count(), 1);
+        const QString shown = records->readingList()->item(0)->text();
+        QVERIFY2(shown.contains(QStringLiteral("名付け候補　YAMADA　TOMO YAMADA TOMO")),
+            qPrintable(shown));
+        QVERIFY(!shown.contains(QStringLiteral("KEN")));
+    }
+};
+
+QTEST_MAIN(TestFinder)
+#include "tst_finder.moc"
