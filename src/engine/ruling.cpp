@@ -114,6 +114,7 @@ bool isSpecialNumber(const GroupData &data, QStringView sumText)
 struct Reduction {
     std::int64_t ruling = 0;
     std::array<std::int64_t, 3> passSums {};
+    PassSums all; // every pass sum, for a working shown step by step
     bool stopped = false; // the program is ending: no result
 };
 
@@ -135,6 +136,7 @@ public:
         if (!firstPass(digits, sum))
             return stopped();
         result.passSums[0] = sum;
+        result.all.append(sum);
         for (int pass = 1;; ++pass) {
             const SumText text(sum);
             if (isSpecialNumber(m_group, text.view()) || text.view().size() == 1) {
@@ -145,6 +147,7 @@ public:
                 return stopped();
             if (pass < 3)
                 result.passSums[pass] = sum;
+            result.all.append(sum);
         }
     }
 
@@ -285,6 +288,23 @@ Report MakeReportUnpaced(const GroupData &group, const QString &translation)
 {
     UnpacedCalls calls;
     return makeReport(group, calls, translation);
+}
+
+bool IsSpecialNumber(const GroupData &group, std::int64_t number)
+{
+    return isSpecialNumber(group, SumText(number).view());
+}
+
+std::optional<QString> TranslateUnpaced(const GroupData &group, const QString &text)
+{
+    UnpacedCalls calls;
+    return translate(group, calls, text);
+}
+
+PassSums PassSumsUnpaced(const GroupData &group, const QString &translation)
+{
+    UnpacedCalls calls;
+    return Reducer<UnpacedCalls>(group, calls).run(removeBlanks(translation)).all;
 }
 
 std::int64_t RulingNumberOf(const GroupData &group, const QString &name)

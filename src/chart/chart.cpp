@@ -1,0 +1,331 @@
+#include "chart.h"
+
+#include "state/letterindex.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+ChartNumber numberOf(std::vector<ChartStep> parts, ChartStep total)
+{
+    ChartNumber number;
+    number.number = total.number;
+    number.parts = std::move(parts);
+    number.total = std::move(total);
+    return number;
+}
+
+// "19901011": the year in four digits (or more), the month and the day in two.
+QString dateDigits(int year, QDate date)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+bool isNameBlank(QChar c)
+{
+    return c.isSpace();
+}
+
+// The step of a text's ruling number; its number is 0 when the text gives none.
+ChartStep nameStep(const GroupData &group, const QString &text)
+{
+    ChartStep step;
+    const std::optional<QString> translation = TranslateUnpaced(group, text);
+    if (!translation)
+        return step;
+    step.digits = *translation;
+    step.passes = PassSumsUnpaced(group, step.digits);
+    step.number = step.passes.last();
+    return step;
+}
+
+QString stepText(const ChartStep &step)
+{
+    QString text;
+    for (const QChar c : step.digits) {
+        if (!isNameBlank(c))
+            text.append(c);
+    }
+    for (int i = 0; i < step.passes.count; ++i)
+        text += QStringLiteral(" → ") + QString::number(step.passes.sums[i]);
+    return text;
+}
+
+ChartName nameNumbers(const QString &typed, const ChartGroups &groups, NameMethod method,
+    const ChartNumber &lifePath)
+{
+    ChartName name;
+    name.typed = typed;
+    name.counted = CountedName(typed);
+    name.destiny = NameNumber(*groups.destiny, name.counted, method);
+    name.soul = NameNumber(*groups.soul, name.counted, method);
+    name.personality = NameNumber(*groups.personality, name.counted, method);
+    name.maturity = MaturityNumber(*groups.date, lifePath, name.destiny);
+    if (const auto counts = DigitCounts(*groups.destiny, name.counted)) {
+        name.missing = MissingNumbers(*counts);
+        name.most = MostNumbers(*counts);
+    }
+    return name;
+}
+
+} // namespace
+
+QString ChartKeyOf(ChartNumberKind kind)
+{
+    switch (kind) {
+    case ChartNumberKind::LifePath:
+        return QStringLiteral("life_path");
+    case ChartNumberKind::Birthday:
+        return QStringLiteral("birthday");
+    case ChartNumberKind::Destiny:
+        return QStringLiteral("destiny");
+    case ChartNumberKind::Soul:
+        return QStringLiteral("soul");
+    case ChartNumberKind::Personality:
+        return QStringLiteral("personality");
+    case ChartNumberKind::Maturity:
+        return QStringLiteral("maturity");
+    case ChartNumberKind::PersonalYear:
+        return QStringLiteral("personal_year");
+    case ChartNumberKind::Missing:
+        return QStringLiteral("missing");
+    case ChartNumberKind::Most:
+        return QStringLiteral("most");
+    }
+    return {};
+}
+
+QString ChartTitleOf(ChartNumberKind kind)
+{
+    switch (kind) {
+    case ChartNumberKind::LifePath:
+        return QStringLiteral("誕生数");
+    case ChartNumberKind::Birthday:
+        return QStringLiteral("誕生日数");
+    case ChartNumberKind::Destiny:
+        return QStringLiteral("運命数");
+    case ChartNumberKind::Soul:
+        return QStringLiteral("ソウル数");
+    case ChartNumberKind::Personality:
+        return QStringLiteral("パーソナリティ数");
+    case ChartNumberKind::Maturity:
+        return QStringLiteral("実現数");
+    case ChartNumberKind::PersonalYear:
+        return QStringLiteral("個人年数");
+    case ChartNumberKind::Missing:
+        return QStringLiteral("欠落数");
+    case ChartNumberKind::Most:
+        return QStringLiteral("最多数");
+    }
+    return {};
+}
+
+QString CountedName(const QString &typed)
+{
+    return typed;
+}
+
+ChartStep ReduceByPasses(const GroupData &group, const QString &digits)
+{
+    ChartStep step;
+    step.digits = digits;
+    step.passes = PassSumsUnpaced(group, digits);
+    step.number = step.passes.last();
+    return step;
+}
+
+ChartStep ReduceValue(const GroupData &group, std::int64_t number)
+{
+    if (number < 10 || IsSpecialNumber(group, number))
+        return ChartStep { QString::number(number), {}, number };
+    return ReduceByPasses(group, QString::number(number));
+}
+
+ChartNumber LifePathNumber(const GroupData &group, QDate birth, LifePathMethod method)
+{
+    if (method == LifePathMethod::AllDigits)
+        return numberOf({}, ReduceByPasses(group, dateDigits(birth.year(), birth)));
+    std::vector<ChartStep> parts { ReduceValue(group, birth.year()),
+        ReduceValue(group, birth.month()), ReduceValue(group, birth.day()) };
+    const std::int64_t sum = parts[0].number + parts[1].number + parts[2].number;
+    return numberOf(std::move(parts), ReduceValue(group, sum));
+}
+
+ChartNumber BirthdayNumber(const GroupData &group, QDate birth)
+{
+    return numberOf({}, ReduceValue(group, birth.day()));
+}
+
+ChartNumber PersonalYearNumber(const GroupData &group, QDate birth, int year)
+{
+    return numberOf({}, ReduceByPasses(group, dateDigits(year, birth)));
+}
+
+ChartNumber NameNumber(const GroupData &group, const QString &counted, NameMethod method)
+{
+    if (method == NameMethod::WholeName) {
+        ChartStep step = nameStep(group, counted);
+        if (step.number == 0)
+            return {};
+        return numberOf({}, std::move(step));
+    }
+    std::vector<ChartStep> parts;
+    std::int64_t sum = 0;
+    for (qsizetype i = 0; i < counted.size();) {
+        while (i < counted.size() && isNameBlank(counted[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < counted.size() && !isNameBlank(counted[i]))
+            ++i;
+        if (i == start)
+            break;
+        ChartStep step = nameStep(group, counted.mid(start, i - start));
+        if (step.number == 0)
+            continue; // a part without letters of the group adds nothing
+        sum += step.number;
+        parts.push_back(std::move(step));
+    }
+    if (parts.empty())
+        return {};
+    return numberOf(std::move(parts), ReduceValue(group, sum));
+}
+
+ChartNumber MaturityNumber(
+    const GroupData &group, const ChartNumber &lifePath, const ChartNumber &destiny)
+{
+    if (!lifePath.number || !destiny.number)
+        return {};
+    std::vector<ChartStep> parts { ChartStep { QString::number(*lifePath.number), {},
+                                       *lifePath.number },
+        ChartStep { QString::number(*destiny.number), {}, *destiny.number } };
+    return numberOf(std::move(parts), ReduceValue(group, *lifePath.number + *destiny.number));
+}
+
+std::optional<std::array<int, 9>> DigitCounts(const GroupData &group, const QString &counted)
+{
+    std::array<int, 9> counts {};
+    bool anyLetter = false;
+    for (const QChar c : counted) {
+        const int letter = LetterIndexOf(c.unicode());
+        if (letter < 0 || letter >= 26)
+            continue;
+        anyLetter = true;
+        const QString &value = group.Values[letter];
+        if (value.size() == 1 && value[0] >= u'1' && value[0] <= u'9')
+            ++counts[value[0].unicode() - u'1'];
+    }
+    if (!anyLetter)
+        return std::nullopt;
+    return counts;
+}
+
+std::vector<int> MissingNumbers(const std::array<int, 9> &counts)
+{
+    std::vector<int> missing;
+    for (int n = 1; n <= 9; ++n) {
+        if (counts[n - 1] == 0)
+            missing.push_back(n);
+    }
+    return missing;
+}
+
+std::vector<int> MostNumbers(const std::array<int, 9> &counts)
+{
+    const int most = *std::max_element(counts.begin(), counts.end());
+    std::vector<int> numbers;
+    for (int n = 1; most > 0 && n <= 9; ++n) {
+        if (counts[n - 1] == most)
+            numbers.push_back(n);
+    }
+    return numbers;
+}
+
+Chart MakeChart(const ChartInput &input, const ChartGroups &groups)
+{
+    Chart chart;
+    chart.birth = input.birth;
+    chart.year = input.year > 0 ? input.year : QDate::currentDate().year();
+    if (input.birth) {
+        chart.lifePath = LifePathNumber(*groups.date, *input.birth, input.methods.lifePath);
+        chart.birthday = BirthdayNumber(*groups.date, *input.birth);
+        chart.personalYear = PersonalYearNumber(*groups.date, *input.birth, chart.year);
+    }
+    chart.name = nameNumbers(input.name, groups, input.methods.name, chart.lifePath);
+    if (!input.currentName.trimmed().isEmpty())
+        chart.currentName = nameNumbers(input.currentName, groups, input.methods.name, chart.lifePath);
+    return chart;
+}
+
+const GroupData &GroupOf(ChartNumberKind kind, const ChartGroups &groups)
+{
+    switch (kind) {
+    case ChartNumberKind::Destiny:
+    case ChartNumberKind::Missing:
+    case ChartNumberKind::Most:
+        return *groups.destiny;
+    case ChartNumberKind::Soul:
+        return *groups.soul;
+    case ChartNumberKind::Personality:
+        return *groups.personality;
+    case ChartNumberKind::LifePath:
+    case ChartNumberKind::Birthday:
+    case ChartNumberKind::Maturity:
+    case ChartNumberKind::PersonalYear:
+        break;
+    }
+    return *groups.date;
+}
+
+QString MeaningOf(const GroupData &group, int item, std::int64_t number)
+{
+    if (item < 1 || item > GroupData::ItemCount || number < 1 || number > GroupData::MeaningCount)
+        return {};
+    return group.meaning(item, int(number));
+}
+
+int ShownItem(const GroupData &group, int chosenItem, std::int64_t number)
+{
+    if (chosenItem >= 1 && chosenItem <= GroupData::ItemCount)
+        return chosenItem;
+    for (int item = 1; item <= GroupData::ItemCount; ++item) {
+        if (!MeaningOf(group, item, number).trimmed().isEmpty())
+            return item;
+    }
+    return 0;
+}
+
+QString WorkingText(const ChartNumber &number)
+{
+    if (!number.number)
+        return {};
+    if (number.parts.empty())
+        return stepText(number.total);
+    QStringList reduced;
+    QStringList addends;
+    for (const ChartStep &part : number.parts) {
+        if (part.passes.count > 0 && !(part.passes.count == 1 && part.digits.size() == 1))
+            reduced.append(stepText(part));
+        addends.append(QString::number(part.number));
+    }
+    QString text = reduced.join(QStringLiteral(", "));
+    if (!text.isEmpty())
+        text += QStringLiteral("; ");
+    text += addends.join(QStringLiteral(" + ")) + QStringLiteral(" = ") + stepText(number.total);
+    return text;
+}
+
+QString NumberListText(const std::vector<int> &numbers)
+{
+    QString text;
+    for (const int n : numbers) {
+        if (!text.isEmpty())
+            text += u' ';
+        text += QString::number(n);
+    }
+    return text;
+}
