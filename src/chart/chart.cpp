@@ -56,8 +56,8 @@ QString stepText(const ChartStep &step)
     return text;
 }
 
-ChartName nameNumbers(const QString &typed, const ChartGroups &groups, NameMethod method,
-    const ChartNumber &lifePath)
+ChartName nameNumbers(
+    const QString &typed, const ChartGroups &groups, NameMethod method, const ChartNumber &lifePath)
 {
     ChartName name;
     name.typed = typed;
@@ -200,8 +200,8 @@ ChartNumber MaturityNumber(
 {
     if (!lifePath.number || !destiny.number)
         return {};
-    std::vector<ChartStep> parts { ChartStep { QString::number(*lifePath.number), {},
-                                       *lifePath.number },
+    std::vector<ChartStep> parts { ChartStep {
+                                       QString::number(*lifePath.number), {}, *lifePath.number },
         ChartStep { QString::number(*destiny.number), {}, *destiny.number } };
     return numberOf(std::move(parts), ReduceValue(group, *lifePath.number + *destiny.number));
 }
@@ -257,7 +257,8 @@ Chart MakeChart(const ChartInput &input, const ChartGroups &groups)
     }
     chart.name = nameNumbers(input.name, groups, input.methods.name, chart.lifePath);
     if (!input.currentName.trimmed().isEmpty())
-        chart.currentName = nameNumbers(input.currentName, groups, input.methods.name, chart.lifePath);
+        chart.currentName
+            = nameNumbers(input.currentName, groups, input.methods.name, chart.lifePath);
     return chart;
 }
 

@@ -109,9 +109,10 @@ ParsedDate ParseChartDate(const QString &text)
 
     static const QRegularExpression western(
         QStringLiteral("^(\\d{4})(?:[-/.](\\d{1,2})[-/.](\\d{1,2})|年(\\d{1,2})月(\\d{1,2})日?)$"));
-    static const QRegularExpression japanese(QStringLiteral("^(令和|平成|昭和|大正|[RHSTrhst])"
-                                                            "(\\d{1,2}|元)(?:[-/.](\\d{1,2})[-/."
-                                                            "](\\d{1,2})|年(\\d{1,2})月(\\d{1,2})日?)$"));
+    static const QRegularExpression japanese(
+        QStringLiteral("^(令和|平成|昭和|大正|[RHSTrhst])"
+                       "(\\d{1,2}|元)(?:[-/.](\\d{1,2})[-/."
+                       "](\\d{1,2})|年(\\d{1,2})月(\\d{1,2})日?)$"));
     QRegularExpressionMatch match = western.match(plain);
     if (match.hasMatch()) {
         const bool separated = match.capturedLength(2) > 0;
@@ -124,8 +125,9 @@ ParsedDate ParseChartDate(const QString &text)
         return eraDate(*eraOfName(match.captured(1)), match.captured(2),
             match.captured(separated ? 3 : 5).toInt(), match.captured(separated ? 4 : 6).toInt());
     }
-    return refused(QStringLiteral("「%1」は日付として読めません（例: 1990-10-11、平成2年5月15日、H2.5.15）")
-                       .arg(text.simplified()));
+    return refused(
+        QStringLiteral("「%1」は日付として読めません（例: 1990-10-11、平成2年5月15日、H2.5.15）")
+            .arg(text.simplified()));
 }
 
 QString WesternDateText(QDate date)
