@@ -80,6 +80,45 @@ QString parseWant(const QString &text, std::set<std::int64_t> &want)
     return {};
 }
 
+QString parseLifePathMethod(const QString &text, LifePathMethod &method)
+{
+    if (text == u"digits")
+        method = LifePathMethod::AllDigits;
+    else if (text == u"parts")
+        method = LifePathMethod::Parts;
+    else
+        return QStringLiteral("--life-path-method must be digits or parts, not \"%1\"").arg(text);
+    return {};
+}
+
+QString parseNameMethod(const QString &text, NameMethod &method)
+{
+    if (text == u"whole")
+        method = NameMethod::WholeName;
+    else if (text == u"parts")
+        method = NameMethod::Parts;
+    else
+        return QStringLiteral("--name-method must be whole or parts, not \"%1\"").arg(text);
+    return {};
+}
+
+ValueSetter groupSetter(const QString &option, int BatchOptions::*target)
+{
+    return [option, target](BatchOptions &o, const QString &v) {
+        return parseInRange(option, v, 1, GroupCount, o.*target);
+    };
+}
+
+// The options that only a chart run takes.
+const QStringList &chartOptions()
+{
+    static const QStringList options { QStringLiteral("--destiny-group"),
+        QStringLiteral("--soul-group"), QStringLiteral("--personality-group"),
+        QStringLiteral("--date-group"), QStringLiteral("--year"),
+        QStringLiteral("--life-path-method"), QStringLiteral("--name-method") };
+    return options;
+}
+
 const QHash<QString, ValueSetter> &valueOptions()
 {
     static const QHash<QString, ValueSetter> options = {
@@ -119,13 +158,54 @@ const QHash<QString, ValueSetter> &valueOptions()
             } },
         { QStringLiteral("--want"),
             [](BatchOptions &o, const QString &v) { return parseWant(v, o.want); } },
+        { QStringLiteral("--destiny-group"),
+            groupSetter(QStringLiteral("--destiny-group"), &BatchOptions::destinyGroup) },
+        { QStringLiteral("--soul-group"),
+            groupSetter(QStringLiteral("--soul-group"), &BatchOptions::soulGroup) },
+        { QStringLiteral("--personality-group"),
+            groupSetter(QStringLiteral("--personality-group"), &BatchOptions::personalityGroup) },
+        { QStringLiteral("--date-group"),
+            groupSetter(QStringLiteral("--date-group"), &BatchOptions::dateGroup) },
+        { QStringLiteral("--year"),
+            [](BatchOptions &o, const QString &v) {
+                return parseInRange(QStringLiteral("--year"), v, 1, 9999, o.year);
+            } },
+        { QStringLiteral("--life-path-method"),
+            [](BatchOptions &o, const QString &v) {
+                return parseLifePathMethod(v, o.methods.lifePath);
+            } },
+        { QStringLiteral("--name-method"),
+            [](BatchOptions &o, const QString &v) { return parseNameMethod(v, o.methods.name); } },
     };
     return options;
+}
+
+// A chart run takes its groups per number and its lines from standard input.
+QString checkChartCombination(const BatchOptions &o, const QSet<QString> &seen)
+{
+    for (const char *option : { "--group", "--default-values", "--item", "--want" }) {
+        if (seen.contains(QLatin1String(option)))
+            return QStringLiteral("%1 goes without --chart").arg(QLatin1String(option));
+    }
+    if (!o.names.isEmpty())
+        return QStringLiteral("--chart reads NAME<TAB>DATE lines from standard input, not "
+                              "arguments");
+    if (o.force && o.readingFolder.isEmpty())
+        return QStringLiteral("--force goes with --reading DIR");
+    if (o.forSpreadsheet && o.format == OutputFormat::Json)
+        return QStringLiteral("--spreadsheet goes with --format csv or tsv");
+    return {};
 }
 
 // The combinations that make no sense are refused rather than guessed at.
 QString checkCombination(const BatchOptions &o, const QSet<QString> &seen)
 {
+    if (o.chart)
+        return checkChartCombination(o, seen);
+    for (const QString &option : chartOptions()) {
+        if (seen.contains(option))
+            return QStringLiteral("%1 goes with --chart").arg(option);
+    }
     const bool groups = seen.contains(QStringLiteral("--groups"));
     const bool group = seen.contains(QStringLiteral("--group"));
     if (o.defaultValues && (groups || group))
@@ -181,6 +261,10 @@ ParsedOptions ParseBatchOptions(const QStringList &arguments)
         }
         if (name == u"--force" && !hasValue) {
             options.force = true;
+            continue;
+        }
+        if (name == u"--chart" && !hasValue) {
+            options.chart = true;
             continue;
         }
         if (name == u"--spreadsheet" && !hasValue) {
@@ -265,6 +349,33 @@ Options:
   --want LIST         Print only the names whose ruling number is in LIST, whole numbers
                       separated by commas: a name search.
                         velmoth-batch --default-values --want 3,11,22 < names.txt
+  --chart             Chart each person instead: standard input holds one person a line,
+                      NAME, a tab, and the birth DATE (1990-10-11, 1990/10/11,
+                      1990年10月11日, or in the Japanese calendar 平成2年5月15日, H2.5.15,
+                      平成元年1月8日 with the eras 令和 R, 平成 H, 昭和 S, 大正 T). A line
+                      without a tab has no date: its date numbers are empty. A date that
+                      does not exist is one line on standard error with its line number,
+                      and that person is left out; the other lines go on. The name
+                      counts as written, in Latin letters.
+                        velmoth-batch --chart --year 2026 < clients.txt
+  --destiny-group N   With --chart: the group of 運命数 (destiny), 欠落数 (missing) and
+                      最多数 (most), 1 to 25; 1 unless given.
+  --soul-group N      With --chart: the group of ソウル数 (soul); 2 unless given.
+  --personality-group N
+                      With --chart: the group of パーソナリティ数 (personality); 3 unless
+                      given.
+  --date-group N      With --chart: the group of the numbers of the date, 誕生数 (life
+                      path), 誕生日数 (birthday), 実現数 (maturity) and 個人年数 (personal
+                      year); 1 unless given. Every group gives its letter values and
+                      special numbers; the starter groups 1 to 3 need no set-up.
+  --year Y            With --chart: the year of 個人年数; this year unless given.
+  --life-path-method M
+                      With --chart: digits (the default: the passes over all eight digits
+                      of the date) or parts (the value of the values of year, month and
+                      day added).
+  --name-method M     With --chart: whole (the default: the ruling number of the whole
+                      name) or parts (the value of the sum of the ruling numbers of the
+                      name's parts, parted by blanks), for destiny, soul and personality.
   --                  Everything after it is a name, also when it begins with "-".
   -h, --help          Print this help and end.
 An option that takes a value may also be written --option=VALUE.
@@ -275,6 +386,12 @@ with --reading. "translation" is the digit text the letters became, "ruling" the
 ruling number (0: no result), "valid", "even" and "odd" the counts of the report and
 "pass1".."pass3" its pass sums. For a ruling number of 0 the counts and pass sums are empty
 (null in JSON).
+
+With --chart the fields are name, date (YYYY-MM-DD), life_path, birthday, destiny, soul,
+personality, maturity, personal_year, missing and most, then sheet with --reading. A number
+that cannot be had (no date, a name without the letters it counts) is empty (null in JSON);
+missing and most are numbers joined by blanks (arrays in JSON). --reading DIR writes a chart
+sheet per person ("ANNA_数秘チャート_2026-12-14.pdf").
 
 Formats:
   tsv   One header line, then one line per name, fields separated by tabs. Inside a field a
@@ -288,7 +405,8 @@ translation at most 10,000,000 characters (a name of 100,000 letters whose value
 are 100 digits long, say). A longer one ends the run after the names before it, with
 status 2 and a message: the limits keep the memory a run needs below about 200 MB.
 
-Exit status: 0 when done; 2 with a one-line message on standard error for an unknown or
+Exit status: 0 when done; 1 when done but some lines of --chart had a date that does not
+exist; 2 with a one-line message on standard error for an unknown or
 wrong option, a missing folder, input that cannot be read or is not UTF-8 (or not code
 page 932 with --input-encoding cp932), a name or a
 translation beyond the limits, output that cannot be written, a sheet folder that cannot

@@ -66,7 +66,8 @@ ChartName nameNumbers(
     name.soul = NameNumber(*groups.soul, name.counted, method);
     name.personality = NameNumber(*groups.personality, name.counted, method);
     name.maturity = MaturityNumber(*groups.date, lifePath, name.destiny);
-    if (const auto counts = DigitCounts(*groups.destiny, name.counted)) {
+    name.digitCounts = DigitCounts(*groups.destiny, name.counted);
+    if (const auto &counts = name.digitCounts) {
         name.missing = MissingNumbers(*counts);
         name.most = MostNumbers(*counts);
     }

@@ -77,6 +77,8 @@ struct ChartName {
     ChartNumber destiny, soul, personality, maturity;
     // 欠落数 and 最多数: nothing for a name without letters.
     std::optional<std::vector<int>> missing, most;
+    // How many letters give each of 1..9 in the destiny group ([0] counts the 1s): their working.
+    std::optional<std::array<int, 9>> digitCounts;
 };
 
 // The groups the numbers take their letter values and special numbers from. None may be null.
@@ -86,6 +88,10 @@ struct ChartGroups {
     const GroupData *personality = nullptr; // パーソナリティ数
     const GroupData *date = nullptr; // 誕生数, 誕生日数, 実現数, 個人年数
 };
+
+// The item (1..7) whose meaning the chart shows for each number, by ChartNumberKind; 0: the
+// first item with a meaning for it.
+using ChartItems = std::array<int, ChartNumberKindCount>;
 
 struct ChartMethods {
     LifePathMethod lifePath = LifePathMethod::AllDigits;

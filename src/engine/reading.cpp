@@ -25,8 +25,8 @@ bool IsBlank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-// A meaning as the sheet shows it: LF line breaks, without empty lines before it or blanks after
-// it (the blanks at the start of its first line stay: they indent it).
+} // namespace
+
 QString SheetText(const QString &stored)
 {
     QString text = WithLineFeeds(stored);
@@ -39,8 +39,6 @@ QString SheetText(const QString &stored)
     return text.mid(start, end - start);
 }
 
-// The name as the sheet shows it: at most ReadingNameShownCharacters characters (a pair of
-// surrogates counting as one and never cut), then "…" and the whole name's length.
 QString ShownName(const QString &name)
 {
     qsizetype characters = 0;
@@ -57,6 +55,8 @@ QString ShownName(const QString &name)
     const qsizetype total = QStringView(name).toUcs4().size();
     return name.left(end) + QStringLiteral("…（全 %1 文字）").arg(total);
 }
+
+namespace {
 
 // Characters that change the direction of the text around them: in a file name they can make
 // "ANNA<RLO>fdp.exe" look like a PDF.
@@ -203,8 +203,13 @@ QString SafeFileStem(const QString &name)
 
 QString ProposedSheetFileName(const QString &name, QDate date)
 {
+    return ProposedSheetFileName(name, date, Title);
+}
+
+QString ProposedSheetFileName(const QString &name, QDate date, const QString &title)
+{
     const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
     if (IsBlank(name))
-        return QStringLiteral("%1_%2.pdf").arg(Title, day);
-    return QStringLiteral("%1_%2_%3.pdf").arg(SafeFileStem(name), Title, day);
+        return QStringLiteral("%1_%2.pdf").arg(title, day);
+    return QStringLiteral("%1_%2_%3.pdf").arg(SafeFileStem(name), title, day);
 }
