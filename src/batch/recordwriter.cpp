@@ -81,7 +81,7 @@ public:
         text(chart.name.typed);
         field(ChartFieldNames[1]);
         if (chart.birth)
-            text(chart.birth->toString(Qt::ISODate));
+            isoDate(*chart.birth);
         else
             missing();
         const std::array<const ChartNumber *, 7> numbers
@@ -132,6 +132,21 @@ protected:
         m_scratch.resize(std::size_t(m_encoder.requiredSpace(text.size())));
         const char *end = m_encoder.appendToBuffer(m_scratch.data(), text);
         escaped(std::string_view(m_scratch.data(), std::size_t(end - m_scratch.data())));
+    }
+
+    // "1990-10-11", as a text of the format.
+    void isoDate(QDate date)
+    {
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        if (year < 0 || year > 9999) { // beyond what a chart reads; written as Qt writes it
+            text(date.toString(Qt::ISODate));
+            return;
+        }
+        const char digits[10] = { char('0' + year / 1000), char('0' + year / 100 % 10),
+            char('0' + year / 10 % 10), char('0' + year % 10), '-', char('0' + month / 10),
+            char('0' + month % 10), '-', char('0' + day / 10), char('0' + day % 10) };
+        escaped(std::string_view(digits, sizeof digits));
     }
 
     void number(std::int64_t value)

@@ -17,13 +17,28 @@ ChartNumber numberOf(std::vector<ChartStep> parts, ChartStep total)
     return number;
 }
 
-// "19901011": the year in four digits (or more), the month and the day in two.
-QString dateDigits(int year, QDate date)
+// A step from a whole number: the passes over its decimal digits, written in at least `width`
+// digits (leading zeros add nothing to a sum).
+ChartStep reduceNumber(const GroupData &group, std::int64_t from, int width)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(year, 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'));
+    char16_t digits[24];
+    int size = 0;
+    for (std::int64_t rest = from; rest > 0 || size < std::max(width, 1); rest /= 10)
+        digits[size++] = char16_t(u'0' + rest % 10);
+    std::reverse(digits, digits + size);
+    ChartStep step;
+    step.from = from;
+    step.fromWidth = width;
+    step.passes = PassSumsUnpaced(group, QStringView(digits, size));
+    step.number = step.passes.last();
+    return step;
+}
+
+// 19901011: the year, the month and the day in one number, as the eight digits read.
+constexpr int DateDigits = 8;
+std::int64_t dateNumber(int year, int month, int day)
+{
+    return std::int64_t(year) * 10000 + month * 100 + day;
 }
 
 bool isNameBlank(QChar c)
@@ -47,6 +62,8 @@ ChartStep nameStep(const GroupData &group, const QString &text)
 QString stepText(const ChartStep &step)
 {
     QString text;
+    if (step.digits.isEmpty())
+        text = QStringLiteral("%1").arg(step.from, step.fromWidth, 10, QLatin1Char('0'));
     for (const QChar c : step.digits) {
         if (!isNameBlank(c))
             text.append(c);
@@ -142,17 +159,23 @@ ChartStep ReduceByPasses(const GroupData &group, const QString &digits)
 
 ChartStep ReduceValue(const GroupData &group, std::int64_t number)
 {
-    if (number < 10 || IsSpecialNumber(group, number))
-        return ChartStep { QString::number(number), {}, number };
-    return ReduceByPasses(group, QString::number(number));
+    if (number < 10 || IsSpecialNumber(group, number)) {
+        ChartStep step;
+        step.from = number;
+        step.number = number;
+        return step;
+    }
+    return reduceNumber(group, number, 0);
 }
 
 ChartNumber LifePathNumber(const GroupData &group, QDate birth, LifePathMethod method)
 {
+    int year = 0, month = 0, day = 0;
+    birth.getDate(&year, &month, &day);
     if (method == LifePathMethod::AllDigits)
-        return numberOf({}, ReduceByPasses(group, dateDigits(birth.year(), birth)));
-    std::vector<ChartStep> parts { ReduceValue(group, birth.year()),
-        ReduceValue(group, birth.month()), ReduceValue(group, birth.day()) };
+        return numberOf({}, reduceNumber(group, dateNumber(year, month, day), DateDigits));
+    std::vector<ChartStep> parts { ReduceValue(group, year), ReduceValue(group, month),
+        ReduceValue(group, day) };
     const std::int64_t sum = parts[0].number + parts[1].number + parts[2].number;
     return numberOf(std::move(parts), ReduceValue(group, sum));
 }
@@ -164,7 +187,9 @@ ChartNumber BirthdayNumber(const GroupData &group, QDate birth)
 
 ChartNumber PersonalYearNumber(const GroupData &group, QDate birth, int year)
 {
-    return numberOf({}, ReduceByPasses(group, dateDigits(year, birth)));
+    int month = 0, day = 0;
+    birth.getDate(nullptr, &month, &day);
+    return numberOf({}, reduceNumber(group, dateNumber(year, month, day), DateDigits));
 }
 
 ChartNumber NameNumber(const GroupData &group, const QString &counted, NameMethod method)
@@ -201,9 +226,9 @@ ChartNumber MaturityNumber(
 {
     if (!lifePath.number || !destiny.number)
         return {};
-    std::vector<ChartStep> parts { ChartStep {
-                                       QString::number(*lifePath.number), {}, *lifePath.number },
-        ChartStep { QString::number(*destiny.number), {}, *destiny.number } };
+    // Both are values already: each part stays as it is.
+    std::vector<ChartStep> parts { ChartStep { {}, *lifePath.number, 0, {}, *lifePath.number },
+        ChartStep { {}, *destiny.number, 0, {}, *destiny.number } };
     return numberOf(std::move(parts), ReduceValue(group, *lifePath.number + *destiny.number));
 }
 

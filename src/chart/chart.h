@@ -53,7 +53,11 @@ enum class NameMethod { WholeName, Parts };
 // One reduction as the chart shows it: the digits it starts from and each pass's sum. A value
 // that stays as it is has no passes.
 struct ChartStep {
-    QString digits; // the digit text read (a name's translation without its blanks)
+    // The digit text read: a name's translation (its blanks are not read), or empty for a step
+    // that starts from a whole number (a date's digits, a sum).
+    QString digits;
+    std::int64_t from = 0; // that number, written in at least fromWidth digits
+    int fromWidth = 0;
     PassSums passes;
     std::int64_t number = 0; // the result
 

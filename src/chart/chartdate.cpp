@@ -1,7 +1,6 @@
 #include "chartdate.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -22,15 +21,6 @@ const std::array<Era, 4> &Eras()
         Era { u"大正", u'T', QDate(1912, 7, 30) },
     };
     return eras;
-}
-
-const Era *eraOfName(const QString &name)
-{
-    for (const Era &era : Eras()) {
-        if (name == era.name || (name.size() == 1 && name[0].toUpper() == era.letter))
-            return &era;
-    }
-    return nullptr;
 }
 
 // The day after the era's last day, or an invalid date for the running era.
@@ -99,35 +89,115 @@ ParsedDate eraDate(const Era &era, const QString &yearText, int month, int day)
 
 } // namespace
 
+namespace {
+
+// Reads the date's parts from a text without blanks, in plain forms.
+class DateScanner {
+public:
+    explicit DateScanner(QStringView text)
+        : m_text(text)
+    {
+    }
+
+    // Era (or none), year, month and day; false when the text is no date of these forms.
+    bool scan(const Era *&era, QString &yearText, int &month, int &day)
+    {
+        era = scanEra();
+        if (era && m_i < m_text.size() && m_text[m_i] == u'元') {
+            ++m_i;
+            yearText = QStringLiteral("元");
+        } else if (!digits(era ? 1 : 4, era ? 2 : 4, yearText)) {
+            return false;
+        }
+        if (m_i >= m_text.size())
+            return false;
+        const QChar first = m_text[m_i++];
+        const bool kanji = first == u'年';
+        if (!kanji && !isSeparator(first))
+            return false;
+        QString monthText, dayText;
+        if (!digits(1, 2, monthText) || m_i >= m_text.size())
+            return false;
+        const QChar second = m_text[m_i++];
+        if (kanji ? second != u'月' : !isSeparator(second))
+            return false;
+        if (!digits(1, 2, dayText))
+            return false;
+        if (kanji && m_i < m_text.size() && m_text[m_i] == u'日')
+            ++m_i;
+        month = monthText.toInt();
+        day = dayText.toInt();
+        return m_i == m_text.size();
+    }
+
+private:
+    static bool isSeparator(QChar c) { return c == u'-' || c == u'/' || c == u'.'; }
+
+    const Era *scanEra()
+    {
+        for (const Era &era : Eras()) {
+            if (m_text.sliced(m_i).startsWith(era.name)) {
+                m_i += era.name.size();
+                return &era;
+            }
+            if (m_i < m_text.size() && m_text[m_i].toUpper() == era.letter) {
+                ++m_i;
+                return &era;
+            }
+        }
+        return nullptr;
+    }
+
+    bool digits(int fewest, int most, QString &out)
+    {
+        const qsizetype from = m_i;
+        while (
+            m_i < m_text.size() && m_i - from < most && m_text[m_i] >= u'0' && m_text[m_i] <= u'9')
+            ++m_i;
+        if (m_i - from < fewest)
+            return false;
+        if (m_i < m_text.size() && m_text[m_i] >= u'0' && m_text[m_i] <= u'9')
+            return false; // more digits than the part takes
+        out = m_text.sliced(from, m_i - from).toString();
+        return true;
+    }
+
+    QStringView m_text;
+    qsizetype m_i = 0;
+};
+
+// The text without blanks; full-width digits, letters and marks and the era signs (㍻) in their
+// plain forms (NFKC), which only a text with other than ASCII characters needs.
+QString plainDateText(const QString &text)
+{
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    QString plain = ascii ? text : text.normalized(QString::NormalizationForm_KC);
+    if (std::any_of(plain.cbegin(), plain.cend(), [](QChar c) { return c.isSpace(); }))
+        plain.removeIf([](QChar c) { return c.isSpace(); });
+    return plain;
+}
+
+} // namespace
+
 ParsedDate ParseChartDate(const QString &text)
 {
-    // NFKC makes full-width digits, letters and marks plain, and ㍻ into 平成.
-    QString plain = text.normalized(QString::NormalizationForm_KC);
-    plain.remove(QRegularExpression(QStringLiteral("\\s")));
+    const QString plain = plainDateText(text);
     if (plain.isEmpty())
         return {};
-
-    static const QRegularExpression western(
-        QStringLiteral("^(\\d{4})(?:[-/.](\\d{1,2})[-/.](\\d{1,2})|年(\\d{1,2})月(\\d{1,2})日?)$"));
-    static const QRegularExpression japanese(
-        QStringLiteral("^(令和|平成|昭和|大正|[RHSTrhst])"
-                       "(\\d{1,2}|元)(?:[-/.](\\d{1,2})[-/."
-                       "](\\d{1,2})|年(\\d{1,2})月(\\d{1,2})日?)$"));
-    QRegularExpressionMatch match = western.match(plain);
-    if (match.hasMatch()) {
-        const bool separated = match.capturedLength(2) > 0;
-        return dayOf(match.captured(1).toInt(), match.captured(separated ? 2 : 4).toInt(),
-            match.captured(separated ? 3 : 5).toInt());
+    const Era *era = nullptr;
+    QString yearText;
+    int month = 0;
+    int day = 0;
+    if (!DateScanner(plain).scan(era, yearText, month, day)) {
+        return refused(QStringLiteral(
+            "「%1」は日付として読めません（例: 1990-10-11、平成2年5月15日、H2.5.15）")
+                           .arg(text.simplified()));
     }
-    match = japanese.match(plain);
-    if (match.hasMatch()) {
-        const bool separated = match.capturedLength(3) > 0;
-        return eraDate(*eraOfName(match.captured(1)), match.captured(2),
-            match.captured(separated ? 3 : 5).toInt(), match.captured(separated ? 4 : 6).toInt());
-    }
-    return refused(
-        QStringLiteral("「%1」は日付として読めません（例: 1990-10-11、平成2年5月15日、H2.5.15）")
-            .arg(text.simplified()));
+    if (era)
+        return eraDate(*era, yearText, month, day);
+    return dayOf(yearText.toInt(), month, day);
 }
 
 QString WesternDateText(QDate date)

@@ -4,6 +4,7 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <charconv>
 
 // Both operations are written once, as templates over the calls that reach the screen. The
@@ -301,10 +302,16 @@ std::optional<QString> TranslateUnpaced(const GroupData &group, const QString &t
     return translate(group, calls, text);
 }
 
-PassSums PassSumsUnpaced(const GroupData &group, const QString &translation)
+PassSums PassSumsUnpaced(const GroupData &group, QStringView translation)
 {
     UnpacedCalls calls;
-    return Reducer<UnpacedCalls>(group, calls).run(removeBlanks(translation)).all;
+    // A blank counts 0 in the first pass, so the sums are the same with the blanks in; only a
+    // blank between the halves of a surrogate pair changes what is read without them.
+    const bool surrogates = std::any_of(
+        translation.begin(), translation.end(), [](QChar c) { return c.isSurrogate(); });
+    if (surrogates)
+        return Reducer<UnpacedCalls>(group, calls).run(removeBlanks(translation)).all;
+    return Reducer<UnpacedCalls>(group, calls).run(translation).all;
 }
 
 std::int64_t RulingNumberOf(const GroupData &group, const QString &name)

@@ -88,7 +88,7 @@ std::optional<QString> TranslateUnpaced(const GroupData &group, const QString &t
 
 // The pass sums of a translation's reduction, without pauses (blanks in it are left out, as
 // RulingOfTranslation leaves them out). Its last sum is RulingOfTranslation's number.
-PassSums PassSumsUnpaced(const GroupData &group, const QString &translation);
+PassSums PassSumsUnpaced(const GroupData &group, QStringView translation);
 
 // The ruling number of a name against a group (0: no result).
 std::int64_t RulingNumberOf(const GroupData &group, const QString &name);
