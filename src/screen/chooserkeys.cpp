@@ -14,8 +14,8 @@ constexpr qint64 SecondDigitMs = 1500; // a digit later than this starts a new n
 
 } // namespace
 
-ChooserKeys::ChooserKeys(MainWindow &window, QWidget &chooser,
-    const std::array<ClickLabel *, GroupCount> &names)
+ChooserKeys::ChooserKeys(
+    MainWindow &window, QWidget &chooser, const std::array<ClickLabel *, GroupCount> &names)
     : QObject(&window)
     , m_window(window)
     , m_names(names)

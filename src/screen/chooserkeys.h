@@ -19,8 +19,8 @@ class QWidget;
 class ChooserKeys : public QObject {
     Q_OBJECT
 public:
-    ChooserKeys(MainWindow &window, QWidget &chooser,
-        const std::array<ClickLabel *, GroupCount> &names);
+    ChooserKeys(
+        MainWindow &window, QWidget &chooser, const std::array<ClickLabel *, GroupCount> &names);
 
     // 1..25, or 0 for none.
     int readyGroup() const { return m_ready; }

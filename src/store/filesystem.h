@@ -16,8 +16,9 @@ QString ReadAllText(const QString &path);
 
 // Replaces the file with the text in code page 932 followed by CR LF, atomically: on failure the
 // old file stays as it was, no temporary file is left, and the sink shows WriteErrorMessage with
-// the failing call's error number and the path. A symbolic link is written through (the file it points to is replaced, the link stays), and the
-// temporary files that killed saves of the same group file left are removed first.
+// the failing call's error number and the path. A symbolic link is written through (the file it
+// points to is replaced, the link stays), and the temporary files that killed saves of the same
+// group file left are removed first.
 bool WriteAllText(const QString &text, const QString &path, MessageSink &sink);
 
 // The write-error message: "ファイル書込みエラー" CR LF "ERROR CODE = " and the error number in

@@ -236,16 +236,20 @@ TEST_F(BatchTest, SpreadsheetOptionAddsByteOrderMarkAndCrLf)
         QByteArray expected;
     };
     const Case cases[] = {
-        { "tsv", false, "name\ttranslation\truling\tvalid\teven\todd\tpass1\tpass2\tpass3\n"
-                        "A B\t1 2\t3\t2\t1\t1\t3\t0\t0\n" },
-        { "tsv", true, "\xEF\xBB\xBF"
-                       "name\ttranslation\truling\tvalid\teven\todd\tpass1\tpass2\tpass3\r\n"
-                       "A B\t1 2\t3\t2\t1\t1\t3\t0\t0\r\n" },
-        { "csv", false, "name,translation,ruling,valid,even,odd,pass1,pass2,pass3\r\n"
-                        "A B,1 2,3,2,1,1,3,0,0\r\n" },
-        { "csv", true, "\xEF\xBB\xBF"
-                       "name,translation,ruling,valid,even,odd,pass1,pass2,pass3\r\n"
-                       "A B,1 2,3,2,1,1,3,0,0\r\n" },
+        { "tsv", false,
+            "name\ttranslation\truling\tvalid\teven\todd\tpass1\tpass2\tpass3\n"
+            "A B\t1 2\t3\t2\t1\t1\t3\t0\t0\n" },
+        { "tsv", true,
+            "\xEF\xBB\xBF"
+            "name\ttranslation\truling\tvalid\teven\todd\tpass1\tpass2\tpass3\r\n"
+            "A B\t1 2\t3\t2\t1\t1\t3\t0\t0\r\n" },
+        { "csv", false,
+            "name,translation,ruling,valid,even,odd,pass1,pass2,pass3\r\n"
+            "A B,1 2,3,2,1,1,3,0,0\r\n" },
+        { "csv", true,
+            "\xEF\xBB\xBF"
+            "name,translation,ruling,valid,even,odd,pass1,pass2,pass3\r\n"
+            "A B,1 2,3,2,1,1,3,0,0\r\n" },
     };
     for (const Case &c : cases) {
         QStringList arguments = sourceArguments(Source::Defaults) << "--format" << c.format;
@@ -256,11 +260,12 @@ TEST_F(BatchTest, SpreadsheetOptionAddsByteOrderMarkAndCrLf)
         EXPECT_EQ(run.out, c.expected) << c.format << " " << c.forSpreadsheet;
     }
     const ToolRun json = RunTool(sourceArguments(Source::Defaults) << "--format"
-                                                    << "json"
-                                                    << "--spreadsheet"
-                                                    << "A B");
+                                                                   << "json"
+                                                                   << "--spreadsheet"
+                                                                   << "A B");
     EXPECT_EQ(json.exitCode, 2);
-    EXPECT_TRUE(json.err.contains("--spreadsheet goes with --format csv or tsv")) << json.err;
+    EXPECT_TRUE(json.err.contains("--spreadsheet goes with --format csv or tsv"))
+        << json.err.toStdString();
 }
 
 // A list that a spreadsheet program saved as text on a Japanese system is in Shift_JIS (code

@@ -83,7 +83,6 @@ TEST_F(ItemsAndSheetsTest, ItemAllGivesSevenColumnsNamedAfterTheItems)
                                          << "csv"
                                          << "ANNA");
     EXPECT_EQ(csv.out,
-        "\xEF\xBB\xBF"
         "name,translation,ruling,valid,even,odd,pass1,pass2,pass3,性格,a\tb,item3,項目4,項目5,"
         "項目6,項目7\r\n"
         "ANNA,1551,3,4,0,4,12,3,0,意味1,\"一行目\r\n二行目\",意味3,意味4,意味5,意味6,意味7\r\n");

@@ -94,7 +94,8 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
     std::uniform_int_distribution<long> delayMicroseconds(0, long(runTime.count()));
 
     // The sheets' own names; anything else in the folder is a run's temporary file.
-    const QRegularExpression sheetName(QStringLiteral("^(F|N[0-9]+-)[0-9]+ ANNA\\.pdf$"));
+    const QRegularExpression sheetName(
+        QStringLiteral("^(F|N[0-9]+-)[0-9]+ ANNA_鑑定書_[0-9]{4}-[0-9]{2}-[0-9]{2}\\.pdf$"));
     int leftovers = 0;
     for (int kill = 1; kill <= kills; ++kill) {
         const bool force = kill % 2 == 1;
