@@ -100,6 +100,8 @@ using ChartItems = std::array<int, ChartNumberKindCount>;
 struct ChartMethods {
     LifePathMethod lifePath = LifePathMethod::AllDigits;
     NameMethod name = NameMethod::WholeName;
+
+    bool operator==(const ChartMethods &) const = default;
 };
 
 struct ChartInput {
