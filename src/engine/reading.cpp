@@ -27,7 +27,7 @@ bool IsBlank(const QString &text)
 
 } // namespace
 
-QString SheetText(const QString &stored)
+QString SheetMeaningText(const QString &stored)
 {
     QString text = WithLineFeeds(stored);
     qsizetype end = text.size();
@@ -168,7 +168,7 @@ Reading MakeReading(
         const QString &meaning = group.meaning(item, int(result.ruling));
         if (IsBlank(name) || IsBlank(meaning))
             continue;
-        reading.items.push_back({ item, WithLineFeeds(name).trimmed(), SheetText(meaning) });
+        reading.items.push_back({ item, WithLineFeeds(name).trimmed(), SheetMeaningText(meaning) });
     }
     return reading;
 }

@@ -86,7 +86,7 @@ QString ProposedSheetFileName(const QString &name, QDate date, const QString &ti
 
 // A meaning as a sheet shows it: LF line breaks, without empty lines before it or blanks after
 // it (the blanks at the start of its first line stay: they indent it).
-QString SheetText(const QString &stored);
+QString SheetMeaningText(const QString &stored);
 
 // A name as a sheet shows it: at most ReadingNameShownCharacters characters (a pair of
 // surrogates counting as one and never cut), then "…" and the whole name's length.

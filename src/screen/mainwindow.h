@@ -19,6 +19,7 @@ class LineControl;
 class MessageSink;
 class Pane;
 class SettingsPanel;
+class ChartAccess;
 class SheetAccess;
 class TextBox;
 class WindowPacer;
@@ -71,6 +72,8 @@ public:
     WindowPacer &pacer() const { return *m_pacer; }
     // The reading sheet's entries and the result it is made of.
     SheetAccess *sheetAccess() const { return m_sheetAccess; }
+    // The chart window's key and entries; the window itself is made when first opened.
+    ChartAccess *chartAccess() const { return m_chartAccess; }
     // The chooser's keys and the group they hold ready.
     ChooserKeys &chooserKeys() const { return *m_chooserKeys; }
 
@@ -202,6 +205,7 @@ private:
     ClickLabel *m_label12 = nullptr;
     std::array<LineControl *, GroupData::ItemCount> m_line1 {};
     SheetAccess *m_sheetAccess = nullptr;
+    ChartAccess *m_chartAccess = nullptr;
     CommandKeys *m_commandKeys = nullptr;
     ChooserKeys *m_chooserKeys = nullptr;
     bool m_groupChosen = false; // a group has been chosen in the chooser (CalcGroup is loaded)

@@ -5,6 +5,7 @@
 #include "inputaids.h"
 #include "mainwindow.h"
 
+#include "chartaccess.h"
 #include "chooserkeys.h"
 #include "sheetaccess.h"
 #include "texts.h"
@@ -94,6 +95,7 @@ void MainWindow::buildWindow()
     m_pacer = new WindowPacer(m_state, *m_text3, this);
     connectHandlers();
     m_sheetAccess = new SheetAccess(m_state, m_sink, *this, *m_text2, *m_picture7);
+    m_chartAccess = new ChartAccess(m_state, m_sink, *this, *m_sheetAccess);
     m_commandKeys = new CommandKeys(*this, { m_text1, m_text2, m_text3 });
     m_chooserKeys = new ChooserKeys(*this, *m_picture5, m_label8);
 }

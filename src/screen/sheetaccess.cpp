@@ -42,9 +42,20 @@ void SheetAccess::popUp(QMenu *menu, QPoint global)
     QAction *sheet = menu->addAction(SheetText::MenuEntry);
     sheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(sheet, &QAction::triggered, this, &SheetAccess::OpenSheet);
+    for (const MenuEntry &entry : m_entries) {
+        QAction *action = menu->addAction(entry.text);
+        action->setShortcut(entry.key);
+        connect(action, &QAction::triggered, this, entry.action);
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // popup, not exec: no nested event loop, so a calculation that waits goes on meanwhile.
     menu->popup(global);
+}
+
+void SheetAccess::addMenuEntry(
+    const QString &text, const QKeySequence &key, std::function<void()> action)
+{
+    m_entries.push_back({ text, key, std::move(action) });
 }
 
 SheetWindow *SheetAccess::OpenSheet()

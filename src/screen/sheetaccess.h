@@ -6,7 +6,11 @@
 #include <QPoint>
 #include <QString>
 
+#include <QKeySequence>
+
+#include <functional>
 #include <optional>
+#include <vector>
 
 class MessageSink;
 class QMenu;
@@ -36,6 +40,15 @@ public:
 
     const std::optional<ReadingResult> &result() const { return m_result; }
 
+    // The name of the last calculation, with or without a result; Clear keeps it. Windows that
+    // chart a name (the chart window) start from it.
+    void nameCalculated(const QString &name) { m_lastName = name; }
+    const QString &lastCalculatedName() const { return m_lastName; }
+
+    // One more entry for the same context menus, after the sheet's own: another window that
+    // the main window opens.
+    void addMenuEntry(const QString &text, const QKeySequence &key, std::function<void()> action);
+
     // Opens the sheet of the result in a window of its own, made from a copy of the calculation
     // copy as it is now; without a result, says in one line what to do first. Gives the window,
     // or nullptr.
@@ -49,4 +62,11 @@ private:
     QWidget &m_window;
     std::optional<ReadingResult> m_result;
     QString m_groupName;
+    QString m_lastName;
+    struct MenuEntry {
+        QString text;
+        QKeySequence key;
+        std::function<void()> action;
+    };
+    std::vector<MenuEntry> m_entries;
 };

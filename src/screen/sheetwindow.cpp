@@ -124,7 +124,9 @@ QString SheetWindow::ProposedPath() const
 QString SheetWindow::ProposedFileName() const
 {
     const QString name = m_reading.fields.empty() ? QString() : m_reading.fields.front().text;
-    return ProposedSheetFileName(name, QDate::currentDate());
+    if (m_reading.title.isEmpty())
+        return ProposedSheetFileName(name, QDate::currentDate());
+    return ProposedSheetFileName(name, QDate::currentDate(), m_reading.title);
 }
 
 bool SheetWindow::SavePdfTo(const QString &path)

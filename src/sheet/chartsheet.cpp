@@ -39,7 +39,7 @@ QString birthText(const std::optional<QDate> &birth)
 QString meaningText(const GroupData &group, int chosenItem, std::int64_t number)
 {
     const int item = ShownItem(group, chosenItem, number);
-    const QString meaning = SheetText(MeaningOf(group, item, number));
+    const QString meaning = SheetMeaningText(MeaningOf(group, item, number));
     if (meaning.trimmed().isEmpty())
         return {};
     const QString name = WithLineFeeds(group.itemName(item)).trimmed();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class ChartWindow;
+class MessageSink;
+class QWidget;
+class SheetAccess;
+struct RunState;
+
+// How the main window opens the chart window: Ctrl+K anywhere in the main window, and the entry
+// "数秘チャート…" in the context menus that offer the reading sheet. The window is made the first
+// time it is opened, never at start-up, and kept (hidden) when closed; each opening reads the
+// groups again and puts in the name calculated last.
+class ChartAccess : public QObject {
+    Q_OBJECT
+public:
+    ChartAccess(RunState &state, MessageSink &sink, QWidget &window, SheetAccess &sheetAccess);
+
+    ChartWindow *OpenChart();
+    // The window, once it has been opened.
+    ChartWindow *chartWindow() const;
+
+private:
+    RunState &m_state;
+    MessageSink &m_sink;
+    QWidget &m_window;
+    SheetAccess &m_sheetAccess;
+    QPointer<ChartWindow> m_chart;
+};
