@@ -191,9 +191,12 @@ private Q_SLOTS:
         QMenu *menu = ContextMenu(target);
         QVERIFY(menu);
         const QList<QAction *> actions = menu->actions();
-        QCOMPARE(actions.last()->text(), SheetText::MenuEntry);
-        QCOMPARE(actions.size() > 1, standardEntries);
-        actions.last()->trigger();
+        // The sheet's entry, then the chart window's.
+        QVERIFY(actions.size() >= 2);
+        QAction *entry = actions.at(actions.size() - 2);
+        QCOMPARE(entry->text(), SheetText::MenuEntry);
+        QCOMPARE(actions.size() > 2, standardEntries);
+        entry->trigger();
         menu->close();
         QCOMPARE(Sheets(s.w).size(), 1);
         QCOMPARE(Sheets(s.w).first()->reading().fields.at(0).text, QStringLiteral("ANNA"));
