@@ -14,12 +14,14 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -101,7 +103,11 @@ ChartWindow::ChartWindow(const QString &appDir, MessageSink &sink, QWidget *pare
     splitter->addWidget(m_numbers);
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
-    resize(1100, 720);
+    // Room for the fields and the numbers side by side, within the screen.
+    QSize size(1100, 720);
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.92);
+    resize(size);
 
     m_filling = true;
     fillGroupBoxes({}); // named by reload()
