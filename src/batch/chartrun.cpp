@@ -74,7 +74,7 @@ private:
 // The person of one line: the name before the first tab, the date after it.
 struct PersonLine {
     QString name;
-    QString date;
+    QStringView date; // within the line
 };
 
 PersonLine splitLine(const QString &line)
@@ -82,7 +82,7 @@ PersonLine splitLine(const QString &line)
     const qsizetype tab = line.indexOf(u'\t');
     if (tab < 0)
         return { line, {} };
-    return { line.left(tab), line.mid(tab + 1) };
+    return { line.left(tab), QStringView(line).sliced(tab + 1) };
 }
 
 class ChartCharter {

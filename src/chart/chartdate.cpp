@@ -57,9 +57,9 @@ ParsedDate dayOf(int year, int month, int day)
     return ParsedDate { date, {} };
 }
 
-ParsedDate eraDate(const Era &era, const QString &yearText, int month, int day)
+// eraYear: 1 for 元年.
+ParsedDate eraDate(const Era &era, int eraYear, int month, int day)
 {
-    const int eraYear = yearText == QStringLiteral("元") ? 1 : yearText.toInt();
     if (eraYear < 1)
         return refused(QStringLiteral("%1%2年という年はありません").arg(era.name).arg(eraYear));
     const ParsedDate parsed = dayOf(era.first.year() + eraYear - 1, month, day);
@@ -100,13 +100,13 @@ public:
     }
 
     // Era (or none), year, month and day; false when the text is no date of these forms.
-    bool scan(const Era *&era, QString &yearText, int &month, int &day)
+    bool scan(const Era *&era, int &year, int &month, int &day)
     {
         era = scanEra();
         if (era && m_i < m_text.size() && m_text[m_i] == u'元') {
             ++m_i;
-            yearText = QStringLiteral("元");
-        } else if (!digits(era ? 1 : 4, era ? 2 : 4, yearText)) {
+            year = 1;
+        } else if (!digits(era ? 1 : 4, era ? 2 : 4, year)) {
             return false;
         }
         if (m_i >= m_text.size())
@@ -115,18 +115,15 @@ public:
         const bool kanji = first == u'年';
         if (!kanji && !isSeparator(first))
             return false;
-        QString monthText, dayText;
-        if (!digits(1, 2, monthText) || m_i >= m_text.size())
+        if (!digits(1, 2, month) || m_i >= m_text.size())
             return false;
         const QChar second = m_text[m_i++];
         if (kanji ? second != u'月' : !isSeparator(second))
             return false;
-        if (!digits(1, 2, dayText))
+        if (!digits(1, 2, day))
             return false;
         if (kanji && m_i < m_text.size() && m_text[m_i] == u'日')
             ++m_i;
-        month = monthText.toInt();
-        day = dayText.toInt();
         return m_i == m_text.size();
     }
 
@@ -148,17 +145,17 @@ private:
         return nullptr;
     }
 
-    bool digits(int fewest, int most, QString &out)
+    bool digits(int fewest, int most, int &number)
     {
         const qsizetype from = m_i;
+        number = 0;
         while (
             m_i < m_text.size() && m_i - from < most && m_text[m_i] >= u'0' && m_text[m_i] <= u'9')
-            ++m_i;
+            number = number * 10 + (m_text[m_i++].unicode() - u'0');
         if (m_i - from < fewest)
             return false;
         if (m_i < m_text.size() && m_text[m_i] >= u'0' && m_text[m_i] <= u'9')
             return false; // more digits than the part takes
-        out = m_text.sliced(from, m_i - from).toString();
         return true;
     }
 
@@ -166,38 +163,43 @@ private:
     qsizetype m_i = 0;
 };
 
-// The text without blanks; full-width digits, letters and marks and the era signs (㍻) in their
-// plain forms (NFKC), which only a text with other than ASCII characters needs.
-QString plainDateText(const QString &text)
+// A text with blanks or other than ASCII characters, without blanks and with full-width digits,
+// letters and marks and the era signs (㍻) in their plain forms (NFKC).
+QString plainDateText(QStringView text)
 {
-    bool ascii = true;
-    for (const QChar c : text)
-        ascii = ascii && c.unicode() < 0x80;
-    QString plain = ascii ? text : text.normalized(QString::NormalizationForm_KC);
-    if (std::any_of(plain.cbegin(), plain.cend(), [](QChar c) { return c.isSpace(); }))
-        plain.removeIf([](QChar c) { return c.isSpace(); });
+    QString plain = text.toString().normalized(QString::NormalizationForm_KC);
+    plain.removeIf([](QChar c) { return c.isSpace(); });
     return plain;
+}
+
+// Whether a text is read as it is: ASCII without blanks, as a list or a date field mostly holds.
+bool isPlain(QStringView text)
+{
+    return std::all_of(
+        text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 && !c.isSpace(); });
 }
 
 } // namespace
 
-ParsedDate ParseChartDate(const QString &text)
+ParsedDate ParseChartDate(QStringView text)
 {
-    const QString plain = plainDateText(text);
+    const bool asItIs = isPlain(text);
+    const QString converted = asItIs ? QString() : plainDateText(text);
+    const QStringView plain = asItIs ? text : QStringView(converted);
     if (plain.isEmpty())
         return {};
     const Era *era = nullptr;
-    QString yearText;
+    int year = 0;
     int month = 0;
     int day = 0;
-    if (!DateScanner(plain).scan(era, yearText, month, day)) {
+    if (!DateScanner(plain).scan(era, year, month, day)) {
         return refused(QStringLiteral(
             "「%1」は日付として読めません（例: 1990-10-11、平成2年5月15日、H2.5.15）")
-                           .arg(text.simplified()));
+                           .arg(text.toString().simplified()));
     }
     if (era)
-        return eraDate(*era, yearText, month, day);
-    return dayOf(yearText.toInt(), month, day);
+        return eraDate(*era, year, month, day);
+    return dayOf(year, month, day);
 }
 
 QString WesternDateText(QDate date)

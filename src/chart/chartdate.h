@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -20,7 +21,7 @@ struct ParsedDate {
 };
 
 // Reads a date. An empty or blank text gives neither a date nor a problem: the date was left out.
-ParsedDate ParseChartDate(const QString &text);
+ParsedDate ParseChartDate(QStringView text);
 
 // "1990年10月11日".
 QString WesternDateText(QDate date);
