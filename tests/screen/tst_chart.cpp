@@ -120,6 +120,24 @@ private Q_SLOTS:
         QCOMPARE(s.w->findChildren<ChartWindow *>().size(), 1);
     }
 
+    // Ctrl+K during a calculation's pauses opens the window at once; the calculation goes on to
+    // its result, and the next opening takes its name.
+    void openedDuringACalculation()
+    {
+        Screen s(ChartTestGroups());
+        QVERIFY(s.started);
+        s.choose(1);
+        AtPause(s.w, 2, [&s] { QTest::keyClick(s.w->Text1(), Qt::Key_K, Qt::ControlModifier); });
+        s.calculate(QStringLiteral("FUN"));
+        QTRY_COMPARE(s.w->Text3()->storedText(), QStringLiteral("1"));
+        ChartWindow *chart = s.w->chartAccess()->chartWindow();
+        QVERIFY(chart);
+        QVERIFY(chart->isVisible());
+        QCOMPARE(s.w->chartAccess()->OpenChart()->nameBox()->text(), QStringLiteral("FUN"));
+        QCOMPARE(Row(chart, QStringLiteral("運命数")).value(0), QStringLiteral("1"));
+        QVERIFY(s.sink.messages.isEmpty());
+    }
+
     void numbersFollowTheFields()
     {
         Screen s(ChartTestGroups());
