@@ -1,6 +1,6 @@
 // Runs Calculate on a 200-character name on the real main window and measures what the pacing
 // costs: processor time against wall time (getrusage), and the time between the characters
-// shown in Text3 (each stays for one Timer1 tick of 50 ms).
+// shown in resultBox (each stays for one pacingTimer tick of 50 ms).
 //   bench_calculate [CHARACTERS] [RUNS]
 #include "screen/mainwindow.h"
 #include "screen/program.h"
@@ -77,13 +77,13 @@ int main(int argc, char *argv[])
     if (!program.Main())
         return 1;
     MainWindow *w = program.window();
-    w->Label8_Click(0);
+    w->groupLabelClicked(0);
 
     QString name;
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789");
     for (int i = 0; i < characters; ++i)
         name += letters.at(i % letters.size());
-    w->Text1()->setStoredText(name);
+    w->inputBox()->setStoredText(name);
 
     using Clock = std::chrono::steady_clock;
     std::vector<Clock::time_point> shown;
@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
         shown.clear();
         const double cpuBefore = CpuSeconds();
         const auto start = Clock::now();
-        w->Label7_Click(3);
+        w->commandLabelClicked(3);
         const auto end = Clock::now();
         cpuTotal += CpuSeconds() - cpuBefore;
         wallTotal += std::chrono::duration<double>(end - start).count();
@@ -114,6 +114,6 @@ int main(int argc, char *argv[])
         100.0 * cpuTotal / wallTotal);
     std::printf("per character       median %.1f ms, 99th percentile %.1f ms, max %.1f ms\n",
         Percentile(gaps, 50), Percentile(gaps, 99), Percentile(gaps, 100));
-    std::printf("result              %s\n", qPrintable(w->Text3()->storedText()));
+    std::printf("result              %s\n", qPrintable(w->resultBox()->storedText()));
     return 0;
 }

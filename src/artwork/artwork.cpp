@@ -170,28 +170,28 @@ QImage MakeImage(QSize size, qreal ratio, QImage::Format format)
 
 namespace Artwork {
 
-// At 32 x 32 the documented 16-colour picture, plain colours without smoothing; the other sizes
+// At 32 x 32 the 16-colour picture, plain colours without smoothing; the other sizes
 // are smoothed, as icons of a desktop are.
 QImage StarIcon(int size)
 {
     QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
-    const bool documented = size == 32;
-    painter.setRenderHint(QPainter::Antialiasing, !documented);
+    const bool plainColours = size == 32;
+    painter.setRenderHint(QPainter::Antialiasing, !plainColours);
     painter.scale(size / 32.0, size / 32.0);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(0, 0, 32, 32), 6, 6);
     painter.setBrush(QColor(255, 0, 0));
     QPen outline(QColor(128, 0, 0));
-    if (!documented) {
+    if (!plainColours) {
         outline.setWidthF(1.0);
         outline.setJoinStyle(Qt::MiterJoin);
     }
     painter.setPen(outline);
     painter.drawPath(
-        documented ? StarPath(QPointF(15.5, 16.5), 14.5) : StarPath(QPointF(16.0, 17.0), 14.5));
+        plainColours ? StarPath(QPointF(15.5, 16.5), 14.5) : StarPath(QPointF(16.0, 17.0), 14.5));
     return icon;
 }
 

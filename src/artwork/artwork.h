@@ -9,7 +9,7 @@ class QPainter;
 
 #include <array>
 
-// The program's pictures, drawn by code at their documented sizes. Every call gives the same
+// The program's pictures, drawn by code at fixed sizes. Every call gives the same
 // pixels (no randomness, no dependence on installed fonts). The pictures of the panes take the
 // screen's device pixel ratio: at 2 they have twice as many pixels each way, drawn afresh rather
 // than enlarged, so that their edges stay as sharp as the text beside them.
@@ -22,7 +22,7 @@ inline constexpr std::array IconSizes { 16, 22, 24, 32, 48, 64, 128, 256 };
 inline constexpr std::array WindowIconSizes { 16, 22, 24, 32, 48, 64, 128 };
 
 // A red six-pointed star on white with transparent corners, size x size pixels: at 32 x 32 the
-// documented 16-colour picture, smoothed at every other size.
+// 16-colour picture of plain colours, smoothed at every other size.
 QImage StarIcon(int size = 32);
 // The window's icon at every size of WindowIconSizes, so that task bars and window switchers (and
 // a scaled screen) find one that fits.

@@ -16,7 +16,7 @@ namespace {
 const QString OverflowText = QStringLiteral("OVF ERROR");
 
 struct AdderButton {
-    bool command; // Command7 when true, Command6 otherwise
+    bool command; // adderButton when true, digitButton otherwise
     int index;
     const char *caption; // UTF-8
     int left;
@@ -45,77 +45,79 @@ constexpr std::array<AdderButton, Adder::DigitCount + Adder::CommandCount> Layou
 
 } // namespace
 
-Adder::Adder(RunState &state, Pane &picture1, TextBox &text1)
-    : QObject(&picture1)
+Adder::Adder(RunState &state, Pane &inputPane, TextBox &inputBox)
+    : QObject(&inputPane)
     , m_state(state)
-    , m_text1(text1)
+    , m_inputBox(inputBox)
 {
-    m_picture6 = new Pane(&picture1);
-    m_picture6->setObjectName(QStringLiteral("Picture6"));
-    m_picture6->setBackColor(VbColor(VbColors::Grey));
+    m_adderPane = new Pane(&inputPane);
+    m_adderPane->setObjectName(QStringLiteral("adderPane"));
+    m_adderPane->setBackColor(ColorFromBgr(ScreenColors::Grey));
     // Unlike the other panes, the adder pane never keeps what is drawn on it.
-    m_picture6->setAutoRedraw(false);
-    PlaceTwips(*m_picture6, QRect(360, 990, 2055, 1095));
+    m_adderPane->setAutoRedraw(false);
+    PlaceTwips(*m_adderPane, QRect(360, 990, 2055, 1095));
 
-    m_text9 = new QLineEdit(m_picture6);
-    m_text9->setObjectName(QStringLiteral("Text9"));
-    m_text9->setFrame(false);
-    m_text9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_text9->setFont(JapaneseFont(FaceGothic, 9.75));
-    QPalette palette = m_text9->palette();
-    palette.setColor(QPalette::Base, VbColor(VbColors::PaleYellow));
+    m_adderDisplay = new QLineEdit(m_adderPane);
+    m_adderDisplay->setObjectName(QStringLiteral("adderDisplay"));
+    m_adderDisplay->setFrame(false);
+    m_adderDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_adderDisplay->setFont(JapaneseFont(FaceGothic, 9.75));
+    QPalette palette = m_adderDisplay->palette();
+    palette.setColor(QPalette::Base, ColorFromBgr(ScreenColors::PaleYellow));
     palette.setColor(QPalette::Text, Qt::black);
-    m_text9->setPalette(palette);
-    PlaceTwips(*m_text9, QRect(60, 420, 1005, 195));
+    m_adderDisplay->setPalette(palette);
+    PlaceTwips(*m_adderDisplay, QRect(60, 420, 1005, 195));
 
     buildButtons();
     // The input box lies in front: while it is tall it hides the adder.
-    m_text1.raise();
+    m_inputBox.raise();
 }
 
 void Adder::buildButtons()
 {
     const QFont font = JapaneseFont(FaceGothic, 9.75);
     for (const AdderButton &place : Layout) {
-        auto *button = new QPushButton(QString::fromUtf8(place.caption), m_picture6);
+        auto *button = new QPushButton(QString::fromUtf8(place.caption), m_adderPane);
         button->setFont(font);
         // A press hands the focus to a box (or leaves it where it was, after a failure): the
         // buttons take none of their own.
         button->setFocusPolicy(Qt::NoFocus);
-        button->setObjectName(
-            QStringLiteral("Command%1_%2").arg(place.command ? 7 : 6).arg(place.index));
+        button->setObjectName(QStringLiteral("%1%2")
+                                  .arg(place.command ? u"adderButton" : u"digitButton")
+                                  .arg(place.index));
         // "▲" is a little lower than the rest of its row.
         const int height = place.command && place.index == CopyCommand ? 210 : ButtonHeight;
         PlaceTwips(*button, QRect(place.left, place.top, place.width, height));
         const int index = place.index;
         if (place.command) {
-            m_command7[std::size_t(index)] = button;
-            connect(button, &QPushButton::clicked, this, [this, index] { Command7_Click(index); });
+            m_adderButton[std::size_t(index)] = button;
+            connect(
+                button, &QPushButton::clicked, this, [this, index] { adderCommandClicked(index); });
         } else {
-            m_command6[std::size_t(index)] = button;
-            connect(button, &QPushButton::clicked, this, [this, index] { Command6_Click(index); });
+            m_digitButton[std::size_t(index)] = button;
+            connect(button, &QPushButton::clicked, this, [this, index] { digitClicked(index); });
         }
     }
 }
 
-void Adder::Command6_Click(int digit)
+void Adder::digitClicked(int digit)
 {
     if (digit < 0 || digit >= DigitCount)
         return;
     if (m_state.AdderFresh == 1) {
-        m_text9->clear();
+        m_adderDisplay->clear();
         m_state.AdderFresh = 0;
     }
-    m_text9->setFocus();
-    m_text9->insert(m_command6[std::size_t(digit)]->text());
+    m_adderDisplay->setFocus();
+    m_adderDisplay->insert(m_digitButton[std::size_t(digit)]->text());
 }
 
-void Adder::Command7_Click(int index)
+void Adder::adderCommandClicked(int index)
 {
     bool ok = true;
     switch (index) {
     case CopyCommand:
-        m_text1.insertAtCaret(m_text9->text());
+        m_inputBox.insertAtCaret(m_adderDisplay->text());
         break;
     case PlusCommand:
         ok = plus();
@@ -133,14 +135,14 @@ void Adder::Command7_Click(int index)
         showOverflow();
         return;
     }
-    m_text9->setFocus();
+    m_adderDisplay->setFocus();
 }
 
 // The number the display shows; nothing when it is beyond double precision ("1e400"), which
 // counts as an overflow like a total beyond 32 bits.
 std::optional<double> Adder::displayNumber() const
 {
-    const double number = NumberOfText(m_text9->text());
+    const double number = NumberOfText(m_adderDisplay->text());
     if (!std::isfinite(number))
         return std::nullopt;
     return number;
@@ -149,8 +151,8 @@ std::optional<double> Adder::displayNumber() const
 // The old text goes and the new one is typed in its place, so the caret stands after it.
 void Adder::replaceDisplay(const QString &text)
 {
-    m_text9->selectAll();
-    m_text9->insert(text);
+    m_adderDisplay->selectAll();
+    m_adderDisplay->insert(text);
 }
 
 bool Adder::plus()
@@ -187,7 +189,7 @@ bool Adder::enter()
 
 void Adder::clear()
 {
-    m_text9->clear();
+    m_adderDisplay->clear();
     m_state.AdderTotal = 0;
     m_state.AdderFresh = 0;
 }
@@ -196,8 +198,8 @@ void Adder::clear()
 // that the next digit replaces it instead of being appended to it.
 void Adder::showOverflow()
 {
-    m_text9->setText(OverflowText);
-    m_text9->selectAll();
+    m_adderDisplay->setText(OverflowText);
+    m_adderDisplay->selectAll();
     m_state.AdderTotal = 0;
     m_state.AdderFresh = 0;
 }

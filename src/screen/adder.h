@@ -12,10 +12,10 @@ class QLineEdit;
 class QPushButton;
 class TextBox;
 
-// The adder: the grey pane Picture6 on the input pane, with its display Text9, the digit buttons
-// Command6(0..9) and the commands Command7(0..3) "▲" (copy the display into Text1), "+", "ENTER"
-// and "C". The running total is RunState::AdderTotal (32-bit); RunState::AdderFresh makes the
-// next digit start a new number.
+// The adder: a grey pane (adderPane) on the input pane, with its display (adderDisplay), the digit
+// buttons digitButton(0..9) and the commands adderButton(0..3) "▲" (copy the display into
+// inputBox), "+", "ENTER" and "C". The running total is RunState::AdderTotal (32-bit);
+// RunState::AdderFresh makes the next digit start a new number.
 class Adder : public QObject {
     Q_OBJECT
 public:
@@ -26,15 +26,15 @@ public:
     static constexpr int EnterCommand = 2;
     static constexpr int ClearCommand = 3;
 
-    Adder(RunState &state, Pane &picture1, TextBox &text1);
+    Adder(RunState &state, Pane &inputPane, TextBox &inputBox);
 
-    Pane &picture6() const { return *m_picture6; }
-    QLineEdit &text9() const { return *m_text9; }
-    QPushButton *command6(int digit) const { return m_command6.at(std::size_t(digit)); }
-    QPushButton *command7(int index) const { return m_command7.at(std::size_t(index)); }
+    Pane &adderPane() const { return *m_adderPane; }
+    QLineEdit &adderDisplay() const { return *m_adderDisplay; }
+    QPushButton *digitButton(int digit) const { return m_digitButton.at(std::size_t(digit)); }
+    QPushButton *adderButton(int index) const { return m_adderButton.at(std::size_t(index)); }
 
-    void Command6_Click(int digit);
-    void Command7_Click(int index);
+    void digitClicked(int digit);
+    void adderCommandClicked(int index);
 
 private:
     void buildButtons();
@@ -46,9 +46,9 @@ private:
     void showOverflow();
 
     RunState &m_state;
-    TextBox &m_text1;
-    Pane *m_picture6 = nullptr;
-    QLineEdit *m_text9 = nullptr;
-    std::array<QPushButton *, DigitCount> m_command6 {};
-    std::array<QPushButton *, CommandCount> m_command7 {};
+    TextBox &m_inputBox;
+    Pane *m_adderPane = nullptr;
+    QLineEdit *m_adderDisplay = nullptr;
+    std::array<QPushButton *, DigitCount> m_digitButton {};
+    std::array<QPushButton *, CommandCount> m_adderButton {};
 };

@@ -29,14 +29,14 @@ void ChooserKeys::setReadyGroup(int group)
         group = 0;
     if (m_ready != 0) {
         ClickLabel &label = *m_names.at(m_ready - 1);
-        SetForeColor(label, VbColor(VbColors::Green));
+        SetForeColor(label, ColorFromBgr(ScreenColors::Green));
         label.setAutoFillBackground(false);
     }
     m_ready = group;
     if (m_ready != 0) {
         ClickLabel &label = *m_names.at(m_ready - 1);
-        SetForeColor(label, VbColor(VbColors::Black));
-        SetBackColor(label, VbColor(VbColors::Green));
+        SetForeColor(label, ColorFromBgr(ScreenColors::Black));
+        SetBackColor(label, ColorFromBgr(ScreenColors::Green));
     }
 }
 
@@ -86,7 +86,7 @@ bool ChooserKeys::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Enter:
         m_typed = 0;
         if (m_ready != 0)
-            m_window.Label8_Click(m_ready - 1);
+            m_window.groupLabelClicked(m_ready - 1);
         return true;
     default:
         break;

@@ -65,12 +65,12 @@ CommandKeys::CommandKeys(MainWindow &window, std::initializer_list<QWidget *> bo
         auto *shortcut = new QShortcut(&window);
         shortcut->setKeys(KeysOf(command));
         connect(shortcut, &QShortcut::activated, this, [this, command] { run(command); });
-        window.Label7(LabelOf(command))->setToolTip(ToolTipOf(command));
+        window.commandLabel(LabelOf(command))->setToolTip(ToolTipOf(command));
     }
     for (int item = 1; item <= GroupData::ItemCount; ++item) {
         auto *shortcut = new QShortcut(KeyOfItem(item), &window);
         connect(shortcut, &QShortcut::activated, this, [this, item] { runItem(item); });
-        window.Label7(ItemLabel(item))->setToolTip(ItemToolTip(item, QString()));
+        window.commandLabel(ItemLabel(item))->setToolTip(ItemToolTip(item, QString()));
     }
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
     connect(escape, &QShortcut::activated, &window, &MainWindow::closeFrontOverlay);
@@ -97,14 +97,14 @@ QString CommandKeys::ItemToolTip(int item, const QString &name)
 void CommandKeys::runItem(int item)
 {
     if (!m_window.stripCovered())
-        m_window.Label7_Click(ItemLabel(item));
+        m_window.commandLabelClicked(ItemLabel(item));
 }
 
 void CommandKeys::run(Command command)
 {
     if (command != Command::Exit && m_window.stripCovered())
         return;
-    m_window.Label7_Click(LabelOf(command));
+    m_window.commandLabelClicked(LabelOf(command));
 }
 
 bool CommandKeys::eventFilter(QObject *watched, QEvent *event)

@@ -14,7 +14,7 @@ class QWidget;
 // The keyboard's way to the control strip, for users who keep their hands on the keys. Each
 // command but the input switch, and each of the seven items, has a shortcut, shown in its label's
 // tooltip, that runs exactly
-// what a click on the label runs (Label7_Click, focus rule included) while the strip can be
+// what a click on the label runs (commandLabelClicked, focus rule included) while the strip can be
 // clicked, that is while no overlay covers it; Exit runs always, as closing the window does.
 // Escape closes what lies in front (the enlarged view, the chooser, the settings panel) as a click
 // would. The labels themselves still take no focus.

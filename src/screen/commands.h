@@ -2,8 +2,8 @@
 
 #include "state/groupdata.h"
 
-// The labels of the control strip, Label7(0)..Label7(13): the seven commands, then the labels of
-// items 1..7.
+// The labels of the control strip, commandLabel(0)..commandLabel(13): the seven commands, then the
+// labels of items 1..7.
 enum class Command {
     Exit,
     Settings,

@@ -10,11 +10,11 @@
 
 #include <QPushButton>
 
-void ToggleInputSize(RunState &state, Pane &picture1, QWidget &text1)
+void ToggleInputSize(RunState &state, Pane &inputPane, QWidget &inputBox)
 {
-    picture1.setAutoRedraw(true);
-    picture1.clearBackground();
-    QRect twips = TwipsGeometry(text1);
+    inputPane.setAutoRedraw(true);
+    inputPane.clearBackground();
+    QRect twips = TwipsGeometry(inputBox);
     if (state.InputCompact == 0) {
         twips.setHeight(InputCompactHeight);
         state.InputCompact = 1;
@@ -22,33 +22,33 @@ void ToggleInputSize(RunState &state, Pane &picture1, QWidget &text1)
         twips.setHeight(InputTallHeight);
         state.InputCompact = 0;
     }
-    PlaceTwips(text1, twips);
-    DrawBevel(BevelSunken, picture1, text1, 0);
-    picture1.setAutoRedraw(false);
+    PlaceTwips(inputBox, twips);
+    DrawBevel(BevelSunken, inputPane, inputBox, 0);
+    inputPane.setAutoRedraw(false);
 }
 
-InputAids::InputAids(RunState &state, Pane &picture1, TextBox &text1)
-    : QObject(&picture1)
+InputAids::InputAids(RunState &state, Pane &inputPane, TextBox &inputBox)
+    : QObject(&inputPane)
     , m_state(state)
-    , m_picture1(picture1)
-    , m_text1(text1)
-    , m_keyboard(new Keyboard(picture1, text1))
-    , m_adder(new Adder(state, picture1, text1))
+    , m_inputPane(inputPane)
+    , m_inputBox(inputBox)
+    , m_keyboard(new Keyboard(inputPane, inputBox))
+    , m_adder(new Adder(state, inputPane, inputBox))
 {
     m_keyboard->setParent(this);
     m_adder->setParent(this);
     // Made on a pane that may be on the screen already, they show themselves.
     for (int i = 0; i < Keyboard::ButtonCount; ++i)
-        m_keyboard->command2(i)->show();
-    m_adder->picture6().show();
+        m_keyboard->keyButton(i)->show();
+    m_adder->adderPane().show();
 }
 
-Pane &InputAids::picture6() const
+Pane &InputAids::adderPane() const
 {
-    return m_adder->picture6();
+    return m_adder->adderPane();
 }
 
 void InputAids::ToggleInputSize()
 {
-    ::ToggleInputSize(m_state, m_picture1, m_text1);
+    ::ToggleInputSize(m_state, m_inputPane, m_inputBox);
 }

@@ -88,34 +88,34 @@ void postKeyStroke(QWidget &target, const KeyStroke &stroke)
 
 } // namespace
 
-Keyboard::Keyboard(Pane &picture1, TextBox &text1)
-    : QObject(&picture1)
-    , m_text1(text1)
+Keyboard::Keyboard(Pane &inputPane, TextBox &inputBox)
+    : QObject(&inputPane)
+    , m_inputBox(inputBox)
 {
     const QFont font = JapaneseFont(FaceGothic, 9.75);
     for (int i = 0; i < ButtonCount; ++i) {
         const KeyboardButton &place = Layout[std::size_t(i)];
-        auto *button = new QPushButton(QString::fromLatin1(place.caption), &picture1);
-        button->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        auto *button = new QPushButton(QString::fromLatin1(place.caption), &inputPane);
+        button->setObjectName(QStringLiteral("keyButton%1").arg(i));
         button->setFont(font);
         // A press hands the focus to the input box: the keys take none of their own, and Tab
         // does not stop at forty of them.
         button->setFocusPolicy(Qt::NoFocus);
         PlaceTwips(*button, QRect(place.left, place.top, place.width, place.height));
-        connect(button, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-        m_command2[std::size_t(i)] = button;
+        connect(button, &QPushButton::clicked, this, [this, i] { keyClicked(i); });
+        m_keyButton[std::size_t(i)] = button;
     }
     // The input box lies in front: while it is tall it hides the keyboard.
-    m_text1.raise();
+    m_inputBox.raise();
 }
 
-void Keyboard::Command2_Click(int index)
+void Keyboard::keyClicked(int index)
 {
     if (index < 0 || index >= ButtonCount)
         return;
-    m_text1.setFocus();
+    m_inputBox.setFocus();
     if (index < FirstKeyStroke)
-        m_text1.insertAtCaret(QString::fromLatin1(Layout[std::size_t(index)].caption));
+        m_inputBox.insertAtCaret(QString::fromLatin1(Layout[std::size_t(index)].caption));
     else
-        postKeyStroke(m_text1, KeyStrokes[std::size_t(index - FirstKeyStroke)]);
+        postKeyStroke(m_inputBox, KeyStrokes[std::size_t(index - FirstKeyStroke)]);
 }

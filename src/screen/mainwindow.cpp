@@ -69,22 +69,22 @@ MainWindow::~MainWindow() = default;
 
 // ---- The window load ----------------------------------------------------------------------
 
-void MainWindow::Form_Load()
+void MainWindow::load()
 {
     findAppDir();
     prepareGroups();
     labelChooser();
     fixSizeAndCentre();
-    PlaceTwips(*m_text1, QRect(90, 150, 10005, 2025));
+    PlaceTwips(*m_inputBox, QRect(90, 150, 10005, 2025));
     placeOverlays();
-    m_picture7->setPicturePainter(m_picture5->pictureSize(), m_picture5->picturePainter());
+    m_enlargedView->setPicturePainter(m_chooser->pictureSize(), m_chooser->picturePainter());
     setStartValues();
     offerLastChoice();
     // The chooser covers the panes at start: they show when it is first closed (uncoverPanes).
-    for (Pane *pane : { m_picture1, m_picture2, m_picture3 })
+    for (Pane *pane : { m_inputPane, m_outputPane, m_controlStrip })
         pane->hide();
     // The chooser covers the window at start: it has the focus until it closes.
-    m_picture5->setFocus(Qt::OtherFocusReason);
+    m_chooser->setFocus(Qt::OtherFocusReason);
     // Every expose of the window, the first one included, is seen (see eventFilter).
     create();
     windowHandle()->installEventFilter(this);
@@ -99,15 +99,15 @@ void MainWindow::Form_Load()
 
 FrameSet MainWindow::frameSet() const
 {
-    return { m_picture1, m_picture2, m_picture3, m_picture5, m_text1, m_text2, m_text3, m_label7,
-        m_label9, m_label8 };
+    return { m_inputPane, m_outputPane, m_controlStrip, m_chooser, m_inputBox, m_outputBox,
+        m_resultBox, m_commandLabel, m_historyLabel, m_groupLabel };
 }
 
 std::array<Pane *, 6> MainWindow::panes() const
 {
-    // Picture4, the settings panel, has no lines drawn on it.
-    return { m_picture1, m_picture2, m_picture3, m_picture5,
-        m_inputAids ? &m_inputAids->picture6() : nullptr, m_picture7 };
+    // The settings panel has no lines drawn on it.
+    return { m_inputPane, m_outputPane, m_controlStrip, m_chooser,
+        m_inputAids ? &m_inputAids->adderPane() : nullptr, m_enlargedView };
 }
 
 void MainWindow::DrawFirstFrames()
@@ -115,7 +115,7 @@ void MainWindow::DrawFirstFrames()
     ::DrawFirstFrames(frameSet(), panes());
 }
 
-void MainWindow::Form_Paint()
+void MainWindow::paintFrames()
 {
     RepaintFrames(frameSet(), panes());
 }
@@ -133,7 +133,7 @@ void MainWindow::prepareGroups()
 void MainWindow::labelChooser()
 {
     for (int n = 1; n <= GroupCount; ++n)
-        ShowName(*m_label8[n - 1], m_state.groupName(n));
+        ShowName(*m_groupLabel[n - 1], m_state.groupName(n));
 }
 
 void MainWindow::fixSizeAndCentre()
@@ -146,8 +146,8 @@ void MainWindow::fixSizeAndCentre()
 void MainWindow::placeOverlays()
 {
     // The settings panel takes its place at (0, 0) when it is made.
-    for (QWidget *overlay : { static_cast<QWidget *>(m_picture4),
-             static_cast<QWidget *>(m_picture5), static_cast<QWidget *>(m_picture7) }) {
+    for (QWidget *overlay : { static_cast<QWidget *>(m_settingsPanel),
+             static_cast<QWidget *>(m_chooser), static_cast<QWidget *>(m_enlargedView) }) {
         if (!overlay)
             continue;
         const QRect twips = TwipsGeometry(*overlay);
@@ -169,8 +169,8 @@ void MainWindow::setStartValues()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // The settings panel's unsaved edits are not dropped without asking.
-    if (m_picture4 && m_picture4->isVisible() && !m_state.Ending
-        && !m_picture4->settleUnsavedEdits()) {
+    if (m_settingsPanel && m_settingsPanel->isVisible() && !m_state.Ending
+        && !m_settingsPanel->settleUnsavedEdits()) {
         event->ignore();
         return;
     }
@@ -185,7 +185,7 @@ void MainWindow::offerLastChoice()
     if (last.item != 0) {
         // Shown after the first Calculate, as if it had been clicked.
         m_state.ShownItem = ItemLabel(last.item);
-        m_line1.at(last.item - 1)->show();
+        m_itemMarker.at(last.item - 1)->show();
     }
 }
 
@@ -207,7 +207,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                Form_Paint();
+                paintFrames();
                 // The icon is for the desktop's title bars and task bars, not for the window's
                 // first frame: drawing it at all its sizes and handing them to the window
                 // system waits until that frame is on the screen.
@@ -216,7 +216,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             },
             Qt::QueuedConnection);
     }
-    if (watched == m_picture5 && event->type() == QEvent::Hide && !m_panesUncovered)
+    if (watched == m_chooser && event->type() == QEvent::Hide && !m_panesUncovered)
         uncoverPanes();
     return QWidget::eventFilter(watched, event);
 }
@@ -229,12 +229,12 @@ void MainWindow::uncoverPanes()
     // text boxes' fonts and layouts among them). The input box takes the focus, as the first box
     // of the window would have taken it at start.
     m_panesUncovered = true;
-    m_picture3->setPictureSource(&Artwork::StoneBand);
+    m_controlStrip->setPictureSource(&Artwork::StoneBand);
     resetReportLabels();
-    for (Pane *pane : { m_picture1, m_picture2, m_picture3 })
+    for (Pane *pane : { m_inputPane, m_outputPane, m_controlStrip })
         pane->show();
     if (!focusWidget())
-        m_text1->setFocus(Qt::OtherFocusReason);
+        m_inputBox->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::endProgram()
@@ -249,7 +249,7 @@ void MainWindow::endProgram()
 
 // ---- The control strip ----------------------------------------------------------------------
 
-void MainWindow::Label7_Click(int k)
+void MainWindow::commandLabelClicked(int k)
 {
     if (ItemOfLabel(k) != 0) {
         ChooseItem(k);
@@ -264,7 +264,7 @@ void MainWindow::Label7_Click(int k)
         OpenSettings();
         // The panel covers the input box: the focus goes to the panel, and back to the input box
         // when the panel closes.
-        m_picture4->focusFirstControl();
+        m_settingsPanel->focusFirstControl();
         return;
     case Command::InputSwitch:
         ToggleInputSize();
@@ -288,7 +288,7 @@ void MainWindow::Label7_Click(int k)
 void MainWindow::focusInput()
 {
     if (!m_state.Ending)
-        m_text1->setFocus(Qt::OtherFocusReason);
+        m_inputBox->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::ExitProgram()
@@ -298,23 +298,23 @@ void MainWindow::ExitProgram()
 
 void MainWindow::OpenSettings()
 {
-    Picture4()->show();
-    m_picture4->OpenSettingsOnCalcGroup();
+    settingsPanel()->show();
+    m_settingsPanel->OpenSettingsOnCalcGroup();
 }
 
 InputAids &MainWindow::inputAids()
 {
     // The keyboard and the adder lie behind the tall input box until the first Input switch:
-    // they are made then, behind Text1, and like every pane after the load the adder's pane
+    // they are made then, behind inputBox, and like every pane after the load the adder's pane
     // draws transiently.
     if (!m_inputAids) {
-        m_inputAids = new InputAids(m_state, *m_picture1, *m_text1);
-        m_text1->raise();
+        m_inputAids = new InputAids(m_state, *m_inputPane, *m_inputBox);
+        m_inputBox->raise();
         // The adder's display follows the input box for Tab, as it lies below it.
-        QWidget::setTabOrder(m_text1, &m_inputAids->adder().text9());
-        m_commandKeys->watchBox(m_inputAids->adder().text9());
+        QWidget::setTabOrder(m_inputBox, &m_inputAids->adder().adderDisplay());
+        m_commandKeys->watchBox(m_inputAids->adder().adderDisplay());
         if (m_loaded)
-            m_inputAids->picture6().setAutoRedraw(false);
+            m_inputAids->adderPane().setAutoRedraw(false);
     }
     return *m_inputAids;
 }
@@ -338,13 +338,13 @@ bool MainWindow::runCalculation(AddToHistory history)
         return false;
     ++m_calculationDepth;
     const auto leave = qScopeGuard([this] { --m_calculationDepth; });
-    m_text2->setStoredText(QString());
-    m_text3->setStoredText(QString());
+    m_outputBox->setStoredText(QString());
+    m_resultBox->setStoredText(QString());
     resetReportLabels();
     // A command run inside the pauses may change any box or reload CalcData: nothing read
     // before this call is used after it (the name, kept for the reading sheet, is the text
     // calculated).
-    const QString name = m_text1->storedText();
+    const QString name = m_inputBox->storedText();
     // The group is passed as the state's own copy, which a reload inside a pause replaces.
     const std::optional<QString> translation = Translate(m_state.CalcData, *m_pacer, name);
     if (m_state.Ending)
@@ -358,7 +358,7 @@ bool MainWindow::runCalculation(AddToHistory history)
             return false;
     }
     if (result != 0) {
-        m_text3->setStoredText(QString::number(result));
+        m_resultBox->setStoredText(QString::number(result));
         if (history == AddToHistory::Yes)
             shiftHistory();
         // The translation as the state holds it now: a calculation run inside the reduction's
@@ -381,9 +381,9 @@ bool MainWindow::runCalculation(AddToHistory history)
 
 void MainWindow::ClearBoxes()
 {
-    m_text1->setStoredText(QString());
-    m_text2->setStoredText(QString());
-    m_text3->setStoredText(QString());
+    m_inputBox->setStoredText(QString());
+    m_outputBox->setStoredText(QString());
+    m_resultBox->setStoredText(QString());
     resetReportLabels();
     m_state.TranslatedText.clear();
     m_sheetAccess->forgetResult();
@@ -393,7 +393,7 @@ void MainWindow::DirectTranslation()
 {
     if (!runCalculation(AddToHistory::No))
         return;
-    m_text2->setStoredText(m_state.TranslatedText);
+    m_outputBox->setStoredText(m_state.TranslatedText);
     m_state.TranslatedText.clear();
 }
 
@@ -401,7 +401,7 @@ void MainWindow::CopyOutput()
 {
     // Plain text in the platform's own line ends: Qt writes CR LF on Windows, LF elsewhere.
     if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(ToBoxText(m_text2->storedText()));
+        clipboard->setText(ToBoxText(m_outputBox->storedText()));
 }
 
 void MainWindow::ChooseItem(int k)
@@ -409,102 +409,103 @@ void MainWindow::ChooseItem(int k)
     m_state.ShownItem = k;
     KeepLastItem(m_state.AppDir, ItemOfLabel(k));
     showMeaning(ItemOfLabel(k));
-    for (LineControl *marker : m_line1)
+    for (LineControl *marker : m_itemMarker)
         marker->hide();
-    m_line1.at(ItemOfLabel(k) - 1)->show();
+    m_itemMarker.at(ItemOfLabel(k) - 1)->show();
 }
 
 void MainWindow::showMeaning(int item)
 {
     // The result box may hold anything the user typed: "7.5" reads 8, "1e9" and "150" have no
     // meaning, and a number that fits no integer at all is no error either.
-    const double number = RoundHalfEven(NumberOfText(m_text3->storedText()));
+    const double number = RoundHalfEven(NumberOfText(m_resultBox->storedText()));
     if (!(number >= 1))
         return;
     if (number <= GroupData::MeaningCount)
-        m_text2->setStoredText(m_state.CalcData.meaning(item, int(number)));
+        m_outputBox->setStoredText(m_state.CalcData.meaning(item, int(number)));
     else
-        m_text2->setStoredText(QString());
+        m_outputBox->setStoredText(QString());
 }
 
 void MainWindow::resetReportLabels()
 {
-    for (int k = 0; k < int(m_label10.size()); ++k) {
-        m_label10[k]->setText(ReportTitles().at(k));
-        m_label10[k]->adjustSize();
+    for (int k = 0; k < int(m_reportLabel.size()); ++k) {
+        m_reportLabel[k]->setText(ReportTitles().at(k));
+        m_reportLabel[k]->adjustSize();
     }
 }
 
 void MainWindow::showReport(const Report &report)
 {
     const std::array<QString, 6> captions = report.captions();
-    for (int k = 0; k < int(m_label10.size()); ++k) {
-        m_label10[k]->setText(captions.at(k));
-        m_label10[k]->adjustSize();
+    for (int k = 0; k < int(m_reportLabel.size()); ++k) {
+        m_reportLabel[k]->setText(captions.at(k));
+        m_reportLabel[k]->adjustSize();
     }
 }
 
 void MainWindow::shiftHistory()
 {
     for (int k = RunState::HistoryCount - 1; k >= 1; --k)
-        m_label9[k]->setText(m_label9[k - 1]->text());
-    m_label9[0]->setText(m_text3->storedText());
+        m_historyLabel[k]->setText(m_historyLabel[k - 1]->text());
+    m_historyLabel[0]->setText(m_resultBox->storedText());
 }
 
-void MainWindow::Label9_Click(int k)
+void MainWindow::historyLabelClicked(int k)
 {
     if (k == HistoryClearIndex) {
         for (int i = 0; i < HistoryClearIndex; ++i)
-            m_label9[i]->clear();
+            m_historyLabel[i]->clear();
         return;
     }
-    m_text1->insertAtCaret(m_label9.at(k)->text());
-    m_text1->setFocus(Qt::OtherFocusReason);
+    m_inputBox->insertAtCaret(m_historyLabel.at(k)->text());
+    m_inputBox->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::Picture3_Click()
+void MainWindow::controlStripClicked()
 {
-    showOverlay(m_picture5);
+    showOverlay(m_chooser);
 }
 
 // ---- The enlarged view ----------------------------------------------------------------------
 
-void MainWindow::Label6_Click()
+void MainWindow::openEnlargedView()
 {
-    const QRect view = TwipsGeometry(*m_picture7);
+    const QRect view = TwipsGeometry(*m_enlargedView);
 
-    m_label11->setText(ToBoxText(m_text2->storedText()));
-    m_label11->adjustSize();
-    m_label11->move(Px(CentredTwips(view.width(), TwipsOf(m_label11->width()))),
-        Px(CentredTwips(view.height(), TwipsOf(m_label11->height()))));
+    m_enlargedText->setText(ToBoxText(m_outputBox->storedText()));
+    m_enlargedText->adjustSize();
+    m_enlargedText->move(Px(CentredTwips(view.width(), TwipsOf(m_enlargedText->width()))),
+        Px(CentredTwips(view.height(), TwipsOf(m_enlargedText->height()))));
 
     // 24 point until the view is first opened, 64 from then on.
-    m_label12->setFont(JapaneseFont(FaceMincho, EnlargedNumberPoints, true));
-    m_label12->setText(ToBoxText(m_text3->storedText()));
-    m_label12->adjustSize();
-    m_label12->move(Px(CentredTwips(view.width(), TwipsOf(m_label12->width())) + NumberOffsetTwips),
-        Px(CentredTwips(view.height(), TwipsOf(m_label12->height()))));
+    m_enlargedNumber->setFont(JapaneseFont(FaceMincho, EnlargedNumberPoints, true));
+    m_enlargedNumber->setText(ToBoxText(m_resultBox->storedText()));
+    m_enlargedNumber->adjustSize();
+    m_enlargedNumber->move(
+        Px(CentredTwips(view.width(), TwipsOf(m_enlargedNumber->width())) + NumberOffsetTwips),
+        Px(CentredTwips(view.height(), TwipsOf(m_enlargedNumber->height()))));
 
-    showOverlay(m_picture7);
+    showOverlay(m_enlargedView);
 }
 
-void MainWindow::Picture7_Click()
+void MainWindow::enlargedViewClicked()
 {
-    hideOverlay(m_picture7);
-    m_label11->clear();
-    m_label12->clear();
+    hideOverlay(m_enlargedView);
+    m_enlargedText->clear();
+    m_enlargedNumber->clear();
 }
 
 // ---- The group chooser ----------------------------------------------------------------------
 
-void MainWindow::Label8_Click(int k)
+void MainWindow::groupLabelClicked(int k)
 {
     loadCalculationGroup(k);
     m_groupChosen = true;
     m_chooserKeys->setReadyGroup(k + 1);
     KeepLastGroup(m_state.AppDir, k + 1);
-    m_text2->setStoredText(QString());
-    hideOverlay(m_picture5);
+    m_outputBox->setStoredText(QString());
+    hideOverlay(m_chooser);
 }
 
 void MainWindow::loadCalculationGroup(int k)
@@ -515,13 +516,13 @@ void MainWindow::loadCalculationGroup(int k)
     for (int item = 1; item <= GroupData::ItemCount; ++item)
         showItemName(item, m_state.CalcData.itemName(item));
     // The name as the chooser shows it (a Save renames the label), not the loaded record's.
-    SetExactWindowTitle(*this, m_state.TitleText + m_label8.at(k)->text());
-    m_sheetAccess->groupChosen(m_label8.at(k)->text());
+    SetExactWindowTitle(*this, m_state.TitleText + m_groupLabel.at(k)->text());
+    m_sheetAccess->groupChosen(m_groupLabel.at(k)->text());
 }
 
 void MainWindow::showItemName(int item, const QString &name)
 {
-    ClickLabel &label = *m_label7[ItemLabel(item)];
+    ClickLabel &label = *m_commandLabel[ItemLabel(item)];
     label.setText(name);
     SetPlainToolTip(label, CommandKeys::ItemToolTip(item, name));
 }
@@ -530,34 +531,34 @@ void MainWindow::groupSaved(int group, const QString &name)
 {
     if (group < 1 || group > GroupCount)
         return;
-    ShowName(*m_label8[group - 1], name);
+    ShowName(*m_groupLabel[group - 1], name);
     // The calculation follows what was saved, as if the group had been chosen again (the shown
     // meaning stays until the next Calculate or item).
     if (m_groupChosen && group == m_state.CalcGroup)
         loadCalculationGroup(group - 1);
 }
 
-void MainWindow::Picture5_Click()
+void MainWindow::chooserClicked()
 {
-    hideOverlay(m_picture5);
+    hideOverlay(m_chooser);
 }
 
 // ---- Overlays and the focus -----------------------------------------------------------------
 
 bool MainWindow::stripCovered() const
 {
-    return m_picture7->isVisible() || m_picture5->isVisible()
-        || (m_picture4 && m_picture4->isVisible());
+    return m_enlargedView->isVisible() || m_chooser->isVisible()
+        || (m_settingsPanel && m_settingsPanel->isVisible());
 }
 
 void MainWindow::closeFrontOverlay()
 {
-    if (m_picture7->isVisible())
-        Picture7_Click();
-    else if (m_picture5->isVisible())
-        Picture5_Click();
-    else if (m_picture4 && m_picture4->isVisible())
-        m_picture4->Command3_Click(0);
+    if (m_enlargedView->isVisible())
+        enlargedViewClicked();
+    else if (m_chooser->isVisible())
+        chooserClicked();
+    else if (m_settingsPanel && m_settingsPanel->isVisible())
+        m_settingsPanel->footerButtonClicked(SettingsPanel::EndButton);
 }
 
 void MainWindow::showOverlay(Pane *overlay)

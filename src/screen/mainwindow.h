@@ -26,10 +26,11 @@ class WindowPacer;
 struct Report;
 struct RunState;
 
-// The main window MAIN_P: the input pane Picture1, the control strip Picture3, the output pane
-// Picture2, and the overlays Picture4 (settings), Picture5 (group chooser) and Picture7
-// (enlarged view). Its pacer (WindowPacer) paces the engine's translation with Timer1 and handles
-// the events that come meanwhile, so any command can run nested inside a calculation.
+// The main window: the input pane (inputPane) above, the control strip (controlStrip) with the
+// commands, items, history and report in the middle, the output pane (outputPane) below, and the
+// overlays: the settings panel, the group chooser and the enlarged view. Its pacer (WindowPacer)
+// paces the engine's translation with pacingTimer and handles the events that come meanwhile, so
+// any command can run nested inside a calculation.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -45,30 +46,30 @@ public:
     ~MainWindow() override;
 
     // The window load, once: folders and group names, size and place, start values, shown.
-    void Form_Load();
+    void load();
 
     // The panes and overlays.
-    Pane *Picture1() const { return m_picture1; }
-    Pane *Picture2() const { return m_picture2; }
-    Pane *Picture3() const { return m_picture3; }
+    Pane *inputPane() const { return m_inputPane; }
+    Pane *outputPane() const { return m_outputPane; }
+    Pane *controlStrip() const { return m_controlStrip; }
     // The settings panel is made when it is first needed (the Settings command): it is hidden
     // until then, and making its two hundred controls would only slow the start.
-    SettingsPanel *Picture4();
-    Pane *Picture5() const { return m_picture5; }
-    Pane *Picture7() const { return m_picture7; }
+    SettingsPanel *settingsPanel();
+    Pane *chooser() const { return m_chooser; }
+    Pane *enlargedView() const { return m_enlargedView; }
     // The controls.
-    TextBox *Text1() const { return m_text1; }
-    TextBox *Text2() const { return m_text2; }
-    TextBox *Text3() const { return m_text3; }
-    ClickLabel *Label4(int k) const { return m_label4.at(k); }
-    ClickLabel *Label6() const { return m_label6; }
-    ClickLabel *Label7(int k) const { return m_label7.at(k); }
-    ClickLabel *Label8(int k) const { return m_label8.at(k); }
-    ClickLabel *Label9(int k) const { return m_label9.at(k); }
-    ClickLabel *Label10(int k) const { return m_label10.at(k); }
-    ClickLabel *Label11() const { return m_label11; }
-    ClickLabel *Label12() const { return m_label12; }
-    LineControl *Line1(int j) const { return m_line1.at(j); }
+    TextBox *inputBox() const { return m_inputBox; }
+    TextBox *outputBox() const { return m_outputBox; }
+    TextBox *resultBox() const { return m_resultBox; }
+    ClickLabel *groupNumberLabel(int k) const { return m_groupNumberLabel.at(k); }
+    ClickLabel *enlargeTab() const { return m_enlargeTab; }
+    ClickLabel *commandLabel(int k) const { return m_commandLabel.at(k); }
+    ClickLabel *groupLabel(int k) const { return m_groupLabel.at(k); }
+    ClickLabel *historyLabel(int k) const { return m_historyLabel.at(k); }
+    ClickLabel *reportLabel(int k) const { return m_reportLabel.at(k); }
+    ClickLabel *enlargedText() const { return m_enlargedText; }
+    ClickLabel *enlargedNumber() const { return m_enlargedNumber; }
+    LineControl *itemMarker(int j) const { return m_itemMarker.at(j); }
     WindowPacer &pacer() const { return *m_pacer; }
     // The reading sheet's entries and the result it is made of.
     SheetAccess *sheetAccess() const { return m_sheetAccess; }
@@ -77,14 +78,14 @@ public:
     // The chooser's keys and the group they hold ready.
     ChooserKeys &chooserKeys() const { return *m_chooserKeys; }
 
-    // Event handlers, named as the controls and events they answer.
-    void Label7_Click(int k);
-    void Label8_Click(int k);
-    void Label9_Click(int k);
-    void Label6_Click();
-    void Picture3_Click();
-    void Picture5_Click();
-    void Picture7_Click();
+    // What a click on a label or pane runs.
+    void commandLabelClicked(int k);
+    void groupLabelClicked(int k);
+    void historyLabelClicked(int k);
+    void openEnlargedView();
+    void controlStripClicked();
+    void chooserClicked();
+    void enlargedViewClicked();
 
     // Whether an overlay (the enlarged view, the chooser or the settings panel) covers the
     // control strip, so that its labels cannot be clicked.
@@ -93,7 +94,7 @@ public:
     // "設定終了" does); nothing when none is shown.
     void closeFrontOverlay();
 
-    // The commands behind Label7(0)..Label7(13).
+    // The commands behind commandLabel(0)..commandLabel(13).
     void ExitProgram();
     void OpenSettings();
     void ToggleInputSize();
@@ -104,7 +105,7 @@ public:
     void ChooseItem(int k);
 
 Q_SIGNALS:
-    // The character shown in Text3, before its pause begins.
+    // The character shown in resultBox, before its pause begins.
     void characterPaced(const QString &character);
 
 protected:
@@ -118,11 +119,11 @@ protected:
 private:
     // The frames: the first drawing at the end of the load, and every repaint.
     void DrawFirstFrames();
-    void Form_Paint();
+    void paintFrames();
 
     enum class AddToHistory { No, Yes };
     // The shared steps of Calculate and Direct translation: empty the boxes, reset the report,
-    // calculate Text1, then write the result, the history entry (Calculate only) and the report.
+    // calculate inputBox, then write the result, the history entry (Calculate only) and the report.
     // False when the program is ending, or at once when MaxCalculationDepth calculations run.
     bool runCalculation(AddToHistory history);
 
@@ -185,25 +186,25 @@ private:
     int m_calculationDepth = 0; // calculations running, nested ones included
     WindowPacer *m_pacer = nullptr;
 
-    Pane *m_picture1 = nullptr;
-    Pane *m_picture2 = nullptr;
-    Pane *m_picture3 = nullptr;
-    SettingsPanel *m_picture4 = nullptr;
-    Pane *m_picture5 = nullptr;
-    Pane *m_picture7 = nullptr;
-    TextBox *m_text1 = nullptr;
-    InputAids *m_inputAids = nullptr; // the keyboard and the adder on Picture1, made when needed
-    TextBox *m_text2 = nullptr;
-    TextBox *m_text3 = nullptr;
-    std::array<ClickLabel *, GroupCount> m_label4 {};
-    ClickLabel *m_label6 = nullptr;
-    std::array<ClickLabel *, CommandLabelCount> m_label7 {};
-    std::array<ClickLabel *, GroupCount> m_label8 {};
-    std::array<ClickLabel *, RunState::HistoryCount + 1> m_label9 {};
-    std::array<ClickLabel *, 6> m_label10 {};
-    ClickLabel *m_label11 = nullptr;
-    ClickLabel *m_label12 = nullptr;
-    std::array<LineControl *, GroupData::ItemCount> m_line1 {};
+    Pane *m_inputPane = nullptr;
+    Pane *m_outputPane = nullptr;
+    Pane *m_controlStrip = nullptr;
+    SettingsPanel *m_settingsPanel = nullptr;
+    Pane *m_chooser = nullptr;
+    Pane *m_enlargedView = nullptr;
+    TextBox *m_inputBox = nullptr;
+    InputAids *m_inputAids = nullptr; // the keyboard and the adder on inputPane, made when needed
+    TextBox *m_outputBox = nullptr;
+    TextBox *m_resultBox = nullptr;
+    std::array<ClickLabel *, GroupCount> m_groupNumberLabel {};
+    ClickLabel *m_enlargeTab = nullptr;
+    std::array<ClickLabel *, CommandLabelCount> m_commandLabel {};
+    std::array<ClickLabel *, GroupCount> m_groupLabel {};
+    std::array<ClickLabel *, RunState::HistoryCount + 1> m_historyLabel {};
+    std::array<ClickLabel *, 6> m_reportLabel {};
+    ClickLabel *m_enlargedText = nullptr;
+    ClickLabel *m_enlargedNumber = nullptr;
+    std::array<LineControl *, GroupData::ItemCount> m_itemMarker {};
     SheetAccess *m_sheetAccess = nullptr;
     ChartAccess *m_chartAccess = nullptr;
     CommandKeys *m_commandKeys = nullptr;

@@ -11,17 +11,17 @@ OpenWindow::OpenWindow(QWidget *parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    SetBackColor(*this, VbColor(VbColors::Grey));
+    SetBackColor(*this, ColorFromBgr(ScreenColors::Grey));
     setFixedSize(Px(1560), Px(1560));
 
-    m_picture1 = new Pane(this);
-    m_picture1->setBackColor(VbColor(VbColors::Grey));
-    m_picture1->setPictureSource(&Artwork::SmallStarOnGrey);
+    m_starPane = new Pane(this);
+    m_starPane->setBackColor(ColorFromBgr(ScreenColors::Grey));
+    m_starPane->setPictureSource(&Artwork::SmallStarOnGrey);
     // Sized to its picture.
-    PlaceTwips(*m_picture1, QRect(180, 180, 1215, 1215));
+    PlaceTwips(*m_starPane, QRect(180, 180, 1215, 1215));
 }
 
-void OpenWindow::Form_Load()
+void OpenWindow::load()
 {
     CentreOnScreen(*this);
     show();

@@ -35,7 +35,7 @@ bool Program::Main()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     OpenWindow splash;
-    splash.Form_Load();
+    splash.load();
     // The lock lives in the group location, so the location comes first; a second copy finds
     // it made already.
     const GroupLocationState location = PrepareGroupLocation(m_appDir);
@@ -59,7 +59,7 @@ bool Program::Main()
     // From now on a message box belongs to the main window: centred over it, and modal to it.
     if (auto *boxes = dynamic_cast<QtMessageSink *>(&m_sink))
         boxes->setParent(m_window.get());
-    m_window->Form_Load();
+    m_window->load();
     splash.close();
     // Once, with the window in sight; the program goes on with groups that read empty.
     if (const QString folders = GroupLocationMessage(m_appDir); !folders.isEmpty())

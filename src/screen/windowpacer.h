@@ -9,7 +9,7 @@
 class TextBox;
 struct RunState;
 
-// The engine's pacer on the main window. Timer1 paces the translation: each input character is
+// The engine's pacer on the main window. pacingTimer paces the translation: each input character is
 // shown in the result box for one tick, and the wait handles every event that comes meanwhile, so
 // any command can run nested inside a calculation. The wait blocks until the next event; it never
 // spins, and it ends at once when the program is ending.
@@ -18,11 +18,11 @@ class WindowPacer final : public QObject, public Pacer {
 public:
     WindowPacer(RunState &state, TextBox &resultBox, QObject *parent = nullptr);
 
-    QTimer &Timer1() { return m_timer1; }
+    QTimer &pacingTimer() { return m_pacingTimer; }
     // Every tick ends the pause that runs.
-    void Timer1_Timer();
+    void pacingTick();
     // The program is ending: no more ticks.
-    void stop() { m_timer1.stop(); }
+    void stop() { m_pacingTimer.stop(); }
 
     void PaceCharacter(const QString &character) override;
     void ProcessPendingEvents() override;
@@ -34,6 +34,6 @@ Q_SIGNALS:
 
 private:
     RunState &m_state;
-    TextBox &m_text3;
-    QTimer m_timer1;
+    TextBox &m_resultBox;
+    QTimer m_pacingTimer;
 };

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-using namespace VbColors;
+using namespace ScreenColors;
 
 MeaningEditor::MeaningEditor(RunState &state, QWidget *panel)
     : QObject(panel)
@@ -24,32 +24,33 @@ void MeaningEditor::makeControls(QWidget *panel)
 {
     for (int k = 0; k < GroupData::ItemCount; ++k) {
         auto *button = new QPushButton(panel);
-        button->setObjectName(QStringLiteral("Command4_%1").arg(k));
+        button->setObjectName(QStringLiteral("itemButton%1").arg(k));
         PlaceTwips(*button, QRect(450 + 1380 * k, 3390, 1305, 285));
         button->setFont(JapaneseFont(FacePMincho, 9));
-        connect(button, &QPushButton::clicked, this, [this, k] { Command4_Click(k); });
-        m_command4[k] = button;
-        m_line3[k] = new LineControl(450 + 1380 * k, 1740 + 1380 * k, 3750, 3, VbColor(Red), panel);
-        m_line3[k]->hide();
+        connect(button, &QPushButton::clicked, this, [this, k] { itemButtonClicked(k); });
+        m_itemButton[k] = button;
+        m_itemButtonMarker[k]
+            = new LineControl(450 + 1380 * k, 1740 + 1380 * k, 3750, 3, ColorFromBgr(Red), panel);
+        m_itemButtonMarker[k]->hide();
     }
 
-    m_label2 = MakeLabel(panel, QRect(30, 3540, 375, 255), JapaneseFont(FaceMincho, 12), Yellow,
-        Qt::AlignCenter, QStringLiteral("1"));
+    m_numberLabel = MakeLabel(panel, QRect(30, 3540, 375, 255), JapaneseFont(FaceMincho, 12),
+        Yellow, Qt::AlignCenter, QStringLiteral("1"));
 
-    m_vScroll1 = new QScrollBar(Qt::Vertical, panel);
-    PlaceTwips(*m_vScroll1, QRect(60, 3840, 255, 1575));
-    m_vScroll1->setRange(1, GroupData::MeaningCount);
-    m_vScroll1->setSingleStep(1);
-    m_vScroll1->setPageStep(10);
-    m_vScroll1->setValue(1);
+    m_numberScrollBar = new QScrollBar(Qt::Vertical, panel);
+    PlaceTwips(*m_numberScrollBar, QRect(60, 3840, 255, 1575));
+    m_numberScrollBar->setRange(1, GroupData::MeaningCount);
+    m_numberScrollBar->setSingleStep(1);
+    m_numberScrollBar->setPageStep(10);
+    m_numberScrollBar->setValue(1);
     // Tracking reports every value passed while the thumb is dragged as well as the settled one.
-    m_vScroll1->setTracking(true);
-    connect(m_vScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    m_numberScrollBar->setTracking(true);
+    connect(m_numberScrollBar, &QScrollBar::valueChanged, this, [this] { numberScrolled(); });
 
-    m_text5 = new TextBox(panel);
-    PlaceTwips(*m_text5, QRect(420, 3840, 9645, 1575));
-    m_text5->setFont(JapaneseFont(FaceGothic, 12));
-    m_text5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_meaningBox = new TextBox(panel);
+    PlaceTwips(*m_meaningBox, QRect(420, 3840, 9645, 1575));
+    m_meaningBox->setFont(JapaneseFont(FaceGothic, 12));
+    m_meaningBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 bool MeaningEditor::hasOpenItem() const
@@ -61,30 +62,31 @@ bool MeaningEditor::commitOpenText()
 {
     if (!hasOpenItem())
         return false;
-    m_state.SetData.meaning(m_state.EditItem + 1, m_state.EditIndex) = m_text5->storedText();
+    m_state.SetData.meaning(m_state.EditItem + 1, m_state.EditIndex) = m_meaningBox->storedText();
     return true;
 }
 
 void MeaningEditor::showOpenText()
 {
     if (hasOpenItem())
-        m_text5->setStoredText(m_state.SetData.meaning(m_state.EditItem + 1, m_state.EditIndex));
+        m_meaningBox->setStoredText(
+            m_state.SetData.meaning(m_state.EditItem + 1, m_state.EditIndex));
 }
 
-void MeaningEditor::Command4_Click(int index)
+void MeaningEditor::itemButtonClicked(int index)
 {
     commitOpenText();
     m_state.EditItem = index;
     showOpenText();
-    for (LineControl *line : m_line3)
+    for (LineControl *line : m_itemButtonMarker)
         line->hide();
-    m_line3.at(index)->show();
+    m_itemButtonMarker.at(index)->show();
 }
 
-void MeaningEditor::VScroll1_Change()
+void MeaningEditor::numberScrolled()
 {
     commitOpenText();
-    m_state.EditIndex = m_vScroll1->value();
-    m_label2->setText(QString::number(m_state.EditIndex));
+    m_state.EditIndex = m_numberScrollBar->value();
+    m_numberLabel->setText(QString::number(m_state.EditIndex));
     showOpenText();
 }

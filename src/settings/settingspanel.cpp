@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace VbColors;
+using namespace ScreenColors;
 
 // Values sit in rows of ten: "A".."J", "K".."T", "U".."Z", then the digits.
 int ValueRow(int i)
@@ -40,7 +40,7 @@ SettingsPanel::SettingsPanel(RunState &state, MessageSink &sink, QWidget *parent
     , m_sink(sink)
 {
     PlaceTwips(*this, QRect(0, 0, 10275, 6165));
-    SetBackColor(*this, VbColor(Black));
+    SetBackColor(*this, ColorFromBgr(Black));
 
     // Made in the order the focus moves: values, special numbers, groups, names, meanings, buttons.
     makeHeaderBars();
@@ -77,10 +77,10 @@ void SettingsPanel::makeHeaderBars()
         CaptionGroupSwitching };
     const int tops[] = { 0, 2910, 1290, 2040 };
     for (int k = 0; k < 4; ++k) {
-        m_label3[k]
+        m_headerLabel[k]
             = MakeLabel(this, QRect(0, tops[k], 10335, 195), JapaneseFont(FacePMincho, 9.75),
                 Yellow, Qt::AlignHCenter | Qt::AlignVCenter, captions[k]);
-        SetBackColor(*m_label3[k], VbColor(DarkGreen));
+        SetBackColor(*m_headerLabel[k], ColorFromBgr(DarkGreen));
     }
 }
 
@@ -89,15 +89,16 @@ void SettingsPanel::makeValueGrid()
     for (int i = 0; i < GroupData::ValueCount; ++i) {
         const int left = 870 * ValueColumn(i);
         const int top = 240 + 270 * ValueRow(i);
-        m_label1[i]
+        m_letterLabel[i]
             = MakeLabel(this, QRect(90 + left, top, 345, 225), JapaneseFont(FaceGothic, 9.75),
                 Yellow, Qt::AlignRight | Qt::AlignVCenter, QString(LetterOfIndex(i)) + u'=');
-        m_text4[i] = makeLineBox(QRect(480 + left, top, 375, 195), FaceGothic);
+        m_valueBox[i] = makeLineBox(QRect(480 + left, top, 375, 195), FaceGothic);
     }
-    m_command5[0] = makeButton(CaptionDefault, QRect(8820, 270, 1305, 285));
-    m_command5[1] = makeButton(CaptionClear, QRect(8820, 600, 1305, 285));
+    m_valuesButton[0] = makeButton(CaptionDefault, QRect(8820, 270, 1305, 285));
+    m_valuesButton[1] = makeButton(CaptionClear, QRect(8820, 600, 1305, 285));
     for (int k = 0; k < 2; ++k)
-        connect(m_command5[k], &QPushButton::clicked, this, [this, k] { Command5_Click(k); });
+        connect(
+            m_valuesButton[k], &QPushButton::clicked, this, [this, k] { valuesButtonClicked(k); });
 }
 
 void SettingsPanel::makeSpecialGrid()
@@ -105,44 +106,47 @@ void SettingsPanel::makeSpecialGrid()
     for (int k = 0; k < GroupData::SpecialCount; ++k) {
         const int left = 810 * (k % 12);
         const int top = 270 * (k / 12);
-        m_check1[k] = new FlagBox(this);
-        PlaceTwips(*m_check1[k], QRect(330 + left, 1500 + top, 195, 270));
-        m_text7[k] = makeLineBox(QRect(570 + left, 1530 + top, 375, 195), FaceGothic);
+        m_specialFlag[k] = new FlagBox(this);
+        PlaceTwips(*m_specialFlag[k], QRect(330 + left, 1500 + top, 195, 270));
+        m_specialNumberBox[k] = makeLineBox(QRect(570 + left, 1530 + top, 375, 195), FaceGothic);
     }
 }
 
 void SettingsPanel::makeGroupRow()
 {
     for (int k = 0; k < GroupCount; ++k) {
-        m_command1[k] = makeButton(QString::number(k + 1), QRect(270 + 390 * k, 2280, 345, 285));
-        connect(m_command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
-        m_line4[k] = new LineControl(300 + 390 * k, 570 + 390 * k, 2610, 3, VbColor(Red), this);
-        m_line4[k]->hide();
+        m_groupButton[k] = makeButton(QString::number(k + 1), QRect(270 + 390 * k, 2280, 345, 285));
+        connect(
+            m_groupButton[k], &QPushButton::clicked, this, [this, k] { groupButtonClicked(k); });
+        m_groupButtonMarker[k]
+            = new LineControl(300 + 390 * k, 570 + 390 * k, 2610, 3, ColorFromBgr(Red), this);
+        m_groupButtonMarker[k]->hide();
     }
-    m_text8 = makeLineBox(QRect(4170, 2670, 1935, 195), FacePMincho);
-    connect(m_text8, &LineBox::textChanged, this, [this] { Text8_Change(); });
+    m_groupNameBox = makeLineBox(QRect(4170, 2670, 1935, 195), FacePMincho);
+    connect(m_groupNameBox, &LineBox::textChanged, this, [this] { groupNameChanged(); });
 }
 
 void SettingsPanel::makeItemNames()
 {
     for (int k = 0; k < GroupData::ItemCount; ++k) {
-        m_text6[k] = makeLineBox(QRect(450 + 1380 * k, 3150, 1305, 195), FacePMincho);
-        connect(m_text6[k], &LineBox::textChanged, this, [this, k] { Text6_Change(k); });
+        m_itemNameBox[k] = makeLineBox(QRect(450 + 1380 * k, 3150, 1305, 195), FacePMincho);
+        connect(m_itemNameBox[k], &LineBox::textChanged, this, [this, k] { itemNameChanged(k); });
     }
 }
 
 void SettingsPanel::makeFooter()
 {
-    m_line2 = new LineControl(-120, 10440, 5700, 2, VbColor(DarkGreen), this);
+    m_footerLine = new LineControl(-120, 10440, 5700, 2, ColorFromBgr(DarkGreen), this);
     const QFont face = JapaneseFont(FacePGothic, 9.75, true, true);
-    m_label5[1] = MakeLabel(this, QRect(210, 5790, 2835, 225), face, Orange,
+    m_footerLabel[1] = MakeLabel(this, QRect(210, 5790, 2835, 225), face, Orange,
         Qt::AlignRight | Qt::AlignVCenter, MakerText);
-    m_label5[0] = MakeLabel(this, QRect(7410, 5790, 2835, 225), face, Orange,
+    m_footerLabel[0] = MakeLabel(this, QRect(7410, 5790, 2835, 225), face, Orange,
         Qt::AlignLeft | Qt::AlignVCenter, VersionText);
     const QString captions[] = { CaptionEndSettings, CaptionSave, CaptionInitialize };
     for (int k = 0; k < 3; ++k) {
-        m_command3[k] = makeButton(captions[k], QRect(3270 + 1350 * k, 5760, 1245, 285));
-        connect(m_command3[k], &QPushButton::clicked, this, [this, k] { Command3_Click(k); });
+        m_footerButton[k] = makeButton(captions[k], QRect(3270 + 1350 * k, 5760, 1245, 285));
+        connect(
+            m_footerButton[k], &QPushButton::clicked, this, [this, k] { footerButtonClicked(k); });
     }
 }
 
@@ -157,10 +161,10 @@ bool SettingsPanel::OpenSettingsOnCalcGroup()
 
 void SettingsPanel::focusFirstControl()
 {
-    m_text4[0]->setFocus(Qt::OtherFocusReason);
+    m_valueBox[0]->setFocus(Qt::OtherFocusReason);
 }
 
-void SettingsPanel::Command1_Click(int index)
+void SettingsPanel::groupButtonClicked(int index)
 {
     if (settleUnsavedEdits())
         loadGroup(index);
@@ -200,13 +204,13 @@ void SettingsPanel::showLoadedGroup(int index)
 {
     // The open meaning is not committed: the loaded group replaces it, also where the two texts
     // are the same.
-    m_editor->Text5()->setStoredText(QString());
+    m_editor->meaningBox()->setStoredText(QString());
     showGroupTexts();
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        m_check1[k]->setFlag(m_state.SetData.SpecialOn[k]);
-    for (LineControl *line : m_line4)
+        m_specialFlag[k]->setFlag(m_state.SetData.SpecialOn[k]);
+    for (LineControl *line : m_groupButtonMarker)
         line->hide();
-    m_line4.at(index)->show();
+    m_groupButtonMarker.at(index)->show();
 }
 
 // Every text box (and item button) shows SetData's text; a box that holds it already is left
@@ -214,50 +218,50 @@ void SettingsPanel::showLoadedGroup(int index)
 void SettingsPanel::showGroupTexts()
 {
     const GroupData &group = m_state.SetData;
-    m_text8->setStoredText(group.GroupName);
+    m_groupNameBox->setStoredText(group.GroupName);
     m_editor->showOpenText();
     for (int k = 0; k < GroupData::ItemCount; ++k) {
-        m_text6[k]->setStoredText(group.itemName(k + 1));
-        m_editor->Command4(k)->setText(group.itemName(k + 1));
+        m_itemNameBox[k]->setStoredText(group.itemName(k + 1));
+        m_editor->itemButton(k)->setText(group.itemName(k + 1));
     }
     for (int i = 0; i < GroupData::ValueCount; ++i)
-        m_text4[i]->setStoredText(group.Values[i]);
+        m_valueBox[i]->setStoredText(group.Values[i]);
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        m_text7[k]->setStoredText(group.SpecialNum[k]);
+        m_specialNumberBox[k]->setStoredText(group.SpecialNum[k]);
 }
 
-void SettingsPanel::Text8_Change()
+void SettingsPanel::groupNameChanged()
 {
-    m_state.SetData.GroupName = m_text8->storedText();
+    m_state.SetData.GroupName = m_groupNameBox->storedText();
 }
 
-void SettingsPanel::Text6_Change(int index)
+void SettingsPanel::itemNameChanged(int index)
 {
-    const QString name = m_text6.at(index)->storedText();
-    m_editor->Command4(index)->setText(name);
+    const QString name = m_itemNameBox.at(index)->storedText();
+    m_editor->itemButton(index)->setText(name);
     m_state.SetData.itemName(index + 1) = name;
 }
 
-void SettingsPanel::Command5_Click(int index)
+void SettingsPanel::valuesButtonClicked(int index)
 {
     const std::array<QString, GroupData::ValueCount> defaults = DefaultValues();
     for (int i = 0; i < GroupData::ValueCount; ++i)
-        m_text4[i]->setStoredText(index == 0 ? defaults[i] : QString());
+        m_valueBox[i]->setStoredText(index == DefaultValuesButton ? defaults[i] : QString());
 }
 
-void SettingsPanel::Command3_Click(int index)
+void SettingsPanel::footerButtonClicked(int index)
 {
     switch (index) {
-    case 0:
+    case EndButton:
         if (!settleUnsavedEdits())
             break;
         hide();
         Q_EMIT closed();
         break;
-    case 1:
+    case SaveButton:
         saveGroup();
         break;
-    case 2:
+    case InitializeButton:
         initializeGroup();
         break;
     default:
@@ -270,13 +274,13 @@ bool SettingsPanel::CollectSettingsPanel()
     GroupData &group = m_state.SetData;
     m_editor->commitOpenText();
     for (int i = 0; i < GroupData::ValueCount; ++i)
-        group.Values[i] = m_text4[i]->storedText();
+        group.Values[i] = m_valueBox[i]->storedText();
     for (int k = 0; k < GroupData::ItemCount; ++k)
-        group.itemName(k + 1) = m_text6[k]->storedText();
+        group.itemName(k + 1) = m_itemNameBox[k]->storedText();
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        group.SpecialOn[k] = m_check1[k]->flag();
+        group.SpecialOn[k] = m_specialFlag[k]->flag();
     for (int k = 0; k < GroupData::SpecialCount; ++k)
-        group.SpecialNum[k] = m_text7[k]->storedText();
+        group.SpecialNum[k] = m_specialNumberBox[k]->storedText();
     return true;
 }
 
@@ -306,23 +310,23 @@ void SettingsPanel::initializeGroup()
 {
     GroupData &group = m_state.SetData;
     for (int i = 0; i < GroupData::ValueCount; ++i) {
-        m_text4[i]->setStoredText(QString());
+        m_valueBox[i]->setStoredText(QString());
         group.Values[i].clear();
     }
     for (int k = 0; k < GroupData::ItemCount; ++k) {
         group.itemName(k + 1).clear();
-        m_text6[k]->setStoredText(QString());
-        m_editor->Command4(k)->setText(QString());
+        m_itemNameBox[k]->setStoredText(QString());
+        m_editor->itemButton(k)->setText(QString());
     }
     group.GroupName.clear();
     for (int k = 0; k < GroupData::SpecialCount; ++k) {
         group.SpecialOn[k] = 0;
         group.SpecialNum[k].clear();
-        m_text7[k]->setStoredText(QString());
-        m_check1[k]->setFlag(0);
+        m_specialNumberBox[k]->setStoredText(QString());
+        m_specialFlag[k]->setFlag(0);
     }
     for (auto &table : group.Meanings)
         table.fill(QString());
-    m_editor->Text5()->setStoredText(QString());
-    m_text8->setStoredText(QString());
+    m_editor->meaningBox()->setStoredText(QString());
+    m_groupNameBox->setStoredText(QString());
 }

@@ -22,7 +22,8 @@ struct RunState {
     int EditIndex = 1; // 1..99, the open number of the meaning editor
     int InputCompact = 0; // 0 tall input box, 1 compact
     int PacingFlag = 0; // 1 while a character pause runs
-    std::int32_t AdderTotal = 0; // the adder's running total (32-bit by design)
+    std::int32_t AdderTotal
+        = 0; // the adder's running total (32 bits: it wraps as the adder always has)
     int AdderFresh = 0; // 1: the next adder digit starts a new number
     std::int64_t ValidCount = 0;
     std::int64_t EvenCount = 0;

@@ -6,17 +6,17 @@
 
 QColor BevelLight()
 {
-    return VbColor(VbColors::White);
+    return ColorFromBgr(ScreenColors::White);
 }
 
 QColor BevelDark()
 {
-    return VbColor(VbColors::DarkBlue);
+    return ColorFromBgr(ScreenColors::DarkBlue);
 }
 
 QColor BevelVeryDark()
 {
-    return VbColor(VbColors::VeryDarkBlue);
+    return ColorFromBgr(ScreenColors::VeryDarkBlue);
 }
 
 namespace {
@@ -81,14 +81,14 @@ bool DrawBevel(int style, Pane &container, const QWidget &control, int outer)
 
 void DrawFrameSet(const FrameSet &set)
 {
-    if (set.picture5)
-        raiseAll(*set.picture5, set.label8);
-    drawBox(BevelSunken, set.picture3, set.text3, 1);
-    drawBox(BevelSunken, set.picture1, set.text1, 0);
-    drawBox(BevelSunken, set.picture2, set.text2, 0);
-    if (set.picture3) {
-        raiseAll(*set.picture3, set.label7);
-        raiseAll(*set.picture3, set.label9);
+    if (set.chooser)
+        raiseAll(*set.chooser, set.groupLabel);
+    drawBox(BevelSunken, set.controlStrip, set.resultBox, 1);
+    drawBox(BevelSunken, set.inputPane, set.inputBox, 0);
+    drawBox(BevelSunken, set.outputPane, set.outputBox, 0);
+    if (set.controlStrip) {
+        raiseAll(*set.controlStrip, set.commandLabel);
+        raiseAll(*set.controlStrip, set.historyLabel);
     }
 }
 
@@ -114,40 +114,40 @@ void RepaintFrames(const FrameSet &set, std::span<Pane *const> panes)
     }
 }
 
-void Label7_MouseDown(const FrameSet &set, int index)
+void commandLabelPressed(const FrameSet &set, int index)
 {
-    if (set.picture3)
-        raiseAll(*set.picture3, set.label7);
-    drawOne(BevelSunken, set.picture3, set.label7, index);
+    if (set.controlStrip)
+        raiseAll(*set.controlStrip, set.commandLabel);
+    drawOne(BevelSunken, set.controlStrip, set.commandLabel, index);
 }
 
-void Label7_MouseUp(const FrameSet &set)
+void commandLabelReleased(const FrameSet &set)
 {
-    if (set.picture3)
-        raiseAll(*set.picture3, set.label7);
+    if (set.controlStrip)
+        raiseAll(*set.controlStrip, set.commandLabel);
 }
 
-void Label9_MouseDown(const FrameSet &set, int index)
+void historyLabelPressed(const FrameSet &set, int index)
 {
-    if (set.picture3)
-        raiseAll(*set.picture3, set.label9);
-    drawOne(BevelSunken, set.picture3, set.label9, index);
+    if (set.controlStrip)
+        raiseAll(*set.controlStrip, set.historyLabel);
+    drawOne(BevelSunken, set.controlStrip, set.historyLabel, index);
 }
 
-void Label9_MouseUp(const FrameSet &set)
+void historyLabelReleased(const FrameSet &set)
 {
-    if (set.picture3)
-        raiseAll(*set.picture3, set.label9);
+    if (set.controlStrip)
+        raiseAll(*set.controlStrip, set.historyLabel);
 }
 
-void Label8_MouseDown(const FrameSet &set, int index)
+void groupLabelPressed(const FrameSet &set, int index)
 {
-    drawOne(BevelSunken, set.picture5, set.label8, index);
+    drawOne(BevelSunken, set.chooser, set.groupLabel, index);
 }
 
-void Label8_MouseUp(const FrameSet &set, int index)
+void groupLabelReleased(const FrameSet &set, int index)
 {
-    drawOne(BevelRaised, set.picture5, set.label8, index);
+    drawOne(BevelRaised, set.chooser, set.groupLabel, index);
 }
 
 namespace {
@@ -170,12 +170,12 @@ void connectRow(std::span<ClickLabel *const> labels, Press press, Release releas
 void ConnectPressFeedback(const FrameSet &set)
 {
     connectRow(
-        set.label7, [set](int k) { Label7_MouseDown(set, k); },
-        [set](int) { Label7_MouseUp(set); });
+        set.commandLabel, [set](int k) { commandLabelPressed(set, k); },
+        [set](int) { commandLabelReleased(set); });
     connectRow(
-        set.label9, [set](int k) { Label9_MouseDown(set, k); },
-        [set](int) { Label9_MouseUp(set); });
+        set.historyLabel, [set](int k) { historyLabelPressed(set, k); },
+        [set](int) { historyLabelReleased(set); });
     connectRow(
-        set.label8, [set](int k) { Label8_MouseDown(set, k); },
-        [set](int k) { Label8_MouseUp(set, k); });
+        set.groupLabel, [set](int k) { groupLabelPressed(set, k); },
+        [set](int k) { groupLabelReleased(set, k); });
 }

@@ -27,16 +27,16 @@ bool DrawBevel(int style, Pane &container, const QWidget &control, int outer);
 
 // The controls that carry frames on the calculation screen, with the panes they lie on.
 struct FrameSet {
-    Pane *picture1 = nullptr;
-    Pane *picture2 = nullptr;
-    Pane *picture3 = nullptr;
-    Pane *picture5 = nullptr;
-    QWidget *text1 = nullptr;
-    QWidget *text2 = nullptr;
-    QWidget *text3 = nullptr;
-    std::span<ClickLabel *const> label7; // 14 command and item labels on Picture3
-    std::span<ClickLabel *const> label9; // 6 history labels on Picture3
-    std::span<ClickLabel *const> label8; // 25 group labels on Picture5
+    Pane *inputPane = nullptr;
+    Pane *outputPane = nullptr;
+    Pane *controlStrip = nullptr;
+    Pane *chooser = nullptr;
+    QWidget *inputBox = nullptr;
+    QWidget *outputBox = nullptr;
+    QWidget *resultBox = nullptr;
+    std::span<ClickLabel *const> commandLabel; // 14 command and item labels on controlStrip
+    std::span<ClickLabel *const> historyLabel; // 6 history labels on controlStrip
+    std::span<ClickLabel *const> groupLabel; // 25 group labels on chooser
 };
 
 // Every frame of the set, in a fixed order: the chooser's labels, the result box (with an outer
@@ -45,7 +45,7 @@ void DrawFrameSet(const FrameSet &set);
 
 // The first drawing, at the end of the window load while every pane still draws persistently: the
 // frame set goes into the panes' kept images; then persistent drawing is turned off on every pane
-// given (Picture1..Picture7), so that all later frames are transient.
+// given (inputPane..enlargedView), so that all later frames are transient.
 void DrawFirstFrames(const FrameSet &set, std::span<Pane *const> panes);
 
 // The main window repaints: every pane given shows its kept image again (transient frames such as
@@ -54,12 +54,12 @@ void RepaintFrames(const FrameSet &set, std::span<Pane *const> panes);
 
 // Press feedback. A press on a command, item or history label redraws its whole row raised and
 // then the pressed label sunken; the release redraws the row raised. A group label changes alone.
-void Label7_MouseDown(const FrameSet &set, int index);
-void Label7_MouseUp(const FrameSet &set);
-void Label9_MouseDown(const FrameSet &set, int index);
-void Label9_MouseUp(const FrameSet &set);
-void Label8_MouseDown(const FrameSet &set, int index);
-void Label8_MouseUp(const FrameSet &set, int index);
+void commandLabelPressed(const FrameSet &set, int index);
+void commandLabelReleased(const FrameSet &set);
+void historyLabelPressed(const FrameSet &set, int index);
+void historyLabelReleased(const FrameSet &set);
+void groupLabelPressed(const FrameSet &set, int index);
+void groupLabelReleased(const FrameSet &set, int index);
 
 // Connects the press and release of every label of the three rows (any mouse button) to the
 // feedback above. The set's label arrays must outlive the labels' connections.

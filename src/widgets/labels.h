@@ -15,7 +15,7 @@ Label *MakeLabel(QWidget *parent, const QRect &twips, const QFont &font, quint32
 {
     auto *label = new Label(parent);
     label->setFont(font);
-    SetForeColor(*label, VbColor(color));
+    SetForeColor(*label, ColorFromBgr(color));
     label->setAlignment(alignment);
     label->setText(text);
     PlaceTwips(*label, twips);

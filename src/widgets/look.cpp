@@ -82,7 +82,7 @@ void SetBackColor(QWidget &control, const QColor &color)
     control.setAutoFillBackground(true);
 }
 
-QColor VbColor(quint32 bbggrr)
+QColor ColorFromBgr(quint32 bbggrr)
 {
     return QColor(int(bbggrr & 0xFF), int((bbggrr >> 8) & 0xFF), int((bbggrr >> 16) & 0xFF));
 }

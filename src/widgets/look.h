@@ -5,7 +5,8 @@
 #include <QRect>
 #include <QString>
 
-// Geometry is kept in twips, as the control tables give it: 15 twips a pixel at 96 dots per inch.
+// Geometry is kept in twips, the unit of every place and size in the screens: 15 twips a pixel at
+// 96 dots per inch.
 // Qt's high-DPI scaling takes care of larger screens.
 inline constexpr int TwipsPerPixel = 15;
 int Px(int twips);
@@ -32,14 +33,14 @@ void SetExactWindowTitle(QWidget &window, const QString &title);
 void SetPlainToolTip(QWidget &control, const QString &text);
 
 // A colour written as &H00BBGGRR& (red in the low byte).
-QColor VbColor(quint32 bbggrr);
+QColor ColorFromBgr(quint32 bbggrr);
 
 // A control's text colour, and an opaque back colour (a control without one shows its parent).
 void SetForeColor(QWidget &control, const QColor &color);
 void SetBackColor(QWidget &control, const QColor &color);
 
-// The colours the screens use, as the form data writes them.
-namespace VbColors {
+// The colours the screens use, each as &H00BBGGRR&.
+namespace ScreenColors {
 inline constexpr quint32 Black = 0x00000000;
 inline constexpr quint32 White = 0x00FFFFFF;
 inline constexpr quint32 Grey = 0x00808080;
@@ -54,7 +55,7 @@ inline constexpr quint32 DarkGreen = 0x00004000;
 inline constexpr quint32 LightBlue = 0x00FF8080;
 inline constexpr quint32 DarkBlue = 0x00800000;
 inline constexpr quint32 VeryDarkBlue = 0x000F0000;
-} // namespace VbColors
+} // namespace ScreenColors
 
 // The four Japanese faces the screens name; InstallFontSubstitutions maps them onto the nearest
 // installed faces. Call it once, before any widget is made.

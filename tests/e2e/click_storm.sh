@@ -49,7 +49,7 @@ centre() {
 }
 STRIP=2295
 OUTPUT=3795
-command_label() { centre $STRIP $((120 + 1440 * $1)) 120 1275 225; }          # 0..6
+command_label() { centre $STRIP $((120 + 1440 * $(e2e_command_index "$1"))) 120 1275 225; } # a command
 item_label() { centre $STRIP $((120 + 1440 * $1)) 1110 1275 225; }            # 0..6 = item 1..7
 history_label() { # 0..4, 5 is CL⇒
   if [ "$1" -eq 5 ]; then centre $STRIP 480 600 555 225; else centre $STRIP $((4080 - 720 * $1)) 600 555 225; fi
@@ -119,26 +119,26 @@ panel_step() {
 # One step of the storm on the main window.
 window_step() {
   case $(rnd 20) in
-    0 | 1) command_label 3 ;;                                                   # 計算
-    2) command_label 5 ;;                                                       # 直訳
-    3) command_label 4 ;;                                                       # クリア
-    4) command_label 6 ;;                                                       # コピー
-    5) command_label 2 ;;                                                       # 入力切替
+    0 | 1) command_label calculate ;;                                                   # 計算
+    2) command_label direct-translation ;;                                                       # 直訳
+    3) command_label clear ;;                                                       # クリア
+    4) command_label copy ;;                                                       # コピー
+    5) command_label input-switch ;;                                                       # 入力切替
     6 | 7) item_label "$(rnd 7)" ;;
     8) history_label "$(rnd 6)" ;;
     9) input_box; type_text "$(random_text $((1 + $(rnd 6))))" ;;
     10) input_box; emit key "$([ "$(rnd 2)" -eq 0 ] && echo Return || echo BackSpace)" ;;
     11) result_box; type_text "$(rnd 120)" ;;
     12) output_box; type_text "$(random_text 3)" ;;
-    13) input_box; emit key ctrl+a; type_text "$(random_text $((3 + $(rnd 20))))"; command_label 3 ;;
+    13) input_box; emit key ctrl+a; type_text "$(random_text $((3 + $(rnd 20))))"; command_label calculate ;;
     14) # a burst of clicks on 計算 during a calculation
-      command_label 3
+      command_label calculate
       emit click --repeat $((5 + $(rnd 25))) --delay 15 1
       ;;
     15) centre $OUTPUT 4440 0 1275 135; settle ;;                               # ▲ opens, a click closes
     16) if [ "$(rnd 2)" -eq 0 ]; then report_label "$(rnd 6)"; else strip_background; fi
         chooser_open=1 ;;
-    17) settle; command_label 1; panel_open=1 ;;                                 # 設定, no overlay over it
+    17) settle; command_label settings; panel_open=1 ;;                                 # 設定, no overlay over it
     # Anywhere below the command labels: a label, the result box or the background (which may open
     # the chooser unnoticed: it only takes clicks meant for the window, and 設定 closes it first).
     *) at $((120 + $(rnd 9900))) $((STRIP + 400 + $(rnd 1080))) ;;
@@ -163,9 +163,9 @@ deep_burst() {
   # A short text, then more clicks on 計算 than calculations may nest: the ones beyond the bound
   # do nothing, and the nested ones end within seconds. Quick clicks pair into double clicks,
   # each of which acts once: 250 clicks are 125 commands.
-  command_label 4                                                               # クリア, Text1 focused
+  command_label clear                                                               # クリア, inputBox focused
   type_text 'AB'
-  command_label 3
+  command_label calculate
   emit click --repeat 250 --delay 8 1
   flush
 }
@@ -199,13 +199,13 @@ for _ in $(seq 30); do
   output_box
   emit key ctrl+a
   type_text "$marker"
-  command_label 6
+  command_label copy
   flush
   if e2e_wait_for 2 e2e_clipboard_is "$marker"; then answered=1; break; fi
 done
 [ $answered -eq 1 ] || e2e_fail "the program no longer answers (clipboard: '$(e2e_clipboard)', seed $SEED)"
 
-command_label 0                                                                 # 終了
+command_label exit                                                                 # 終了
 flush
 e2e_wait_for 10 bash -c "! kill -0 $E2E_PID 2>/dev/null" || e2e_fail "Exit did not end the process"
 status=0

@@ -32,10 +32,10 @@ e2e_wait_for 5 e2e_has_window 'ヴェルモス  ピタゴラス式' || e2e_fail 
 # TOMO: Pythagorean 2646 -> 18 -> 9 (the whole name with the default values gives 22).
 e2e_click_input
 xdotool type --delay 40 'TOMO'
-e2e_click_command 3               # Calculate
-e2e_click_command 7               # item 1, 性格: its meaning of 9 once the calculation ends
+e2e_click_command calculate               # Calculate
+e2e_click_command item1               # item 1, 性格: its meaning of 9 once the calculation ends
 e2e_expect_output '心が広く、人の痛みがわかる博愛の人です。理想が高く、広い視野で物事を見ることができます。'
-e2e_click_command 0               # Exit
+e2e_click_command exit               # Exit
 e2e_expect_exit 0
 
 # A second start finds the folder there: a group the user emptied stays empty, nothing changes.

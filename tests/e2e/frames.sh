@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under Xvfb: the bevel frames in screenshots (the chooser's raised frames, the
 # sunken boxes, the raised labels), press feedback while a mouse button is held, the input-size
-# toggle with its single frame, and the on-screen keyboard and the adder writing into Text1.
+# toggle with its single frame, and the on-screen keyboard and the adder writing into inputBox.
 # A window repaint is forced by mapping another window (xev) over it and closing it.
 # Set FRAMES_SHOTS to a folder to keep the screenshots.
 . "$(dirname "$0")/lib.sh"
@@ -14,8 +14,8 @@ WHITE=FFFFFF
 DARK=000080      # &H00800000&
 VERY_DARK=00000F # &H000F0000&
 BLACK=000000
-STRIP=153        # top of the control strip Picture3, pixels
-OUTPUT=253       # top of the output pane Picture2, pixels
+STRIP=153        # top of the control strip controlStrip, pixels
+OUTPUT=253       # top of the output pane outputPane, pixels
 
 # The checks of one state of the window share one screenshot, taken anew while a pixel does not
 # show its colour yet (the window redraws after the step before). FRAMES_SHOTS keeps them.
@@ -57,62 +57,62 @@ release_at() { # button x y
 
 # ---- Start-up: the chooser covers the window; its labels have raised frames. -------------------
 take_shot chooser
-expect "Label8(0) left side" 21 159 $WHITE
-expect "Label8(0) top side" 67 151 $WHITE
-expect "Label8(0) right side" 133 159 $DARK
-expect "Label8(0) bottom side" 67 167 $DARK
-expect "Label8(24) right side" 669 247 $DARK
+expect "groupLabel(0) left side" 21 159 $WHITE
+expect "groupLabel(0) top side" 67 151 $WHITE
+expect "groupLabel(0) right side" 133 159 $DARK
+expect "groupLabel(0) bottom side" 67 167 $DARK
+expect "groupLabel(24) right side" 669 247 $DARK
 
 e2e_click_group 2 # "西の組": every letter and digit is worth 2
 e2e_wait_for 5 e2e_has_window 'ヴェルモス  西の組' || e2e_fail "choosing group 2 did not set the caption"
 
 # ---- The frame set behind the chooser. -------------------------------------------------------
 take_shot panes
-expect "Text1 left side" 5 67 $DARK
-expect "Text1 top side" 300 9 $DARK
-expect "Text1 right side" 673 67 $WHITE
-expect "Text1 bottom side" 300 145 $WHITE
-expect "Text3 inner left side" 319 $((STRIP + 48)) $DARK
-expect "Text3 outer left side" 318 $((STRIP + 48)) $VERY_DARK
-expect "Text3 outer top side" 340 $((STRIP + 34)) $VERY_DARK
-expect "Text3 inner right side" 357 $((STRIP + 48)) $WHITE
-expect "Text3 outer right side" 358 $((STRIP + 48)) $WHITE
-expect "Text2 left side" 5 $((OUTPUT + 67)) $DARK
-expect "Text2 bottom side" 300 $((OUTPUT + 145)) $WHITE
-expect "Label7(3) left side" 295 $((STRIP + 15)) $WHITE
-expect "Label7(3) right side" 381 $((STRIP + 15)) $DARK
-expect "Label7(10) left side" 295 $((STRIP + 81)) $WHITE
-expect "Label9(0) left side" 271 $((STRIP + 47)) $WHITE
-expect "Label9(5) bottom side" 50 $((STRIP + 55)) $DARK
+expect "inputBox left side" 5 67 $DARK
+expect "inputBox top side" 300 9 $DARK
+expect "inputBox right side" 673 67 $WHITE
+expect "inputBox bottom side" 300 145 $WHITE
+expect "resultBox inner left side" 319 $((STRIP + 48)) $DARK
+expect "resultBox outer left side" 318 $((STRIP + 48)) $VERY_DARK
+expect "resultBox outer top side" 340 $((STRIP + 34)) $VERY_DARK
+expect "resultBox inner right side" 357 $((STRIP + 48)) $WHITE
+expect "resultBox outer right side" 358 $((STRIP + 48)) $WHITE
+expect "outputBox left side" 5 $((OUTPUT + 67)) $DARK
+expect "outputBox bottom side" 300 $((OUTPUT + 145)) $WHITE
+expect "commandLabel(3) left side" 295 $((STRIP + 15)) $WHITE
+expect "commandLabel(3) right side" 381 $((STRIP + 15)) $DARK
+expect "commandLabel(10) left side" 295 $((STRIP + 81)) $WHITE
+expect "historyLabel(0) left side" 271 $((STRIP + 47)) $WHITE
+expect "historyLabel(5) bottom side" 50 $((STRIP + 55)) $DARK
 
 # ---- Press feedback. ---------------------------------------------------------------------------
 # A right-button press on the Calculate label sinks it; the release raises it again.
 press_at 3 338 $((STRIP + 15))
-take_shot label7-pressed
-expect "pressed Label7(3) left side" 295 $((STRIP + 15)) $DARK
-expect "pressed Label7(3) right side" 381 $((STRIP + 15)) $WHITE
-expect "Label7(4) beside it" 391 $((STRIP + 15)) $WHITE
+take_shot commandLabel-pressed
+expect "pressed commandLabel(3) left side" 295 $((STRIP + 15)) $DARK
+expect "pressed commandLabel(3) right side" 381 $((STRIP + 15)) $WHITE
+expect "commandLabel(4) beside it" 391 $((STRIP + 15)) $WHITE
 release_at 3 338 $((STRIP + 15))
-take_shot label7-released
-expect "released Label7(3) left side" 295 $((STRIP + 15)) $WHITE
-expect "released Label7(3) right side" 381 $((STRIP + 15)) $DARK
+take_shot commandLabel-released
+expect "released commandLabel(3) left side" 295 $((STRIP + 15)) $WHITE
+expect "released commandLabel(3) right side" 381 $((STRIP + 15)) $DARK
 
 # A history label pressed and released over its neighbour: the release goes to the pressed label.
 press_at 1 290 $((STRIP + 47))
 release_over=242
 xdotool mousemove --window "$E2E_WID" $release_over $((STRIP + 47))
-take_shot label9-pressed
-expect "pressed Label9(0) left side" 271 $((STRIP + 47)) $DARK
-expect "Label9(1) under the pointer" 223 $((STRIP + 47)) $WHITE
+take_shot historyLabel-pressed
+expect "pressed historyLabel(0) left side" 271 $((STRIP + 47)) $DARK
+expect "historyLabel(1) under the pointer" 223 $((STRIP + 47)) $WHITE
 release_at 1 $release_over $((STRIP + 47))
-take_shot label9-released
-expect "released Label9(0) left side" 271 $((STRIP + 47)) $WHITE
+take_shot historyLabel-released
+expect "released historyLabel(0) left side" 271 $((STRIP + 47)) $WHITE
 
 # A repaint of the window while a history label is held shows its raised frame again: another
 # window is put over the row and taken away, which makes the window repaint.
 press_at 1 290 $((STRIP + 47))
-take_shot label9-held
-expect "held Label9(0) left side" 271 $((STRIP + 47)) $DARK
+take_shot historyLabel-held
+expect "held historyLabel(0) left side" 271 $((STRIP + 47)) $DARK
 eval "$(xdotool getwindowgeometry --shell "$E2E_WID")"
 xev -geometry "120x60+$((X + 240))+$((Y + STRIP + 20))" >/dev/null 2>&1 &
 cover=$!
@@ -121,28 +121,28 @@ kill "$cover"
 wait "$cover" 2>/dev/null || true
 e2e_wait_for 5 bash -c "! xdotool search --onlyvisible --name 'Event Tester' >/dev/null 2>&1" ||
   e2e_fail "the covering window did not go"
-take_shot label9-repainted
-expect "Label9(0) after the repaint" 271 $((STRIP + 47)) $WHITE
+take_shot historyLabel-repainted
+expect "historyLabel(0) after the repaint" 271 $((STRIP + 47)) $WHITE
 release_at 1 290 $((STRIP + 47))
-e2e_click_command 4 # the release was a click on Label9(0): Clear empties Text1 again
+e2e_click_command clear # the release was a click on historyLabel(0): Clear empties inputBox again
 
 # ---- The input-size toggle: one frame, fitted to the compact box. -----------------------------
-e2e_click_command 2
+e2e_click_command input-switch
 take_shot compact
-expect "compact Text1 left side" 5 30 $DARK
-expect "compact Text1 bottom side" 300 57 $WHITE
+expect "compact inputBox left side" 5 30 $DARK
+expect "compact inputBox bottom side" 300 57 $WHITE
 expect "the old bottom side is gone" 300 145 $BLACK
 expect "the old left side is gone" 5 100 $BLACK
 
-# ---- The keyboard and the adder write into Text1. ----------------------------------------------
+# ---- The keyboard and the adder write into inputBox. ----------------------------------------------
 for key in 2940:1230 5370:1530 5370:1530 2940:1230; do # A N N A
   e2e_click_twips 0 "${key%:*}" "${key#*:}" 405 270
 done
-e2e_click_command 5 # direct translation: every character is worth 2
+e2e_click_command direct-translation # direct translation: every character is worth 2
 e2e_expect_output '2222'
 
-e2e_click_command 4 # Clear empties Text1
-adder() { # left top width height, in Picture6 (at 360, 990 in Picture1)
+e2e_click_command clear # Clear empties inputBox
+adder() { # left top width height, in adderPane (at 360, 990 in inputPane)
   e2e_click_twips 0 $((360 + $1)) $((990 + $2)) "$3" "$4"
 }
 adder 1170 540 255 225  # 1
@@ -150,16 +150,16 @@ adder 1440 540 255 225  # 2
 adder 1170 780 255 225  # +
 adder 1440 300 255 225  # 5
 adder 60 780 1035 225   # ENTER: 17
-adder 60 60 1035 210    # ▲ copies "17" into Text1
+adder 60 60 1035 210    # ▲ copies "17" into inputBox
 take_shot adder
-e2e_click_command 5
+e2e_click_command direct-translation
 e2e_expect_output '22'
 
-e2e_click_command 2 # tall again: one frame around the tall box
+e2e_click_command input-switch # tall again: one frame around the tall box
 take_shot tall
-expect "tall Text1 bottom side" 300 145 $WHITE
-expect "tall Text1 left side" 5 100 $DARK
+expect "tall inputBox bottom side" 300 145 $WHITE
+expect "tall inputBox left side" 5 100 $DARK
 
-e2e_click_command 0
+e2e_click_command exit
 e2e_expect_exit 0
 echo "PASS"

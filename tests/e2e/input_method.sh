@@ -95,8 +95,8 @@ e2e_start
 xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
 
 xdotool mousemove --window "$E2E_WID" 5 5 click --delay 0 1 # the chooser's background closes it
-e2e_click_command 1                                # 設定: the panel opens on group 1
-e2e_click_twips 0 4170 2670 1935 195               # the group name box Text8
+e2e_click_command settings                                # 設定: the panel opens on group 1
+e2e_click_twips 0 4170 2670 1935 195               # the group name box groupNameBox
 
 # The keys reach the box through the input method's server, in the order they are typed: てすと as
 # pre-edit, Space converts it, Return commits; "~" is 〜, committed by Return. What the box holds
@@ -161,6 +161,6 @@ e2e_click_group 1
 e2e_wait_for 5 e2e_has_window 'ヴェルモス  テスト～' ||
   e2e_fail "the caption is '$(xdotool getwindowname "$E2E_WID")', not the saved name"
 
-e2e_click_command 0
+e2e_click_command exit
 e2e_expect_exit 0
 echo "PASS"

@@ -116,8 +116,22 @@ e2e_click_twips() { # pane_top left top width height
 
 # The places of the main window's controls (twips): panes, strip labels, chooser labels.
 E2E_STRIP_TOP=2295
-e2e_click_command() { # k = 0..13 of Label7
-  local k=$1 column=$1 top=120
+# The labels of the control strip, by what they run: the seven commands in the upper row, the
+# items 1..7 in the lower one.
+E2E_COMMANDS=(exit settings input-switch calculate clear direct-translation copy
+  item1 item2 item3 item4 item5 item6 item7)
+e2e_command_index() { # NAME -> its label's index 0..13
+  local k
+  for k in "${!E2E_COMMANDS[@]}"; do
+    [ "${E2E_COMMANDS[$k]}" = "$1" ] && echo "$k" && return 0
+  done
+  echo "e2e: no command called $1" >&2
+  return 1
+}
+e2e_click_command() { # NAME, one of E2E_COMMANDS
+  local k column top=120
+  k=$(e2e_command_index "$1") || exit 1
+  column=$k
   if [ "$k" -ge 7 ]; then column=$((k - 7)); top=1110; fi
   e2e_click_twips $E2E_STRIP_TOP $((120 + 1440 * column)) $top 1275 225
 }
@@ -137,10 +151,10 @@ e2e_clipboard_is() {
   [ "$(e2e_clipboard)" = "$1" ]
 }
 
-# Copy (Label7(6)) and a look at the clipboard: true once the output box holds the text. Copy only
+# Copy (commandLabel(6)) and a look at the clipboard: true once the output box holds the text. Copy only
 # reads the output box, so it can be clicked again and again while a calculation runs.
 e2e_copied() { # text
-  e2e_click_command 6
+  e2e_click_command copy
   local try
   for try in 1 2 3 4 5 6; do
     e2e_clipboard_is "$1" && return 0

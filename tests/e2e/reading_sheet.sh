@@ -12,10 +12,10 @@ e2e_start
 
 e2e_click_group 1                 # "東の組": the default values
 e2e_wait_for 5 e2e_has_window 'ヴェルモス  東の組' || e2e_fail "choosing group 1 did not set the caption"
-e2e_click_command 8               # item 2
+e2e_click_command item2               # item 2
 e2e_click_input
 xdotool type --delay 40 'ANNA'
-e2e_click_command 3               # Calculate: 1551 gives 12, then 3
+e2e_click_command calculate               # Calculate: 1551 gives 12, then 3
 e2e_expect_output "$(printf '組1 項目2 意味3\n第二行')"
 
 e2e_click_input
@@ -41,6 +41,6 @@ pdffonts "$pdf" | awk 'NR > 2 && $(NF-4) != "yes" { bad = 1 } END { exit bad }' 
 # The sheet, still open, goes aside (no window manager here to move it) and Exit ends the program
 # with it.
 xdotool windowmove --sync "$sheet" 900 0 2>/dev/null || xdotool windowmove "$sheet" 900 0
-e2e_click_command 0
+e2e_click_command exit
 e2e_expect_exit 0
 echo "PASS"

@@ -6,13 +6,13 @@
 e2e_init "$@"
 e2e_start
 
-# The panel Picture4 covers the client area from (0, 0).
+# The panel settingsPanel covers the client area from (0, 0).
 settings_click() { # left top width height, twips in the panel
   e2e_click_twips 0 "$@"
 }
 
 xdotool mousemove --window "$E2E_WID" 5 5 click --delay 0 1   # the chooser's background closes it
-e2e_click_command 1                                  # "設定": the panel opens on group 1
+e2e_click_command settings                                  # "設定": the panel opens on group 1
 settings_click 8820 270 1305 285                     # "デフォルト"
 
 name='テスト組'
@@ -20,7 +20,7 @@ name='テスト組'
 printf '%s' "$name" | xclip -quiet -loops 2 -i -selection clipboard >/dev/null 2>&1 &
 xclip_pid=$!
 e2e_wait_for 5 e2e_clipboard_is "$name" || e2e_fail "could not put the name on the clipboard"
-settings_click 4170 2670 1935 195                    # the group name box Text8
+settings_click 4170 2670 1935 195                    # the group name box groupNameBox
 xdotool key --clearmodifiers ctrl+a ctrl+v
 e2e_wait_for 5 bash -c "! kill -0 $xclip_pid 2>/dev/null" || e2e_fail "the program did not paste"
 wait "$xclip_pid" 2>/dev/null || true
@@ -63,6 +63,6 @@ e2e_click_group 1
 e2e_wait_for 5 e2e_has_window "ヴェルモス  $name" ||
   e2e_fail "the chooser's label did not take the saved name"
 
-e2e_click_command 0
+e2e_click_command exit
 e2e_expect_exit 0
 echo "PASS"

@@ -150,7 +150,7 @@ struct Screen {
         // What the tests check of a pause is its order and its count, not its length: a short
         // tick keeps them quick (the benchmarks and the end-to-end runs keep the real 50 ms).
         if (w)
-            w->pacer().Timer1().setInterval(PacingTickMs);
+            w->pacer().pacingTimer().setInterval(PacingTickMs);
     }
     static constexpr int PacingTickMs = 5;
 
@@ -159,26 +159,26 @@ struct Screen {
     {
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? QPoint(2, 2) : at);
     }
-    void choose(int group) { click(w->Label8(group - 1)); }
-    void command(Command c) { click(w->Label7(LabelOf(c))); }
-    void item(int i) { click(w->Label7(ItemLabel(i))); }
+    void choose(int group) { click(w->groupLabel(group - 1)); }
+    void command(Command c) { click(w->commandLabel(LabelOf(c))); }
+    void item(int i) { click(w->commandLabel(ItemLabel(i))); }
     void calculate(const QString &input)
     {
-        w->Text1()->setStoredText(input);
+        w->inputBox()->setStoredText(input);
         command(Command::Calculate);
     }
-    QStringList history() const // left to right: Label9(4) .. Label9(0)
+    QStringList history() const // left to right: historyLabel(4) .. historyLabel(0)
     {
         QStringList row;
         for (int k = RunState::HistoryCount - 1; k >= 0; --k)
-            row << w->Label9(k)->text();
+            row << w->historyLabel(k)->text();
         return row;
     }
     QStringList report() const
     {
         QStringList captions;
         for (int k = 0; k < 6; ++k)
-            captions << w->Label10(k)->text();
+            captions << w->reportLabel(k)->text();
         return captions;
     }
 

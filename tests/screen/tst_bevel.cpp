@@ -25,10 +25,10 @@ struct Side {
 
 using Sides = QList<Side>;
 
-const QColor White = VbColor(0x00FFFFFF);
-const QColor Dark = VbColor(0x00800000);
-const QColor VeryDark = VbColor(0x000F0000);
-const QColor Back = VbColor(0x00C0C0C0);
+const QColor White = ColorFromBgr(0x00FFFFFF);
+const QColor Dark = ColorFromBgr(0x00800000);
+const QColor VeryDark = ColorFromBgr(0x000F0000);
+const QColor Back = ColorFromBgr(0x00C0C0C0);
 
 // The four sides of a frame, drawn from its top-left corner: left, bottom, right, top.
 Sides Frame(int x1, int y1, int x2, int y2, const std::array<QColor, 4> &colors)
@@ -106,24 +106,25 @@ QString RowLook(const Pane &pane, const std::array<ClickLabel *, N> &labels, std
 struct Screen {
     Screen()
     {
-        text1 = ControlAt(picture1.pane, { 90, 150, 10005, 2025 });
-        text2 = ControlAt(picture2.pane, { 90, 150, 10005, 2025 });
-        text3 = ControlAt(picture3.pane, { 4800, 540, 555, 360 });
+        inputBox = ControlAt(inputPane.pane, { 90, 150, 10005, 2025 });
+        outputBox = ControlAt(outputPane.pane, { 90, 150, 10005, 2025 });
+        resultBox = ControlAt(controlStrip.pane, { 4800, 540, 555, 360 });
         for (int k = 0; k < 7; ++k) {
-            label7[k] = LabelAt(picture3.pane, { 120 + 1440 * k, 120, 1275, 225 });
-            label7[k + 7] = LabelAt(picture3.pane, { 120 + 1440 * k, 1110, 1275, 225 });
+            commandLabel[k] = LabelAt(controlStrip.pane, { 120 + 1440 * k, 120, 1275, 225 });
+            commandLabel[k + 7] = LabelAt(controlStrip.pane, { 120 + 1440 * k, 1110, 1275, 225 });
         }
         for (int k = 0; k < 5; ++k)
-            label9[k] = LabelAt(picture3.pane, { 4080 - 720 * k, 600, 555, 225 });
-        label9[5] = LabelAt(picture3.pane, { 480, 600, 555, 225 });
+            historyLabel[k] = LabelAt(controlStrip.pane, { 4080 - 720 * k, 600, 555, 225 });
+        historyLabel[5] = LabelAt(controlStrip.pane, { 480, 600, 555, 225 });
         for (int k = 0; k < 25; ++k)
-            label8[k]
-                = LabelAt(picture5.pane, { 330 + 2010 * (k % 5), 2280 + 330 * (k / 5), 1665, 225 });
-        set = { &picture1.pane, &picture2.pane, &picture3.pane, &picture5.pane, text1, text2, text3,
-            label7, label9, label8 };
+            groupLabel[k]
+                = LabelAt(chooser.pane, { 330 + 2010 * (k % 5), 2280 + 330 * (k / 5), 1665, 225 });
+        set = { &inputPane.pane, &outputPane.pane, &controlStrip.pane, &chooser.pane, inputBox,
+            outputBox, resultBox, commandLabel, historyLabel, groupLabel };
     }
 
-    // A row of clickable labels by its name, "Label7", "Label9" or "Label8", and its pane.
+    // A row of clickable labels by its name, "commandLabel", "historyLabel" or "groupLabel", and
+    // its pane.
     struct Row {
         Pane *pane;
         std::span<ClickLabel *const> labels;
@@ -139,28 +140,28 @@ struct Screen {
     };
     Row row(const QString &name)
     {
-        if (name == QLatin1String("Label9"))
-            return { &picture3.pane, label9 };
-        if (name == QLatin1String("Label8"))
-            return { &picture5.pane, label8 };
-        return { &picture3.pane, label7 };
+        if (name == QLatin1String("historyLabel"))
+            return { &controlStrip.pane, historyLabel };
+        if (name == QLatin1String("groupLabel"))
+            return { &chooser.pane, groupLabel };
+        return { &controlStrip.pane, commandLabel };
     }
 
     std::array<Pane *, 7> allPanes()
     {
-        return { &picture1.pane, &picture2.pane, &picture3.pane, &picture4, &picture5.pane,
-            &picture6, &picture7 };
+        return { &inputPane.pane, &outputPane.pane, &controlStrip.pane, &settingsPanel,
+            &chooser.pane, &adderPane, &enlargedView };
     }
 
-    RecordedPane picture1 { QStringLiteral("Picture1"), { 688, 153 } };
-    RecordedPane picture2 { QStringLiteral("Picture2"), { 688, 153 } };
-    RecordedPane picture3 { QStringLiteral("Picture3"), { 688, 100 } };
-    RecordedPane picture5 { QStringLiteral("Picture5"), { 685, 411 } };
-    Pane picture4, picture6, picture7;
-    QWidget *text1, *text2, *text3;
-    std::array<ClickLabel *, 14> label7 {};
-    std::array<ClickLabel *, 6> label9 {};
-    std::array<ClickLabel *, 25> label8 {};
+    RecordedPane inputPane { QStringLiteral("inputPane"), { 688, 153 } };
+    RecordedPane outputPane { QStringLiteral("outputPane"), { 688, 153 } };
+    RecordedPane controlStrip { QStringLiteral("controlStrip"), { 688, 100 } };
+    RecordedPane chooser { QStringLiteral("chooser"), { 685, 411 } };
+    Pane settingsPanel, adderPane, enlargedView;
+    QWidget *inputBox, *outputBox, *resultBox;
+    std::array<ClickLabel *, 14> commandLabel {};
+    std::array<ClickLabel *, 6> historyLabel {};
+    std::array<ClickLabel *, 25> groupLabel {};
     FrameSet set;
 };
 
@@ -330,7 +331,7 @@ void TestBevel::frameSetOrder()
     Screen screen;
     QList<std::pair<QString, QPoint>> lines; // the pane and start of every line drawn
     for (RecordedPane *recorded :
-        { &screen.picture1, &screen.picture2, &screen.picture3, &screen.picture5 }) {
+        { &screen.inputPane, &screen.outputPane, &screen.controlStrip, &screen.chooser }) {
         recorded->pane.lineObserver = [recorded, &lines](const Pane::Line &line) {
             QVERIFY(line.persistent);
             lines.append({ recorded->pane.objectName(), line.from });
@@ -341,16 +342,16 @@ void TestBevel::frameSetOrder()
         return QPoint(t.x() - gap, t.y() - gap);
     };
     QList<std::pair<QString, QPoint>> expected;
-    for (const ClickLabel *label : screen.label8)
-        expected.append({ QStringLiteral("Picture5"), cornerOf(label) });
-    expected.append({ QStringLiteral("Picture3"), cornerOf(screen.text3) });
-    expected.append({ QStringLiteral("Picture3"), cornerOf(screen.text3, 30) });
-    expected.append({ QStringLiteral("Picture1"), cornerOf(screen.text1) });
-    expected.append({ QStringLiteral("Picture2"), cornerOf(screen.text2) });
-    for (const ClickLabel *label : screen.label7)
-        expected.append({ QStringLiteral("Picture3"), cornerOf(label) });
-    for (const ClickLabel *label : screen.label9)
-        expected.append({ QStringLiteral("Picture3"), cornerOf(label) });
+    for (const ClickLabel *label : screen.groupLabel)
+        expected.append({ QStringLiteral("chooser"), cornerOf(label) });
+    expected.append({ QStringLiteral("controlStrip"), cornerOf(screen.resultBox) });
+    expected.append({ QStringLiteral("controlStrip"), cornerOf(screen.resultBox, 30) });
+    expected.append({ QStringLiteral("inputPane"), cornerOf(screen.inputBox) });
+    expected.append({ QStringLiteral("outputPane"), cornerOf(screen.outputBox) });
+    for (const ClickLabel *label : screen.commandLabel)
+        expected.append({ QStringLiteral("controlStrip"), cornerOf(label) });
+    for (const ClickLabel *label : screen.historyLabel)
+        expected.append({ QStringLiteral("controlStrip"), cornerOf(label) });
 
     DrawFirstFrames(screen.set, screen.allPanes());
 
@@ -370,19 +371,19 @@ void TestBevel::repaintRestoresRaisedFrames()
     Screen screen;
     ConnectPressFeedback(screen.set);
     DrawFirstFrames(screen.set, screen.allPanes());
-    Pane &picture3 = screen.picture3.pane;
+    Pane &controlStrip = screen.controlStrip.pane;
 
-    QTest::mousePress(screen.label9[2], Qt::LeftButton);
-    QCOMPARE(RowLook(picture3, screen.label9), QStringLiteral("RRSRRR"));
+    QTest::mousePress(screen.historyLabel[2], Qt::LeftButton);
+    QCOMPARE(RowLook(controlStrip, screen.historyLabel), QStringLiteral("RRSRRR"));
 
     RepaintFrames(screen.set, screen.allPanes());
-    QCOMPARE(RowLook(picture3, screen.label9), QStringLiteral("RRRRRR"));
-    QCOMPARE(FrameLook(picture3, *screen.text3), 'S');
+    QCOMPARE(RowLook(controlStrip, screen.historyLabel), QStringLiteral("RRRRRR"));
+    QCOMPARE(FrameLook(controlStrip, *screen.resultBox), 'S');
 
-    QTest::mouseRelease(screen.label9[2], Qt::LeftButton);
-    QCOMPARE(RowLook(picture3, screen.label9), QStringLiteral("RRRRRR"));
-    picture3.dropTransient();
-    QCOMPARE(RowLook(picture3, screen.label9), QStringLiteral("RRRRRR"));
+    QTest::mouseRelease(screen.historyLabel[2], Qt::LeftButton);
+    QCOMPARE(RowLook(controlStrip, screen.historyLabel), QStringLiteral("RRRRRR"));
+    controlStrip.dropTransient();
+    QCOMPARE(RowLook(controlStrip, screen.historyLabel), QStringLiteral("RRRRRR"));
 }
 
 // Press and release through the labels' own mouse events, with any button; the release is
@@ -398,27 +399,27 @@ void TestBevel::pressFeedback_data()
     QTest::addColumn<QString>("afterRelease");
 
     QTest::newRow("command label, left button")
-        << "Label7" << 3 << 3 << Qt::LeftButton << 0 << "RRRSRRRRRRRRRR"
+        << "commandLabel" << 3 << 3 << Qt::LeftButton << 0 << "RRRSRRRRRRRRRR"
         << "RRRRRRRRRRRRRR";
     QTest::newRow("command label, right button")
-        << "Label7" << 3 << 3 << Qt::RightButton << 0 << "RRRSRRRRRRRRRR"
+        << "commandLabel" << 3 << 3 << Qt::RightButton << 0 << "RRRSRRRRRRRRRR"
         << "RRRRRRRRRRRRRR";
     QTest::newRow("item label, middle button, released over another")
-        << "Label7" << 13 << 0 << Qt::MiddleButton << 0 << "RRRRRRRRRRRRRS"
+        << "commandLabel" << 13 << 0 << Qt::MiddleButton << 0 << "RRRRRRRRRRRRRS"
         << "RRRRRRRRRRRRRR";
-    QTest::newRow("history label") << "Label9" << 0 << 0 << Qt::LeftButton << 0 << "SRRRRR"
+    QTest::newRow("history label") << "historyLabel" << 0 << 0 << Qt::LeftButton << 0 << "SRRRRR"
                                    << "RRRRRR";
     QTest::newRow("history clear, right button")
-        << "Label9" << 5 << 5 << Qt::RightButton << 0 << "RRRRRS"
+        << "historyLabel" << 5 << 5 << Qt::RightButton << 0 << "RRRRRS"
         << "RRRRRR";
     QTest::newRow("group label touches itself only")
-        << "Label8" << 3 << 3 << Qt::LeftButton << 0 << "---S-"
+        << "groupLabel" << 3 << 3 << Qt::LeftButton << 0 << "---S-"
         << "---R-";
     QTest::newRow("group label released over another")
-        << "Label8" << 3 << 5 << Qt::LeftButton << 0 << "---S--"
+        << "groupLabel" << 3 << 5 << Qt::LeftButton << 0 << "---S--"
         << "---R--";
     QTest::newRow("last group label, right button")
-        << "Label8" << 24 << 24 << Qt::RightButton << 23 << "-S"
+        << "groupLabel" << 24 << 24 << Qt::RightButton << 23 << "-S"
         << "-R";
 }
 
@@ -458,13 +459,13 @@ void TestBevel::doubleClickActsOnce_data()
     QTest::addColumn<QString>("pressed");
     QTest::addColumn<QString>("released");
 
-    QTest::newRow("command label") << "Label7" << 3 << "RRRSRRRRRRRRRR"
+    QTest::newRow("command label") << "commandLabel" << 3 << "RRRSRRRRRRRRRR"
                                    << "RRRRRRRRRRRRRR";
-    QTest::newRow("item label") << "Label7" << 9 << "RRRRRRRRRSRRRR"
+    QTest::newRow("item label") << "commandLabel" << 9 << "RRRRRRRRRSRRRR"
                                 << "RRRRRRRRRRRRRR";
-    QTest::newRow("history label") << "Label9" << 1 << "RSRRRR"
+    QTest::newRow("history label") << "historyLabel" << 1 << "RSRRRR"
                                    << "RRRRRR";
-    QTest::newRow("group label") << "Label8" << 2 << "--S"
+    QTest::newRow("group label") << "groupLabel" << 2 << "--S"
                                  << "--R";
 }
 

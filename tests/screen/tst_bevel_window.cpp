@@ -6,10 +6,10 @@
 
 namespace {
 
-const QColor White = VbColor(0x00FFFFFF);
-const QColor Dark = VbColor(0x00800000);
-const QColor VeryDark = VbColor(0x000F0000);
-const QColor Black = VbColor(0x00000000);
+const QColor White = ColorFromBgr(0x00FFFFFF);
+const QColor Dark = ColorFromBgr(0x00800000);
+const QColor VeryDark = ColorFromBgr(0x000F0000);
+const QColor Black = ColorFromBgr(0x00000000);
 
 // The pixel of a pane's kept image (what a repaint shows), at a point in twips.
 QColor KeptPixel(Pane *pane, int x, int y)
@@ -40,14 +40,15 @@ private Q_SLOTS:
         for (Pane *pane : w->findChildren<Pane *>())
             QVERIFY2(!pane->autoRedraw(), qPrintable(pane->objectName()));
 
-        QCOMPARE(KeptPixel(w->Picture5(), 320, 2392), White); // Label8(0), raised
-        QCOMPARE(KeptPixel(w->Picture5(), 8370 + 1665, 3712), Dark); // Label8(24), raised
-        QCOMPARE(KeptPixel(w->Picture1(), 80, 1000), Dark); // Text1, sunken
-        QCOMPARE(KeptPixel(w->Picture2(), 10095, 1000), White); // Text2, sunken
-        QCOMPARE(KeptPixel(w->Picture3(), 4770, 720), VeryDark); // Text3's outer frame
-        QCOMPARE(KeptPixel(w->Picture3(), 4790, 720), Dark); // Text3's inner frame
-        QCOMPARE(KeptPixel(w->Picture3(), 120 + 1440 * 6 - 10, 1222), White); // Label7(13)
-        QCOMPARE(KeptPixel(w->Picture3(), 470, 712), White); // Label9(5)
+        QCOMPARE(KeptPixel(w->chooser(), 320, 2392), White); // groupLabel(0), raised
+        QCOMPARE(KeptPixel(w->chooser(), 8370 + 1665, 3712), Dark); // groupLabel(24), raised
+        QCOMPARE(KeptPixel(w->inputPane(), 80, 1000), Dark); // inputBox, sunken
+        QCOMPARE(KeptPixel(w->outputPane(), 10095, 1000), White); // outputBox, sunken
+        QCOMPARE(KeptPixel(w->controlStrip(), 4770, 720), VeryDark); // resultBox's outer frame
+        QCOMPARE(KeptPixel(w->controlStrip(), 4790, 720), Dark); // resultBox's inner frame
+        QCOMPARE(
+            KeptPixel(w->controlStrip(), 120 + 1440 * 6 - 10, 1222), White); // commandLabel(13)
+        QCOMPARE(KeptPixel(w->controlStrip(), 470, 712), White); // historyLabel(5)
     }
 
     // Any button sinks a command label while it is held; press feedback stays out of the kept
@@ -64,15 +65,17 @@ private Q_SLOTS:
         QFETCH(Qt::MouseButton, button);
         Screen s;
         s.choose(2);
-        Pane *strip = s.w->Picture3();
-        const int left = 120 + 1440 * 2 - 10; // Label7(2)'s left side
+        Pane *strip = s.w->controlStrip();
+        const int left = 120 + 1440 * 2 - 10; // commandLabel(2)'s left side
 
-        QTest::mousePress(s.w->Label7(LabelOf(Command::InputSwitch)), button, {}, QPoint(2, 2));
+        QTest::mousePress(
+            s.w->commandLabel(LabelOf(Command::InputSwitch)), button, {}, QPoint(2, 2));
         QCOMPARE(ShownPixel(strip, left, 232), Dark);
-        QCOMPARE(ShownPixel(strip, left + 1440, 232), White); // Label7(3) stays raised
+        QCOMPARE(ShownPixel(strip, left + 1440, 232), White); // commandLabel(3) stays raised
 
         // Released outside the label: no click, the frame rises again.
-        QTest::mouseRelease(s.w->Label7(LabelOf(Command::InputSwitch)), button, {}, QPoint(-40, 2));
+        QTest::mouseRelease(
+            s.w->commandLabel(LabelOf(Command::InputSwitch)), button, {}, QPoint(-40, 2));
         QCOMPARE(ShownPixel(strip, left, 232), White);
         QCOMPARE(s.state.InputCompact, 0);
         QCOMPARE(KeptPixel(strip, left, 232), White);
@@ -83,7 +86,7 @@ private Q_SLOTS:
     {
         Screen s;
         s.choose(1);
-        Pane *input = s.w->Picture1();
+        Pane *input = s.w->inputPane();
 
         s.command(Command::InputSwitch);
         QCOMPARE(s.state.InputCompact, 1);

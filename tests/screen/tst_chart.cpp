@@ -82,9 +82,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<Open>("open");
         QTest::newRow("Ctrl+K") << Open(
-            [](Screen &s) { QTest::keyClick(s.w->Text1(), Qt::Key_K, Qt::ControlModifier); });
+            [](Screen &s) { QTest::keyClick(s.w->inputBox(), Qt::Key_K, Qt::ControlModifier); });
         QTest::newRow("output box menu") << Open([](Screen &s) {
-            QMenu *menu = ContextMenu(s.w->Text2()->viewport());
+            QMenu *menu = ContextMenu(s.w->outputBox()->viewport());
             QVERIFY(menu);
             QAction *entry = nullptr;
             for (QAction *action : menu->actions()) {
@@ -127,9 +127,9 @@ private Q_SLOTS:
         Screen s(ChartTestGroups());
         QVERIFY(s.started);
         s.choose(1);
-        AtPause(s.w, 2, [&s] { QTest::keyClick(s.w->Text1(), Qt::Key_K, Qt::ControlModifier); });
+        AtPause(s.w, 2, [&s] { QTest::keyClick(s.w->inputBox(), Qt::Key_K, Qt::ControlModifier); });
         s.calculate(QStringLiteral("FUN"));
-        QTRY_COMPARE(s.w->Text3()->storedText(), QStringLiteral("1"));
+        QTRY_COMPARE(s.w->resultBox()->storedText(), QStringLiteral("1"));
         ChartWindow *chart = s.w->chartAccess()->chartWindow();
         QVERIFY(chart);
         QVERIFY(chart->isVisible());

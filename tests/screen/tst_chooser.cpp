@@ -48,17 +48,17 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QString, valueOfA);
         Screen s;
-        s.w->Text2()->setStoredText(QStringLiteral("old output"));
+        s.w->outputBox()->setStoredText(QStringLiteral("old output"));
         s.choose(group);
         QCOMPARE(s.state.CalcGroup, group);
         QCOMPARE(s.state.CalcData.Values[0], valueOfA);
         QCOMPARE(s.w->windowTitle(), caption);
         for (int item = 1; item <= 7; ++item)
-            QCOMPARE(s.w->Label7(ItemLabel(item))->text(), s.state.CalcData.itemName(item));
-        QCOMPARE(s.w->Label7(ItemLabel(3))->text(),
+            QCOMPARE(s.w->commandLabel(ItemLabel(item))->text(), s.state.CalcData.itemName(item));
+        QCOMPARE(s.w->commandLabel(ItemLabel(3))->text(),
             valueOfA.isEmpty() ? QString() : QStringLiteral("項目%1-3").arg(group));
-        QVERIFY(s.w->Text2()->storedText().isEmpty());
-        QVERIFY(!s.w->Picture5()->isVisible());
+        QVERIFY(s.w->outputBox()->storedText().isEmpty());
+        QVERIFY(!s.w->chooser()->isVisible());
     }
 
     void choosingKeepsItemHistoryAndInput()
@@ -67,41 +67,41 @@ private Q_SLOTS:
         s.choose(1);
         s.item(3);
         s.calculate(QStringLiteral("ANNA"));
-        s.w->Text2()->setFocus();
-        Screen::click(s.w->Picture3(), QPoint(3, 90)); // the strip's background
-        QVERIFY(s.w->Picture5()->isVisible());
+        s.w->outputBox()->setFocus();
+        Screen::click(s.w->controlStrip(), QPoint(3, 90)); // the strip's background
+        QVERIFY(s.w->chooser()->isVisible());
         s.choose(2);
-        QCOMPARE(s.w->Label7(ItemLabel(3))->text(), QStringLiteral("項目2-3"));
-        QVERIFY(s.w->Line1(2)->isVisible());
-        QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("ANNA"));
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
-        QCOMPARE(s.w->Label9(0)->text(), QStringLiteral("3"));
-        QVERIFY(s.w->Text2()->storedText().isEmpty());
-        QCOMPARE(s.w->focusWidget(), s.w->Text2());
+        QCOMPARE(s.w->commandLabel(ItemLabel(3))->text(), QStringLiteral("項目2-3"));
+        QVERIFY(s.w->itemMarker(2)->isVisible());
+        QCOMPARE(s.w->inputBox()->storedText(), QStringLiteral("ANNA"));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
+        QCOMPARE(s.w->historyLabel(0)->text(), QStringLiteral("3"));
+        QVERIFY(s.w->outputBox()->storedText().isEmpty());
+        QCOMPARE(s.w->focusWidget(), s.w->outputBox());
         // The next Calculate shows the new group's meaning for the chosen item.
         s.command(Command::Calculate);
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("8")); // 2+2+2+2
-        QCOMPARE(s.w->Text2()->storedText(), MeaningText(2, 3, 8));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("8")); // 2+2+2+2
+        QCOMPARE(s.w->outputBox()->storedText(), MeaningText(2, 3, 8));
     }
 
     void closingWithoutChoosing()
     {
         Screen s;
-        Screen::click(s.w->Picture5(), QPoint(5, 5));
-        QVERIFY(!s.w->Picture5()->isVisible());
+        Screen::click(s.w->chooser(), QPoint(5, 5));
+        QVERIFY(!s.w->chooser()->isVisible());
         QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス"));
-        QCOMPARE(s.w->Label7(ItemLabel(1))->text(), QString());
+        QCOMPARE(s.w->commandLabel(ItemLabel(1))->text(), QString());
         // Nothing is loaded: no letter has a value, so there is no result.
         s.calculate(QStringLiteral("ANNA"));
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("A"));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("A"));
         QCOMPARE(s.history(), QStringList(5, QString()));
     }
 
     void numberLabelNeitherChoosesNorCloses()
     {
         Screen s;
-        Screen::click(s.w->Label4(3));
-        QVERIFY(s.w->Picture5()->isVisible());
+        Screen::click(s.w->groupNumberLabel(3));
+        QVERIFY(s.w->chooser()->isVisible());
         QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス"));
         QCOMPARE(s.state.CalcData, GroupData());
     }
@@ -110,7 +110,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("label");
         for (int k = 0; k < 6; ++k)
-            QTest::newRow(qPrintable(QStringLiteral("Label10(%1)").arg(k))) << k;
+            QTest::newRow(qPrintable(QStringLiteral("reportLabel(%1)").arg(k))) << k;
     }
 
     void reportLabelOpensTheChooser()
@@ -118,8 +118,8 @@ private Q_SLOTS:
         QFETCH(int, label);
         Screen s;
         s.choose(1);
-        Screen::click(s.w->Label10(label));
-        QVERIFY(s.w->Picture5()->isVisible());
+        Screen::click(s.w->reportLabel(label));
+        QVERIFY(s.w->chooser()->isVisible());
         QCOMPARE(s.state.CalcGroup, 1);
     }
 
@@ -128,18 +128,18 @@ private Q_SLOTS:
         Screen s;
         s.choose(1);
         s.item(1);
-        Screen::click(s.w->Text3()->viewport());
-        QVERIFY(!s.w->Picture5()->isVisible());
+        Screen::click(s.w->resultBox()->viewport());
+        QVERIFY(!s.w->chooser()->isVisible());
         // A click on the marker goes to the strip below it.
-        const QPoint onMarker = s.w->Line1(0)->geometry().center();
-        QCOMPARE(s.w->Picture3()->childAt(onMarker), nullptr);
+        const QPoint onMarker = s.w->itemMarker(0)->geometry().center();
+        QCOMPARE(s.w->controlStrip()->childAt(onMarker), nullptr);
     }
 
     void savedNameRelabelsAndCaptionsTheGroup()
     {
         Screen s;
-        Q_EMIT s.w->Picture4()->groupSaved(2, QStringLiteral("新しい名前"));
-        QCOMPARE(s.w->Label8(1)->text(), QStringLiteral("新しい名前"));
+        Q_EMIT s.w->settingsPanel()->groupSaved(2, QStringLiteral("新しい名前"));
+        QCOMPARE(s.w->groupLabel(1)->text(), QStringLiteral("新しい名前"));
         s.choose(2);
         // The caption follows the label, not the record just loaded.
         QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス  新しい名前"));
@@ -159,7 +159,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         Screen s;
-        Q_EMIT s.w->Picture4()->groupSaved(2, name);
+        Q_EMIT s.w->settingsPanel()->groupSaved(2, name);
         s.choose(2);
         QCOMPARE(s.w->windowHandle()->title(), QStringLiteral("ヴェルモス  ") + name);
     }
@@ -174,23 +174,23 @@ private Q_SLOTS:
         first.itemName(3) = QString();
         Screen s({ { 1, first }, { 2, MakeGroup(2, QStringLiteral("二行の\r\n名前")) } });
 
-        QCOMPARE(ShownToolTip(s.w->Label8(0)), longName);
-        QCOMPARE(ShownToolTip(s.w->Label8(1)), QStringLiteral("二行の\n名前"));
-        QCOMPARE(ShownToolTip(s.w->Label8(2)), QString());
+        QCOMPARE(ShownToolTip(s.w->groupLabel(0)), longName);
+        QCOMPARE(ShownToolTip(s.w->groupLabel(1)), QStringLiteral("二行の\n名前"));
+        QCOMPARE(ShownToolTip(s.w->groupLabel(2)), QString());
 
         s.choose(1);
         // Each with its key; an item without a name by its number.
-        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(1))), QStringLiteral("項目1-1 (Ctrl+1)"));
-        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(2))),
+        QCOMPARE(ShownToolTip(s.w->commandLabel(ItemLabel(1))), QStringLiteral("項目1-1 (Ctrl+1)"));
+        QCOMPARE(ShownToolTip(s.w->commandLabel(ItemLabel(2))),
             QStringLiteral("<b>太字</b>ではない項目名 (Ctrl+2)"));
-        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(3))), QStringLiteral("項目3 (Ctrl+3)"));
+        QCOMPARE(ShownToolTip(s.w->commandLabel(ItemLabel(3))), QStringLiteral("項目3 (Ctrl+3)"));
 
-        Q_EMIT s.w->Picture4()->groupSaved(1, QStringLiteral("新しい名前"));
-        QCOMPARE(ShownToolTip(s.w->Label8(0)), QStringLiteral("新しい名前"));
-        Screen::click(s.w->Label10(0));
+        Q_EMIT s.w->settingsPanel()->groupSaved(1, QStringLiteral("新しい名前"));
+        QCOMPARE(ShownToolTip(s.w->groupLabel(0)), QStringLiteral("新しい名前"));
+        Screen::click(s.w->reportLabel(0));
         s.choose(2);
-        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(2))), QStringLiteral("項目2-2 (Ctrl+2)"));
-        QCOMPARE(ShownToolTip(s.w->Label7(ItemLabel(3))), QStringLiteral("項目2-3 (Ctrl+3)"));
+        QCOMPARE(ShownToolTip(s.w->commandLabel(ItemLabel(2))), QStringLiteral("項目2-2 (Ctrl+2)"));
+        QCOMPARE(ShownToolTip(s.w->commandLabel(ItemLabel(3))), QStringLiteral("項目2-3 (Ctrl+3)"));
     }
 
     // The chooser by keys: digits type a group's number, the arrows move through the grid of
@@ -223,19 +223,19 @@ private Q_SLOTS:
         QFETCH(int, chosen);
         Screen s;
         QVERIFY(QTest::qWaitForWindowActive(s.w));
-        QCOMPARE(s.w->focusWidget(), s.w->Picture5());
+        QCOMPARE(s.w->focusWidget(), s.w->chooser());
         for (const int key : keys)
             QTest::keyClick(s.w->focusWidget(), Qt::Key(key));
-        QCOMPARE(s.w->Picture5()->isVisible(), chosen == 0);
+        QCOMPARE(s.w->chooser()->isVisible(), chosen == 0);
         if (chosen == 0) {
             QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス"));
             return;
         }
         QCOMPARE(s.state.CalcGroup, chosen);
-        QCOMPARE(
-            s.w->windowTitle(), QStringLiteral("ヴェルモス  ") + s.w->Label8(chosen - 1)->text());
+        QCOMPARE(s.w->windowTitle(),
+            QStringLiteral("ヴェルモス  ") + s.w->groupLabel(chosen - 1)->text());
         // Opened again, the chooser holds the chosen group ready.
-        Screen::click(s.w->Label10(0));
+        Screen::click(s.w->reportLabel(0));
         QCOMPARE(s.w->chooserKeys().readyGroup(), chosen);
     }
 
@@ -251,13 +251,13 @@ private Q_SLOTS:
         s.state = RunState();
         s.start();
         QVERIFY(s.started);
-        QVERIFY(s.w->Picture5()->isVisible());
+        QVERIFY(s.w->chooser()->isVisible());
         QCOMPARE(s.w->chooserKeys().readyGroup(), 7);
-        QTest::keyClick(s.w->Picture5(), Qt::Key_Return);
+        QTest::keyClick(s.w->chooser(), Qt::Key_Return);
         QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス  Gamma"));
         s.calculate(QStringLiteral("ANNA")); // 3
-        QCOMPARE(s.w->Text2()->storedText(), MeaningText(7, 3, 3));
-        QVERIFY(s.w->Line1(2)->isVisible());
+        QCOMPARE(s.w->outputBox()->storedText(), MeaningText(7, 3, 3));
+        QVERIFY(s.w->itemMarker(2)->isVisible());
 
         // A group emptied since is not offered.
         for (int file = 0; file < 8; ++file)
@@ -275,11 +275,11 @@ private Q_SLOTS:
         GroupData changed = MakeGroup(2, QStringLiteral("Beta"), AllValues(QStringLiteral("3")));
         QVERIFY(WriteGroup(s.appDir, 2, changed));
         s.calculate(QStringLiteral("A"));
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("2"));
-        Screen::click(s.w->Label10(0));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("2"));
+        Screen::click(s.w->reportLabel(0));
         s.choose(2);
         s.calculate(QStringLiteral("A"));
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
     }
 };
 

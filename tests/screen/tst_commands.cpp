@@ -20,7 +20,7 @@ int VisibleMarker(const MainWindow &w)
 {
     int visible = -1;
     for (int j = 0; j < 7; ++j) {
-        if (w.Line1(j)->isVisible()) {
+        if (w.itemMarker(j)->isVisible()) {
             if (visible >= 0)
                 return -2; // more than one
             visible = j;
@@ -90,18 +90,18 @@ private Q_SLOTS:
         s.choose(group);
         if (item)
             s.item(item);
-        s.w->Text2()->setStoredText(QStringLiteral("old output"));
+        s.w->outputBox()->setStoredText(QStringLiteral("old output"));
         QStringList shown;
         connect(s.w, &MainWindow::characterPaced, s.w, [&](const QString &c) {
-            shown << s.w->Text3()->storedText();
+            shown << s.w->resultBox()->storedText();
             Q_UNUSED(c);
         });
         s.calculate(input);
 
         QCOMPARE(shown, paced);
-        QCOMPARE(s.w->Text3()->storedText(), result);
-        QCOMPARE(s.w->Text2()->storedText(), output);
-        QCOMPARE(s.w->Label9(0)->text(), newest);
+        QCOMPARE(s.w->resultBox()->storedText(), result);
+        QCOMPARE(s.w->outputBox()->storedText(), output);
+        QCOMPARE(s.w->historyLabel(0)->text(), newest);
         QCOMPARE(s.report(), report);
         QCOMPARE(s.state.PacingFlag, 0);
     }
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(s.history(), (QStringList { "2", "3", "4", "5", "6" }));
         s.calculate(QStringLiteral("?")); // no result: no shift
         QCOMPARE(s.history(), (QStringList { "2", "3", "4", "5", "6" }));
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("?"));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("?"));
     }
 
     void directTranslation()
@@ -123,11 +123,11 @@ private Q_SLOTS:
         Screen s;
         s.choose(1);
         s.item(3); // item 3 stays chosen and is not used
-        s.w->Text1()->setStoredText(QStringLiteral("ANNA"));
+        s.w->inputBox()->setStoredText(QStringLiteral("ANNA"));
         s.command(Command::DirectTranslation);
-        QCOMPARE(s.w->Text2()->storedText(), QStringLiteral("1551"));
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
-        QCOMPARE(s.w->Label10(3)->text(), QStringLiteral("計算一回目 = 12"));
+        QCOMPARE(s.w->outputBox()->storedText(), QStringLiteral("1551"));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
+        QCOMPARE(s.w->reportLabel(3)->text(), QStringLiteral("計算一回目 = 12"));
         QCOMPARE(s.history(), QStringList(5, QString()));
         QCOMPARE(s.state.ShownItem, 9);
         QVERIFY(s.state.TranslatedText.isEmpty());
@@ -138,25 +138,25 @@ private Q_SLOTS:
         Screen s;
         s.choose(1);
         s.calculate(QStringLiteral("AB\r\nC"));
-        s.w->Text1()->setStoredText(QString());
+        s.w->inputBox()->setStoredText(QString());
         s.command(Command::DirectTranslation);
-        QCOMPARE(s.w->Text2()->storedText(), QStringLiteral("12\r\n3"));
-        QCOMPARE(s.w->Text3()->storedText(), QString());
+        QCOMPARE(s.w->outputBox()->storedText(), QStringLiteral("12\r\n3"));
+        QCOMPARE(s.w->resultBox()->storedText(), QString());
         QCOMPARE(s.report(), BareReport);
         s.command(Command::DirectTranslation);
-        QCOMPARE(s.w->Text2()->storedText(), QString());
+        QCOMPARE(s.w->outputBox()->storedText(), QString());
     }
 
     void typedLineBreakReachesTheEngineAsCrLf()
     {
         Screen s;
         s.choose(1);
-        s.w->Text1()->setFocus();
-        QTest::keyClicks(s.w->Text1(), QStringLiteral("AB"));
-        QTest::keyClick(s.w->Text1(), Qt::Key_Return);
-        QTest::keyClicks(s.w->Text1(), QStringLiteral("C"));
+        s.w->inputBox()->setFocus();
+        QTest::keyClicks(s.w->inputBox(), QStringLiteral("AB"));
+        QTest::keyClick(s.w->inputBox(), Qt::Key_Return);
+        QTest::keyClicks(s.w->inputBox(), QStringLiteral("C"));
         s.command(Command::DirectTranslation);
-        QCOMPARE(s.w->Text2()->storedText(), QStringLiteral("12\r\n3"));
+        QCOMPARE(s.w->outputBox()->storedText(), QStringLiteral("12\r\n3"));
     }
 
     void itemReadsTheResultBox_data()
@@ -192,10 +192,10 @@ private Q_SLOTS:
         QFETCH(QString, output);
         Screen s;
         s.choose(1);
-        s.w->Text3()->setStoredText(result);
-        s.w->Text2()->setStoredText(QStringLiteral("before"));
+        s.w->resultBox()->setStoredText(result);
+        s.w->outputBox()->setStoredText(QStringLiteral("before"));
         s.item(2);
-        QCOMPARE(s.w->Text2()->storedText(), output);
+        QCOMPARE(s.w->outputBox()->storedText(), output);
         QCOMPARE(s.state.ShownItem, 8);
         QCOMPARE(VisibleMarker(*s.w), 1);
         QVERIFY(s.sink.messages.isEmpty());
@@ -209,17 +209,17 @@ private Q_SLOTS:
         s.item(1);
         s.item(7);
         QCOMPARE(VisibleMarker(*s.w), 6);
-        QCOMPARE(s.w->Line1(6)->geometry().center().x(),
-            (s.w->Label7(ItemLabel(7))->geometry().left()
-                + s.w->Label7(ItemLabel(7))->geometry().right())
+        QCOMPARE(s.w->itemMarker(6)->geometry().center().x(),
+            (s.w->commandLabel(ItemLabel(7))->geometry().left()
+                + s.w->commandLabel(ItemLabel(7))->geometry().right())
                 / 2);
         s.calculate(QStringLiteral("ANNA"));
         s.command(Command::Clear);
         QCOMPARE(VisibleMarker(*s.w), 6);
         QCOMPARE(s.state.ShownItem, 13);
         QCOMPARE(s.history(), (QStringList { "", "", "", "", "3" }));
-        QVERIFY(s.w->Text1()->storedText().isEmpty() && s.w->Text2()->storedText().isEmpty()
-            && s.w->Text3()->storedText().isEmpty());
+        QVERIFY(s.w->inputBox()->storedText().isEmpty() && s.w->outputBox()->storedText().isEmpty()
+            && s.w->resultBox()->storedText().isEmpty());
         QCOMPARE(s.report(), BareReport);
         QVERIFY(s.state.TranslatedText.isEmpty());
     }
@@ -241,15 +241,15 @@ private Q_SLOTS:
         s.choose(1);
         s.calculate(QStringLiteral("E")); // 5
         s.calculate(QStringLiteral("C")); // 3
-        s.w->Text1()->setStoredText(QStringLiteral("xANy"));
-        QTextCursor cursor = s.w->Text1()->textCursor();
+        s.w->inputBox()->setStoredText(QStringLiteral("xANy"));
+        QTextCursor cursor = s.w->inputBox()->textCursor();
         cursor.setPosition(1);
         cursor.setPosition(3, QTextCursor::KeepAnchor); // "AN"
-        s.w->Text1()->setTextCursor(cursor);
-        s.w->Text3()->setFocus();
-        Screen::click(s.w->Label9(label));
-        QCOMPARE(s.w->Text1()->storedText(), expected);
-        QCOMPARE(s.w->focusWidget(), s.w->Text1());
+        s.w->inputBox()->setTextCursor(cursor);
+        s.w->resultBox()->setFocus();
+        Screen::click(s.w->historyLabel(label));
+        QCOMPARE(s.w->inputBox()->storedText(), expected);
+        QCOMPARE(s.w->focusWidget(), s.w->inputBox());
     }
 
     void historyClearLeavesEverythingElse()
@@ -258,11 +258,11 @@ private Q_SLOTS:
         s.choose(1);
         s.calculate(QStringLiteral("E"));
         s.calculate(QStringLiteral("C"));
-        s.w->Text2()->setFocus();
-        Screen::click(s.w->Label9(5));
+        s.w->outputBox()->setFocus();
+        Screen::click(s.w->historyLabel(5));
         QCOMPARE(s.history(), QStringList(5, QString()));
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
-        QCOMPARE(s.w->focusWidget(), s.w->Text2());
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
+        QCOMPARE(s.w->focusWidget(), s.w->outputBox());
     }
 
     void copyPutsTheOutputOnTheClipboard_data()
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QFETCH(QString, clipboard);
         Screen s;
         QApplication::clipboard()->setText(QStringLiteral("stale"));
-        s.w->Text2()->setStoredText(output);
+        s.w->outputBox()->setStoredText(output);
         s.command(Command::Copy);
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
     }
@@ -292,7 +292,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("label");
         for (Command c : { Command::InputSwitch, Command::Calculate, Command::Clear,
                  Command::DirectTranslation, Command::Copy })
-            QTest::newRow(qPrintable(QStringLiteral("Label7(%1)").arg(LabelOf(c)))) << LabelOf(c);
+            QTest::newRow(qPrintable(QStringLiteral("commandLabel(%1)").arg(LabelOf(c))))
+                << LabelOf(c);
         for (int item : { 1, GroupData::ItemCount })
             QTest::newRow(qPrintable(QStringLiteral("item %1").arg(item))) << ItemLabel(item);
     }
@@ -302,9 +303,9 @@ private Q_SLOTS:
         QFETCH(int, label);
         Screen s;
         s.choose(1);
-        s.w->Text2()->setFocus();
-        Screen::click(s.w->Label7(label));
-        QCOMPARE(s.w->focusWidget(), s.w->Text1());
+        s.w->outputBox()->setFocus();
+        Screen::click(s.w->commandLabel(label));
+        QCOMPARE(s.w->focusWidget(), s.w->inputBox());
     }
 
     void settingsOpensOnTheCalculationGroup()
@@ -313,7 +314,7 @@ private Q_SLOTS:
         s.choose(7);
         s.state.SetGroup = 1;
         s.command(Command::Settings);
-        QVERIFY(s.w->Picture4()->isVisible());
+        QVERIFY(s.w->settingsPanel()->isVisible());
         QCOMPARE(s.state.SetGroup, 7);
     }
 
@@ -321,10 +322,10 @@ private Q_SLOTS:
     {
         Screen s;
         s.command(Command::InputSwitch);
-        QCOMPARE(TwipsGeometry(*s.w->Text1()), QRect(90, 150, 10005, 705));
+        QCOMPARE(TwipsGeometry(*s.w->inputBox()), QRect(90, 150, 10005, 705));
         QCOMPARE(s.state.InputCompact, 1);
         s.command(Command::InputSwitch);
-        QCOMPARE(TwipsGeometry(*s.w->Text1()), QRect(90, 150, 10005, 2025));
+        QCOMPARE(TwipsGeometry(*s.w->inputBox()), QRect(90, 150, 10005, 2025));
         QCOMPARE(s.state.InputCompact, 0);
     }
 
@@ -343,32 +344,33 @@ private Q_SLOTS:
         QFETCH(QString, output);
         QFETCH(QString, result);
         Screen s;
-        s.w->Text2()->setStoredText(output);
-        s.w->Text3()->setStoredText(result);
-        Screen::click(s.w->Label6());
+        s.w->outputBox()->setStoredText(output);
+        s.w->resultBox()->setStoredText(result);
+        Screen::click(s.w->enlargeTab());
         MainWindow *w = s.w;
-        QVERIFY(w->Picture7()->isVisible());
-        QCOMPARE(w->Label11()->text(), ToBoxText(output));
-        QCOMPARE(w->Label12()->text(), result);
-        QCOMPARE(w->Label12()->font().pixelSize(), 85); // 64 point at 96 dots per inch
-        QCOMPARE(w->Label11()->size(), w->Label11()->sizeHint());
+        QVERIFY(w->enlargedView()->isVisible());
+        QCOMPARE(w->enlargedText()->text(), ToBoxText(output));
+        QCOMPARE(w->enlargedNumber()->text(), result);
+        QCOMPARE(w->enlargedNumber()->font().pixelSize(), 85); // 64 point at 96 dots per inch
+        QCOMPARE(w->enlargedText()->size(), w->enlargedText()->sizeHint());
         if (!output.isEmpty())
-            QCOMPARE(w->Label11()->height(), 2 * w->Label11()->fontMetrics().lineSpacing());
+            QCOMPARE(
+                w->enlargedText()->height(), 2 * w->enlargedText()->fontMetrics().lineSpacing());
 
         // The meaning text centred exactly, the number 50 twips (3 pixels) right of the centre,
         // both to the rounding of one pixel.
         const double centreX = 10215 / 2.0 / 15;
         const double centreY = 6165 / 2.0 / 15;
-        const QRect meaning = w->Label11()->geometry();
-        const QRect number = w->Label12()->geometry();
+        const QRect meaning = w->enlargedText()->geometry();
+        const QRect number = w->enlargedNumber()->geometry();
         QVERIFY(std::abs(meaning.x() + meaning.width() / 2.0 - centreX) <= 1);
         QVERIFY(std::abs(meaning.y() + meaning.height() / 2.0 - centreY) <= 1);
         QVERIFY(std::abs(number.x() + number.width() / 2.0 - (centreX + 50 / 15.0)) <= 1);
         QVERIFY(std::abs(number.y() + number.height() / 2.0 - centreY) <= 1);
 
-        Screen::click(w->Picture7(), QPoint(5, 5));
-        QVERIFY(!w->Picture7()->isVisible());
-        QVERIFY(w->Label11()->text().isEmpty() && w->Label12()->text().isEmpty());
+        Screen::click(w->enlargedView(), QPoint(5, 5));
+        QVERIFY(!w->enlargedView()->isVisible());
+        QVERIFY(w->enlargedText()->text().isEmpty() && w->enlargedNumber()->text().isEmpty());
     }
 
     void enlargedViewClosesOnItsLabels_data()
@@ -382,11 +384,11 @@ private Q_SLOTS:
     {
         QFETCH(int, label);
         Screen s;
-        s.w->Text2()->setStoredText(QStringLiteral("意味"));
-        s.w->Text3()->setStoredText(QStringLiteral("8"));
-        Screen::click(s.w->Label6());
-        Screen::click(label == 11 ? s.w->Label11() : s.w->Label12());
-        QVERIFY(!s.w->Picture7()->isVisible());
+        s.w->outputBox()->setStoredText(QStringLiteral("意味"));
+        s.w->resultBox()->setStoredText(QStringLiteral("8"));
+        Screen::click(s.w->enlargeTab());
+        Screen::click(label == 11 ? s.w->enlargedText() : s.w->enlargedNumber());
+        QVERIFY(!s.w->enlargedView()->isVisible());
     }
 
     // Closing the window (its close button, Ctrl+Q) while the settings panel holds unsaved edits
@@ -412,7 +414,7 @@ private Q_SLOTS:
         s.choose(1);
         s.command(Command::Settings);
         if (edited)
-            s.w->Picture4()->Text8()->setStoredText(QStringLiteral("新しい名前"));
+            s.w->settingsPanel()->groupNameBox()->setStoredText(QStringLiteral("新しい名前"));
         s.sink.answers = { SaveAnswer(answer) };
 
         s.w->close();
@@ -433,19 +435,19 @@ private Q_SLOTS:
         Screen s;
         s.choose(1);
         s.command(Command::Settings);
-        SettingsPanel *panel = s.w->Picture4();
-        panel->Command1_Click(1); // group 2, Beta: every value "2"
-        panel->Text4(0)->setStoredText(QStringLiteral("9"));
-        panel->Command3(1)->click();
-        panel->Command1_Click(0); // group 1, Alpha, the calculation group
-        panel->Text4(0)->setStoredText(QStringLiteral("7"));
-        panel->Text8()->setStoredText(QStringLiteral("新しい名前"));
-        panel->Command3(1)->click();
-        panel->Command3(0)->click();
+        SettingsPanel *panel = s.w->settingsPanel();
+        panel->groupButtonClicked(1); // group 2, Beta: every value "2"
+        panel->valueBox(0)->setStoredText(QStringLiteral("9"));
+        panel->footerButton(SettingsPanel::SaveButton)->click();
+        panel->groupButtonClicked(0); // group 1, Alpha, the calculation group
+        panel->valueBox(0)->setStoredText(QStringLiteral("7"));
+        panel->groupNameBox()->setStoredText(QStringLiteral("新しい名前"));
+        panel->footerButton(SettingsPanel::SaveButton)->click();
+        panel->footerButton(SettingsPanel::EndButton)->click();
         QVERIFY(s.sink.questions.isEmpty());
 
         s.calculate(QStringLiteral("A"));
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("7"));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("7"));
         QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス  新しい名前"));
         QCOMPARE(s.state.CalcGroup, 1);
     }

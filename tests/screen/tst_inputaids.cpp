@@ -19,36 +19,36 @@
 
 namespace {
 
-const QColor Back = VbColor(0x00000000);
-const QColor White = VbColor(0x00FFFFFF);
-const QColor Dark = VbColor(0x00800000);
+const QColor Back = ColorFromBgr(0x00000000);
+const QColor White = ColorFromBgr(0x00FFFFFF);
+const QColor Dark = ColorFromBgr(0x00800000);
 
-// The input pane as the main window has it after start-up: Text1 tall, its sunken frame in the
-// pane's kept image, persistent drawing off; the keyboard and the adder behind Text1.
+// The input pane as the main window has it after start-up: inputBox tall, its sunken frame in the
+// pane's kept image, persistent drawing off; the keyboard and the adder behind inputBox.
 struct InputPane {
     InputPane()
     {
-        picture1.resize(688, 153);
-        text1 = new TextBox(&picture1);
-        PlaceTwips(*text1, { 90, 150, 10005, 2025 });
-        aids = new InputAids(state, picture1, *text1);
-        picture1.show();
-        picture1.activateWindow();
-        DrawBevel(BevelSunken, picture1, *text1, 0);
-        picture1.setAutoRedraw(false);
+        inputPane.resize(688, 153);
+        inputBox = new TextBox(&inputPane);
+        PlaceTwips(*inputBox, { 90, 150, 10005, 2025 });
+        aids = new InputAids(state, inputPane, *inputBox);
+        inputPane.show();
+        inputPane.activateWindow();
+        DrawBevel(BevelSunken, inputPane, *inputBox, 0);
+        inputPane.setAutoRedraw(false);
     }
 
     void select(int start, int end)
     {
-        QTextCursor cursor = text1->textCursor();
+        QTextCursor cursor = inputBox->textCursor();
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
-        text1->setTextCursor(cursor);
+        inputBox->setTextCursor(cursor);
     }
 
     RunState state;
-    Pane picture1;
-    TextBox *text1;
+    Pane inputPane;
+    TextBox *inputBox;
     InputAids *aids;
 };
 
@@ -60,11 +60,11 @@ void Press(Adder &adder, const QStringList &presses)
         QStringLiteral("C") };
     for (const QString &press : presses) {
         if (press.startsWith(QLatin1String("type:")))
-            QTest::keyClicks(&adder.text9(), press.mid(5));
+            QTest::keyClicks(&adder.adderDisplay(), press.mid(5));
         else if (commands.contains(press))
-            adder.command7(int(commands.indexOf(press)))->click();
+            adder.adderButton(int(commands.indexOf(press)))->click();
         else
-            adder.command6(press.toInt())->click();
+            adder.digitButton(press.toInt())->click();
     }
 }
 
@@ -103,12 +103,12 @@ void TestInputAids::toggleInputSize()
 
     for (const auto &step : steps) {
         input.aids->ToggleInputSize();
-        input.picture1.dropTransient(); // a repaint shows the kept image alone
+        input.inputPane.dropTransient(); // a repaint shows the kept image alone
 
         QCOMPARE(input.state.InputCompact, step.compact);
-        QCOMPARE(TwipsGeometry(*input.text1), QRect(90, 150, 10005, step.height));
-        QVERIFY(!input.picture1.autoRedraw());
-        const QImage shown = input.picture1.composed();
+        QCOMPARE(TwipsGeometry(*input.inputBox), QRect(90, 150, 10005, step.height));
+        QVERIFY(!input.inputPane.autoRedraw());
+        const QImage shown = input.inputPane.composed();
         const int bottom = Px(150 + step.height);
         QCOMPARE(shown.pixelColor(Px(80), bottom - 2), Dark); // left side
         QCOMPARE(shown.pixelColor(Px(5000), bottom), White); // bottom side
@@ -140,14 +140,14 @@ void TestInputAids::inputBoxCoversAids()
     for (int i = 0; i < toggles; ++i)
         input.aids->ToggleInputSize();
 
-    const QList<QWidget *> aids { input.aids->keyboard().command2(16),
-        input.aids->keyboard().command2(37), input.aids->keyboard().command2(35),
-        input.aids->adder().command7(Adder::CopyCommand), input.aids->adder().command6(0) };
+    const QList<QWidget *> aids { input.aids->keyboard().keyButton(16),
+        input.aids->keyboard().keyButton(37), input.aids->keyboard().keyButton(35),
+        input.aids->adder().adderButton(Adder::CopyCommand), input.aids->adder().digitButton(0) };
     for (QWidget *aid : aids) {
-        const QPoint centre = aid->mapTo(&input.picture1, aid->rect().center());
-        QWidget *hit = input.picture1.childAt(centre);
+        const QPoint centre = aid->mapTo(&input.inputPane, aid->rect().center());
+        QWidget *hit = input.inputPane.childAt(centre);
         QVERIFY(hit);
-        QCOMPARE(hit == input.text1 || input.text1->isAncestorOf(hit), covered);
+        QCOMPARE(hit == input.inputBox || input.inputBox->isAncestorOf(hit), covered);
         if (!covered)
             QCOMPARE(hit, aid);
     }
@@ -189,18 +189,18 @@ void TestInputAids::keyboard()
     QFETCH(int, caret);
 
     InputPane input;
-    QVERIFY(QTest::qWaitForWindowActive(&input.picture1));
-    input.text1->setStoredText(before);
+    QVERIFY(QTest::qWaitForWindowActive(&input.inputPane));
+    input.inputBox->setStoredText(before);
     input.select(selStart, selEnd);
-    input.aids->adder().text9().setFocus();
+    input.aids->adder().adderDisplay().setFocus();
 
-    input.aids->keyboard().command2(button)->click();
+    input.aids->keyboard().keyButton(button)->click();
     QCoreApplication::sendPostedEvents(); // the key strokes are posted, as typed keys are
 
-    QCOMPARE(input.text1->storedText(), after);
-    QCOMPARE(input.text1->textCursor().position(), caret);
-    QVERIFY(!input.text1->textCursor().hasSelection());
-    QCOMPARE(QApplication::focusWidget(), input.text1);
+    QCOMPARE(input.inputBox->storedText(), after);
+    QCOMPARE(input.inputBox->textCursor().position(), caret);
+    QVERIFY(!input.inputBox->textCursor().hasSelection());
+    QCOMPARE(QApplication::focusWidget(), input.inputBox);
 }
 
 void TestInputAids::adder_data()
@@ -209,7 +209,7 @@ void TestInputAids::adder_data()
     QTest::addColumn<QString>("display");
     QTest::addColumn<int>("total");
     QTest::addColumn<int>("fresh");
-    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("inputBox");
 
     const int max = std::numeric_limits<std::int32_t>::max();
     const int min = std::numeric_limits<std::int32_t>::min();
@@ -256,7 +256,7 @@ void TestInputAids::adder_data()
         << QStringList { "type:-5", "+", "3", "ENTER" } << "-2" << 0 << 0 << "";
     QTest::newRow("text reads 0") << QStringList { "type:abc", "+", "4", "ENTER" } << "4" << 0 << 0
                                   << "";
-    QTest::newRow("▲ copies the display into Text1")
+    QTest::newRow("▲ copies the display into inputBox")
         << QStringList { "1", "2", "▲" } << "12" << 0 << 0 << "12";
     QTest::newRow("▲ copies OVF ERROR too") << QStringList { "type:2147483647", "+", "1", "+", "▲" }
                                             << "OVF ERROR" << 0 << 0 << "OVF ERROR";
@@ -268,15 +268,15 @@ void TestInputAids::adder()
     QFETCH(QString, display);
     QFETCH(int, total);
     QFETCH(int, fresh);
-    QFETCH(QString, text1);
+    QFETCH(QString, inputBox);
 
     InputPane input;
     Press(input.aids->adder(), presses);
 
-    QCOMPARE(input.aids->adder().text9().text(), display);
+    QCOMPARE(input.aids->adder().adderDisplay().text(), display);
     QCOMPARE(input.state.AdderTotal, total);
     QCOMPARE(input.state.AdderFresh, fresh);
-    QCOMPARE(input.text1->storedText(), text1);
+    QCOMPARE(input.inputBox->storedText(), inputBox);
 }
 
 // Every adder button ends with the focus in the display, except a command that failed.
@@ -299,15 +299,15 @@ void TestInputAids::adderFocus()
     QFETCH(bool, inDisplay);
 
     InputPane input;
-    QVERIFY(QTest::qWaitForWindowActive(&input.picture1));
+    QVERIFY(QTest::qWaitForWindowActive(&input.inputPane));
     Adder &adder = input.aids->adder();
     const QString last = presses.takeLast();
     Press(adder, presses);
-    input.text1->setFocus();
+    input.inputBox->setFocus();
 
     Press(adder, { last });
 
-    QWidget *expected = inDisplay ? static_cast<QWidget *>(&adder.text9()) : input.text1;
+    QWidget *expected = inDisplay ? static_cast<QWidget *>(&adder.adderDisplay()) : input.inputBox;
     QCOMPARE(QApplication::focusWidget(), expected);
 }
 

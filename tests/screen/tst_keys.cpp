@@ -46,9 +46,9 @@ QKeySequence KeyInToolTip(const QString &toolTip)
 void Prepare(Screen &s)
 {
     s.choose(1);
-    s.w->Text1()->setStoredText(QStringLiteral("ANNA"));
-    s.w->Text2()->setStoredText(QStringLiteral("出力"));
-    s.w->Text2()->setFocus();
+    s.w->inputBox()->setStoredText(QStringLiteral("ANNA"));
+    s.w->outputBox()->setStoredText(QStringLiteral("出力"));
+    s.w->outputBox()->setFocus();
 }
 
 // A point of a control (its centre by default) in the window's coordinates.
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("focusToInput");
 
         const Check calculated = [](Screen &s) {
-            QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
+            QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
             QCOMPARE(s.history().last(), QStringLiteral("3"));
         };
         QTest::newRow("計算") << LabelOf(Command::Calculate) << QKeySequence() << calculated
@@ -91,14 +91,15 @@ private Q_SLOTS:
             << true;
         QTest::newRow("直訳") << LabelOf(Command::DirectTranslation) << QKeySequence()
                               << Check([](Screen &s) {
-                                     QCOMPARE(s.w->Text2()->storedText(), QStringLiteral("1551"));
+                                     QCOMPARE(
+                                         s.w->outputBox()->storedText(), QStringLiteral("1551"));
                                      QCOMPARE(s.history().last(), QString());
                                  })
                               << true;
         QTest::newRow("クリア") << LabelOf(Command::Clear) << QKeySequence()
                                 << Check([](Screen &s) {
-                                       QCOMPARE(s.w->Text1()->storedText(), QString());
-                                       QCOMPARE(s.w->Text2()->storedText(), QString());
+                                       QCOMPARE(s.w->inputBox()->storedText(), QString());
+                                       QCOMPARE(s.w->outputBox()->storedText(), QString());
                                    })
                                 << true;
         QTest::newRow("コピー") << LabelOf(Command::Copy) << QKeySequence() << Check([](Screen &) {
@@ -106,15 +107,16 @@ private Q_SLOTS:
         }) << true;
         QTest::newRow("設定") << LabelOf(Command::Settings) << QKeySequence()
                               << Check([](Screen &s) {
-                                     QVERIFY(s.w->Picture4()->isVisible());
-                                     QCOMPARE(s.w->focusWidget(), s.w->Picture4()->Text4(0));
+                                     QVERIFY(s.w->settingsPanel()->isVisible());
+                                     QCOMPARE(
+                                         s.w->focusWidget(), s.w->settingsPanel()->valueBox(0));
                                  })
                               << false;
         for (const int item : { 1, 7 }) {
             QTest::addRow("item %d", item) << ItemLabel(
                 item) << QKeySequence() << Check([item](Screen &s) {
                 QCOMPARE(s.state.ShownItem, ItemLabel(item));
-                QVERIFY(s.w->Line1(item - 1)->isVisible());
+                QVERIFY(s.w->itemMarker(item - 1)->isVisible());
             }) << true;
         }
         QTest::newRow("終了") << LabelOf(Command::Exit) << QKeySequence() << Check([](Screen &s) {
@@ -135,14 +137,14 @@ private Q_SLOTS:
         Prepare(s);
         QApplication::clipboard()->setText(QStringLiteral("stale"));
         if (key.isEmpty())
-            key = KeyInToolTip(s.w->Label7(label)->toolTip());
-        QVERIFY2(!key.isEmpty(), qPrintable(s.w->Label7(label)->toolTip()));
+            key = KeyInToolTip(s.w->commandLabel(label)->toolTip());
+        QVERIFY2(!key.isEmpty(), qPrintable(s.w->commandLabel(label)->toolTip()));
 
         Press(s, key);
 
         check(s);
         if (focusToInput)
-            QCOMPARE(s.w->focusWidget(), s.w->Text1());
+            QCOMPARE(s.w->focusWidget(), s.w->inputBox());
     }
 
     // While an overlay covers the strip its labels cannot be clicked, and their keys do nothing;
@@ -153,8 +155,8 @@ private Q_SLOTS:
         QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<bool>("ends");
 
-        const Setup chooser = [](Screen &s) { Screen::click(s.w->Picture3(), QPoint(3, 90)); };
-        const Setup view = [](Screen &s) { Screen::click(s.w->Label6()); };
+        const Setup chooser = [](Screen &s) { Screen::click(s.w->controlStrip(), QPoint(3, 90)); };
+        const Setup view = [](Screen &s) { Screen::click(s.w->enlargeTab()); };
         const Setup panel = [](Screen &s) { s.command(Command::Settings); };
         QTest::newRow("Calculate under the chooser")
             << chooser << QKeySequence(Qt::CTRL | Qt::Key_Return) << false;
@@ -180,9 +182,9 @@ private Q_SLOTS:
         Press(s, key);
 
         QCOMPARE(s.state.Ending, ends);
-        QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("ANNA"));
-        QCOMPARE(s.w->Text2()->storedText(), QStringLiteral("出力"));
-        QCOMPARE(s.w->Text3()->storedText(), QString());
+        QCOMPARE(s.w->inputBox()->storedText(), QStringLiteral("ANNA"));
+        QCOMPARE(s.w->outputBox()->storedText(), QStringLiteral("出力"));
+        QCOMPARE(s.w->resultBox()->storedText(), QString());
     }
 
     // Ctrl+C in a box with a selection copies the selection; without one it is the Copy command.
@@ -193,13 +195,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("clipboard");
 
-        const ControlOf input = [](Screen &s) -> QWidget * { return s.w->Text1(); };
+        const ControlOf input = [](Screen &s) -> QWidget * { return s.w->inputBox(); };
         QTest::newRow("selection in the input box") << input << 1 << 3 << "NN";
         QTest::newRow("selection in the output box")
-            << ControlOf([](Screen &s) -> QWidget * { return s.w->Text2(); }) << 0 << 1 << "出";
+            << ControlOf([](Screen &s) -> QWidget * { return s.w->outputBox(); }) << 0 << 1 << "出";
         QTest::newRow("selection in the adder's display") << ControlOf([](Screen &s) -> QWidget * {
             s.command(Command::InputSwitch);
-            QLineEdit &display = s.w->findChild<InputAids *>()->adder().text9();
+            QLineEdit &display = s.w->findChild<InputAids *>()->adder().adderDisplay();
             display.setText(QStringLiteral("12345"));
             return &display;
         }) << 1 << 3 << "23";
@@ -242,30 +244,30 @@ private Q_SLOTS:
 
         QTest::newRow("the chooser at start, choosing nothing")
             << Setup([](Screen &) {}) << Check([](Screen &s) {
-                   QVERIFY(!s.w->Picture5()->isVisible());
+                   QVERIFY(!s.w->chooser()->isVisible());
                    QCOMPARE(s.w->windowHandle()->title(), QStringLiteral("ヴェルモス"));
-                   QCOMPARE(s.w->focusWidget(), s.w->Text1());
+                   QCOMPARE(s.w->focusWidget(), s.w->inputBox());
                });
         QTest::newRow("the enlarged view") << Setup([](Screen &s) {
             s.choose(1);
-            s.w->Text2()->setStoredText(QStringLiteral("意味"));
-            s.w->Text2()->setFocus();
-            Screen::click(s.w->Label6());
+            s.w->outputBox()->setStoredText(QStringLiteral("意味"));
+            s.w->outputBox()->setFocus();
+            Screen::click(s.w->enlargeTab());
         }) << Check([](Screen &s) {
-            QVERIFY(!s.w->Picture7()->isVisible());
-            QVERIFY(s.w->Label11()->text().isEmpty());
-            QCOMPARE(s.w->focusWidget(), s.w->Text2());
+            QVERIFY(!s.w->enlargedView()->isVisible());
+            QVERIFY(s.w->enlargedText()->text().isEmpty());
+            QCOMPARE(s.w->focusWidget(), s.w->outputBox());
         });
         QTest::newRow("the settings panel, without saving") << Setup([](Screen &s) {
             s.choose(1);
             s.command(Command::Settings);
-            s.w->Picture4()->Text8()->setFocus();
-            QTest::keyClick(s.w->Picture4()->Text8(), Qt::Key_X);
+            s.w->settingsPanel()->groupNameBox()->setFocus();
+            QTest::keyClick(s.w->settingsPanel()->groupNameBox(), Qt::Key_X);
         }) << Check([](Screen &s) {
-            QVERIFY(!s.w->Picture4()->isVisible());
-            QCOMPARE(s.w->focusWidget(), s.w->Text1());
+            QVERIFY(!s.w->settingsPanel()->isVisible());
+            QCOMPARE(s.w->focusWidget(), s.w->inputBox());
             s.command(Command::Settings);
-            QCOMPARE(s.w->Picture4()->Text8()->storedText(), QStringLiteral("Alpha"));
+            QCOMPARE(s.w->settingsPanel()->groupNameBox()->storedText(), QStringLiteral("Alpha"));
         });
     }
 
@@ -295,20 +297,23 @@ private Q_SLOTS:
         QTest::addColumn<ControlOf>("focusAfter");
 
         const ControlOf none = [](Screen &) -> QWidget * { return nullptr; };
-        const ControlOf input = [](Screen &s) -> QWidget * { return s.w->Text1(); };
+        const ControlOf input = [](Screen &s) -> QWidget * { return s.w->inputBox(); };
         QTest::newRow("settings panel, closed by 設定終了")
             << Setup([](Screen &s) { s.command(Command::Settings); })
-            << ControlOf([](Screen &s) -> QWidget * { return s.w->Picture4()->Text4(0); })
-            << Setup([](Screen &s) { s.w->Picture4()->Command3(0)->click(); }) << input;
+            << ControlOf([](Screen &s) -> QWidget * { return s.w->settingsPanel()->valueBox(0); })
+            << Setup([](Screen &s) {
+                   s.w->settingsPanel()->footerButton(SettingsPanel::EndButton)->click();
+               })
+            << input;
         QTest::newRow("chooser, a group chosen")
-            << Setup([](Screen &s) { Screen::click(s.w->Picture3(), QPoint(3, 90)); }) << none
+            << Setup([](Screen &s) { Screen::click(s.w->controlStrip(), QPoint(3, 90)); }) << none
             << Setup([](Screen &s) { s.choose(2); }) << input;
         QTest::newRow("enlarged view, focus in the output box before") << Setup([](Screen &s) {
-            s.w->Text2()->setFocus();
-            Screen::click(s.w->Label6());
+            s.w->outputBox()->setFocus();
+            Screen::click(s.w->enlargeTab());
         }) << none << Setup([](Screen &s) {
-            Screen::click(s.w->Picture7(), QPoint(5, 5));
-        }) << ControlOf([](Screen &s) -> QWidget * { return s.w->Text2(); });
+            Screen::click(s.w->enlargedView(), QPoint(5, 5));
+        }) << ControlOf([](Screen &s) -> QWidget * { return s.w->outputBox(); });
     }
 
     void typingNeverGoesIntoACoveredBox()
@@ -321,16 +326,16 @@ private Q_SLOTS:
         // Shortcuts and the focus act in the active window.
         QVERIFY(QTest::qWaitForWindowActive(s.w));
         s.choose(1);
-        s.w->Text1()->setStoredText(QStringLiteral("ANNA"));
-        s.w->Text2()->setStoredText(QStringLiteral("出力"));
-        s.w->Text1()->setFocus();
-        s.w->Text1()->selectAll();
+        s.w->inputBox()->setStoredText(QStringLiteral("ANNA"));
+        s.w->outputBox()->setStoredText(QStringLiteral("出力"));
+        s.w->inputBox()->setFocus();
+        s.w->inputBox()->selectAll();
         open(s);
 
         QTest::keyClicks(s.w->focusWidget() ? s.w->focusWidget() : s.w, QStringLiteral("xy"));
 
-        QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("ANNA"));
-        QCOMPARE(s.w->Text2()->storedText(), QStringLiteral("出力"));
+        QCOMPARE(s.w->inputBox()->storedText(), QStringLiteral("ANNA"));
+        QCOMPARE(s.w->outputBox()->storedText(), QStringLiteral("出力"));
         if (QWidget *box = typedInto(s)) {
             QCOMPARE(s.w->focusWidget(), box);
             QCOMPARE(qobject_cast<LineBox *>(box)->storedText(), QStringLiteral("1xy"));
@@ -348,23 +353,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("forward");
         QTest::addColumn<QStringList>("visited"); // object names, or the panel's controls below
 
-        const ControlOf input = [](Screen &s) -> QWidget * { return s.w->Text1(); };
+        const ControlOf input = [](Screen &s) -> QWidget * { return s.w->inputBox(); };
         const Setup nothing = [](Screen &) {};
         QTest::newRow("tall input box")
-            << nothing << input << true << QStringList { "Text2", "Text3", "Text1" };
+            << nothing << input << true << QStringList { "outputBox", "resultBox", "inputBox" };
         QTest::newRow("tall input box, backwards")
-            << nothing << input << false << QStringList { "Text3", "Text2", "Text1" };
+            << nothing << input << false << QStringList { "resultBox", "outputBox", "inputBox" };
         QTest::newRow("compact input box")
             << Setup([](Screen &s) { s.command(Command::InputSwitch); }) << input << true
-            << QStringList { "Text9", "Text2", "Text3", "Text1" };
-        QTest::newRow("settings panel, from the meaning box")
-            << Setup([](Screen &s) { s.command(Command::Settings); })
-            << ControlOf([](Screen &s) -> QWidget * { return s.w->Picture4()->editor().Text5(); })
-            << true << QStringList { "end", "save", "initialize", "A" };
+            << QStringList { "adderDisplay", "outputBox", "resultBox", "inputBox" };
+        QTest::newRow("settings panel, from the meaning box") << Setup([](Screen &s) {
+            s.command(Command::Settings);
+        }) << ControlOf([](Screen &s) -> QWidget * {
+            return s.w->settingsPanel()->editor().meaningBox();
+        }) << true << QStringList { "end", "save", "initialize", "A" };
         QTest::newRow("settings panel, backwards from the first value")
             << Setup([](Screen &s) { s.command(Command::Settings); })
-            << ControlOf([](Screen &s) -> QWidget * { return s.w->Picture4()->Text4(0); }) << false
-            << QStringList { "initialize", "save" };
+            << ControlOf([](Screen &s) -> QWidget * { return s.w->settingsPanel()->valueBox(0); })
+            << false << QStringList { "initialize", "save" };
     }
 
     void tabMovesAmongTheControlsThatCanBeSeen()
@@ -378,18 +384,18 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(s.w));
         s.choose(1);
         setup(s);
-        s.w->Text1()->setStoredText(QStringLiteral("ANNA"));
+        s.w->inputBox()->setStoredText(QStringLiteral("ANNA"));
         QWidget *start = from(s);
         start->setFocus();
         auto nameOf = [&s](QWidget *w) -> QString {
             if (auto *panel = s.w->findChild<SettingsPanel *>()) {
-                if (w == panel->Command3(0))
+                if (w == panel->footerButton(SettingsPanel::EndButton))
                     return QStringLiteral("end");
-                if (w == panel->Command3(1))
+                if (w == panel->footerButton(SettingsPanel::SaveButton))
                     return QStringLiteral("save");
-                if (w == panel->Command3(2))
+                if (w == panel->footerButton(SettingsPanel::InitializeButton))
                     return QStringLiteral("initialize");
-                if (w == panel->Text4(0))
+                if (w == panel->valueBox(0))
                     return QStringLiteral("A");
             }
             return w ? w->objectName() : QString();
@@ -403,9 +409,9 @@ private Q_SLOTS:
         }
 
         QCOMPARE(names, visited);
-        QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("ANNA"));
+        QCOMPARE(s.w->inputBox()->storedText(), QStringLiteral("ANNA"));
         if (SettingsPanel *panel = s.w->findChild<SettingsPanel *>())
-            QVERIFY(!panel->editor().Text5()->storedText().contains(u'\t'));
+            QVERIFY(!panel->editor().meaningBox()->storedText().contains(u'\t'));
     }
 
     // Double clicks as the platform delivers them: press, release, double click, release. Each
@@ -419,43 +425,45 @@ private Q_SLOTS:
 
         const Setup chosen = [](Screen &s) {
             s.choose(1);
-            s.w->Text1()->setStoredText(QStringLiteral("ANNA"));
+            s.w->inputBox()->setStoredText(QStringLiteral("ANNA"));
         };
         QTest::newRow("計算: one history entry") << chosen << At([](Screen &s) -> QWidget * {
-            return s.w->Label7(LabelOf(Command::Calculate));
+            return s.w->commandLabel(LabelOf(Command::Calculate));
         }) << Check([](Screen &s) {
             QCOMPARE(s.history(), (QStringList { "", "", "", "", "3" }));
         });
-        QTest::newRow("history label: its number inserted once") << Setup([](Screen &s) {
-            s.choose(1);
-            s.w->Label9(0)->setText(QStringLiteral("7"));
-        }) << At([](Screen &s) -> QWidget * {
-            return s.w->Label9(0);
-        }) << Check([](Screen &s) { QCOMPARE(s.w->Text1()->storedText(), QStringLiteral("7")); });
+        QTest::newRow("history label: its number inserted once")
+            << Setup([](Screen &s) {
+                   s.choose(1);
+                   s.w->historyLabel(0)->setText(QStringLiteral("7"));
+               })
+            << At([](Screen &s) -> QWidget * { return s.w->historyLabel(0); })
+            << Check(
+                   [](Screen &s) { QCOMPARE(s.w->inputBox()->storedText(), QStringLiteral("7")); });
         // The lower part of group 1's label lies over 終了.
         QTest::newRow("chooser label over 終了: chosen, and the program goes on")
             << Setup([](Screen &) {})
-            << At([](Screen &s) -> QWidget * { return s.w->Label8(0); }, QPoint(45, 11))
+            << At([](Screen &s) -> QWidget * { return s.w->groupLabel(0); }, QPoint(45, 11))
             << Check([](Screen &s) {
                    QVERIFY(!s.state.Ending);
-                   QVERIFY(!s.w->Picture5()->isVisible());
+                   QVERIFY(!s.w->chooser()->isVisible());
                    QCOMPARE(s.state.CalcGroup, 1);
                });
         // The chooser's background (between two rows of groups) lies over the strip's (between
         // 終了 and 設定), which opens the chooser.
         QTest::newRow("chooser background over the strip: closed")
             << Setup([](Screen &) {})
-            << At([](Screen &s) -> QWidget * { return s.w->Picture3(); }, QPoint(98, 17))
-            << Check([](Screen &s) { QVERIFY(!s.w->Picture5()->isVisible()); });
+            << At([](Screen &s) -> QWidget * { return s.w->controlStrip(); }, QPoint(98, 17))
+            << Check([](Screen &s) { QVERIFY(!s.w->chooser()->isVisible()); });
         QTest::newRow("enlarged view over 終了: closed, and the program goes on")
             << Setup([](Screen &s) {
                    s.choose(1);
-                   Screen::click(s.w->Label6());
+                   Screen::click(s.w->enlargeTab());
                })
-            << At([](Screen &s) -> QWidget * { return s.w->Label7(LabelOf(Command::Exit)); })
+            << At([](Screen &s) -> QWidget * { return s.w->commandLabel(LabelOf(Command::Exit)); })
             << Check([](Screen &s) {
                    QVERIFY(!s.state.Ending);
-                   QVERIFY(!s.w->Picture7()->isVisible());
+                   QVERIFY(!s.w->enlargedView()->isVisible());
                });
     }
 
@@ -481,8 +489,8 @@ private Q_SLOTS:
         // Shortcuts and the focus act in the active window.
         QVERIFY(QTest::qWaitForWindowActive(s.w));
         s.choose(1);
-        s.w->Text1()->setStoredText(QStringLiteral("ANNA"));
-        QWidget *calculate = s.w->Label7(LabelOf(Command::Calculate));
+        s.w->inputBox()->setStoredText(QStringLiteral("ANNA"));
+        QWidget *calculate = s.w->commandLabel(LabelOf(Command::Calculate));
         const QPoint at = calculate->mapTo(s.w, calculate->rect().center());
 
         QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, {}, at);

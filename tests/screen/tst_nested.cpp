@@ -33,22 +33,23 @@ int RunEndingChild(int argc, char *argv[], const QByteArray &how)
     if (!program.Main())
         return 3;
     MainWindow *w = program.window();
-    w->Label8_Click(0);
-    w->Text1()->setStoredText(QString(40, u'A'));
+    w->groupLabelClicked(0);
+    w->inputBox()->setStoredText(QString(40, u'A'));
     int paced = 0;
     QObject::connect(w, &MainWindow::characterPaced, w, [&](const QString &) {
         if (++paced == 3)
             QTimer::singleShot(0, w, [w, how] {
                 if (how == "exit")
-                    Screen::click(w->Label7(LabelOf(Command::Exit)));
+                    Screen::click(w->commandLabel(LabelOf(Command::Exit)));
                 else
                     w->close();
             });
     });
-    QTimer::singleShot(0, w, [w] { Screen::click(w->Label7(LabelOf(Command::Calculate))); });
+    QTimer::singleShot(0, w, [w] { Screen::click(w->commandLabel(LabelOf(Command::Calculate))); });
     const int code = app.exec();
     std::printf("paced=%d result=%s history=%s ending=%d\n", paced,
-        qPrintable(w->Text3()->storedText()), qPrintable(w->Label9(0)->text()), int(state.Ending));
+        qPrintable(w->resultBox()->storedText()), qPrintable(w->historyLabel(0)->text()),
+        int(state.Ending));
     std::fflush(stdout);
     return code;
 }
@@ -84,11 +85,11 @@ private Q_SLOTS:
         s.calculate(QStringLiteral("ANNA"));
         // The translation went on with the text it had read, and wrote everything afterwards.
         QCOMPARE(paced, (QStringList { "A", "N", "N", "A" }));
-        QVERIFY(s.w->Text1()->storedText().isEmpty());
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
-        QCOMPARE(s.w->Label9(0)->text(), QStringLiteral("3"));
+        QVERIFY(s.w->inputBox()->storedText().isEmpty());
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
+        QCOMPARE(s.w->historyLabel(0)->text(), QStringLiteral("3"));
         QCOMPARE(s.report(), AnnaReport);
-        QCOMPARE(s.w->Text2()->storedText(), MeaningText(1, 1, 3));
+        QCOMPARE(s.w->outputBox()->storedText(), MeaningText(1, 1, 3));
     }
 
     void secondCalculateInsideTheFirst()
@@ -97,15 +98,15 @@ private Q_SLOTS:
         s.choose(1);
         s.item(1);
         AtPause(s.w, 2, [&] {
-            s.w->Text1()->setStoredText(QStringLiteral("FUN")); // 865: 19, 10, 1
+            s.w->inputBox()->setStoredText(QStringLiteral("FUN")); // 865: 19, 10, 1
             s.command(Command::Calculate);
         });
         s.calculate(QStringLiteral("ANNA"));
         // The inner one wrote first; the outer one's results come last and stay.
         QCOMPARE(s.history(), (QStringList { "", "", "", "1", "3" }));
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
         QCOMPARE(s.report(), AnnaReport);
-        QCOMPARE(s.w->Text2()->storedText(), MeaningText(1, 1, 3));
+        QCOMPARE(s.w->outputBox()->storedText(), MeaningText(1, 1, 3));
         QCOMPARE(s.state.PacingFlag, 0);
     }
 
@@ -115,13 +116,13 @@ private Q_SLOTS:
         s.choose(1);
         s.item(1);
         AtPause(s.w, 2, [&] {
-            Screen::click(s.w->Picture3(), QPoint(3, 90));
+            Screen::click(s.w->controlStrip(), QPoint(3, 90));
             s.choose(2);
         });
         s.calculate(QStringLiteral("ANNA"));
         // "A" and "N" with group 1 (1, 5), the rest with group 2 (2, 2): 1522 gives 10, then 1.
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("1"));
-        QCOMPARE(s.w->Text2()->storedText(), MeaningText(2, 1, 1));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("1"));
+        QCOMPARE(s.w->outputBox()->storedText(), MeaningText(2, 1, 1));
         QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス  Beta"));
     }
 
@@ -132,7 +133,7 @@ private Q_SLOTS:
         AtPause(s.w, 3, [&] { s.item(6); });
         s.calculate(QStringLiteral("ANNA"));
         QCOMPARE(s.state.ShownItem, 12);
-        QCOMPARE(s.w->Text2()->storedText(), MeaningText(1, 6, 3));
+        QCOMPARE(s.w->outputBox()->storedText(), MeaningText(1, 6, 3));
     }
 
     // Each click on 計算 or 直訳 during a calculation starts another one inside its pause, and each
@@ -153,11 +154,12 @@ private Q_SLOTS:
             const int level = int(stack.size());
             QTimer::singleShot(0, s.w, [&, level] {
                 if (level < bound + 10) {
-                    s.w->Text1()->setStoredText(digit(level + 1));
+                    s.w->inputBox()->setStoredText(digit(level + 1));
                     s.command(level % 2 == 0 ? Command::Calculate : Command::DirectTranslation);
                 }
                 if (level == bound) // every one of these was refused
-                    afterRefusedClicks << s.w->Text3()->storedText() << s.w->Text2()->storedText();
+                    afterRefusedClicks << s.w->resultBox()->storedText()
+                                       << s.w->outputBox()->storedText();
             });
         });
         s.calculate(digit(1));
@@ -173,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(afterRefusedClicks, (QStringList { digit(bound), QString() }));
         // The outermost level wrote last (Calculate: history and result; Direct translation, at
         // the even levels, writes no history).
-        QCOMPARE(s.w->Text3()->storedText(), digit(1));
+        QCOMPARE(s.w->resultBox()->storedText(), digit(1));
         QCOMPARE(s.history(), (QStringList { digit(9), digit(7), digit(5), digit(3), digit(1) }));
         QCOMPARE(s.state.PacingFlag, 0);
 
@@ -181,8 +183,8 @@ private Q_SLOTS:
         stack.clear();
         disconnect(s.w, &MainWindow::characterPaced, s.w, nullptr);
         s.calculate(QStringLiteral("ANNA"));
-        QCOMPARE(s.w->Text3()->storedText(), QStringLiteral("3"));
-        QCOMPARE(s.w->Label9(0)->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
+        QCOMPARE(s.w->historyLabel(0)->text(), QStringLiteral("3"));
     }
 
     void endingDuringCalculate_data()

@@ -26,7 +26,7 @@ QList<SheetWindow *> Sheets(MainWindow *w)
 
 void PressCtrlP(MainWindow *w)
 {
-    QTest::keyClick(w->Text1(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(w->inputBox(), Qt::Key_P, Qt::ControlModifier);
 }
 
 // Right-clicks the widget and gives the menu that pops up.
@@ -77,16 +77,16 @@ private Q_SLOTS:
         }) << "" << qint64(0);
         QTest::newRow("Direct translation") << Steps([=](Screen &s) {
             calculate("ANNA")(s);
-            s.w->Text1()->setStoredText(QStringLiteral("FUN"));
+            s.w->inputBox()->setStoredText(QStringLiteral("FUN"));
             s.command(Command::DirectTranslation);
         }) << "FUN" << qint64(1);
         QTest::newRow("the input changed during the pauses") << Steps([](Screen &s) {
-            AtPause(s.w, 2, [&s] { s.w->Text1()->setStoredText(QStringLiteral("FUN")); });
+            AtPause(s.w, 2, [&s] { s.w->inputBox()->setStoredText(QStringLiteral("FUN")); });
             s.calculate(QStringLiteral("ANNA"));
         }) << "ANNA" << qint64(3);
         QTest::newRow("a second Calculate inside the first") << Steps([](Screen &s) {
             AtPause(s.w, 2, [&s] {
-                s.w->Text1()->setStoredText(QStringLiteral("FUN"));
+                s.w->inputBox()->setStoredText(QStringLiteral("FUN"));
                 s.command(Command::Calculate);
             });
             s.calculate(QStringLiteral("ANNA"));
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(result->name, name);
         QCOMPARE(result->ruling, ruling);
         // The sheet's number is the one in the result box.
-        QCOMPARE(QString::number(result->ruling), s.w->Text3()->storedText());
+        QCOMPARE(QString::number(result->ruling), s.w->resultBox()->storedText());
     }
 
     void ctrlPWithoutAResultSaysWhatToDo()
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(Names(first.items).first(), QStringLiteral("項目1-1 ") + MeaningText(1, 1, 3));
         QCOMPARE(first.items.size(), std::size_t(7));
 
-        Screen::click(s.w->Picture3(), QPoint(3, 90));
+        Screen::click(s.w->controlStrip(), QPoint(3, 90));
         s.choose(2);
         QVERIFY(sheet->reading() == first);
         // A sheet opened now reads the group chosen now, for the same result.
@@ -168,9 +168,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("where");
         QTest::addColumn<bool>("standardEntries");
-        QTest::newRow("output box") << "Text2" << true;
-        QTest::newRow("enlarged view") << "Picture7" << false;
-        QTest::newRow("meaning in the enlarged view") << "Label11" << false;
+        QTest::newRow("output box") << "outputBox" << true;
+        QTest::newRow("enlarged view") << "enlargedView" << false;
+        QTest::newRow("meaning in the enlarged view") << "enlargedText" << false;
     }
 
     void contextMenusOpenTheSheet()
@@ -181,12 +181,12 @@ private Q_SLOTS:
         s.choose(1);
         s.item(1);
         s.calculate(QStringLiteral("ANNA"));
-        QWidget *target = s.w->Text2()->viewport();
-        if (where != u"Text2") {
-            Screen::click(s.w->Label6());
-            QVERIFY(s.w->Picture7()->isVisible());
-            target
-                = where == u"Picture7" ? static_cast<QWidget *>(s.w->Picture7()) : s.w->Label11();
+        QWidget *target = s.w->outputBox()->viewport();
+        if (where != u"outputBox") {
+            Screen::click(s.w->enlargeTab());
+            QVERIFY(s.w->enlargedView()->isVisible());
+            target = where == u"enlargedView" ? static_cast<QWidget *>(s.w->enlargedView())
+                                              : s.w->enlargedText();
         }
         QMenu *menu = ContextMenu(target);
         QVERIFY(menu);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(Sheets(s.w).size(), 1);
         QCOMPARE(Sheets(s.w).first()->reading().fields.at(0).text, QStringLiteral("ANNA"));
         // The view stays as it was: the menu is no click on it.
-        QCOMPARE(s.w->Picture7()->isVisible(), where != u"Text2");
+        QCOMPARE(s.w->enlargedView()->isVisible(), where != u"outputBox");
     }
 
     // The print dialog's Print paints the sheet on the printer it chose (here a file); a printer

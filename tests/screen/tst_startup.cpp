@@ -27,19 +27,19 @@ private Q_SLOTS:
         MainWindow *w = s.w;
         QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルモス"));
         QVERIFY(w->isVisible());
-        QVERIFY(w->Picture5()->isVisible());
-        QVERIFY(!w->Picture4()->isVisible());
-        QVERIFY(!w->Picture7()->isVisible());
+        QVERIFY(w->chooser()->isVisible());
+        QVERIFY(!w->settingsPanel()->isVisible());
+        QVERIFY(!w->enlargedView()->isVisible());
         QCOMPARE(s.report(), BareReport);
         const QStringList commands = { QStringLiteral("終了"), QStringLiteral("設定"),
             QStringLiteral("入力切替"), QStringLiteral("計算"), QStringLiteral("クリア"),
             QStringLiteral("直訳"), QStringLiteral("コピー") };
         for (int k = 0; k < 14; ++k)
-            QCOMPARE(w->Label7(k)->text(), ItemOfLabel(k) == 0 ? commands.at(k) : QString());
+            QCOMPARE(w->commandLabel(k)->text(), ItemOfLabel(k) == 0 ? commands.at(k) : QString());
         QCOMPARE(s.history(), QStringList(5, QString()));
-        QCOMPARE(w->Label9(5)->text(), QStringLiteral("CL⇒"));
-        QVERIFY(w->Text1()->storedText().isEmpty() && w->Text2()->storedText().isEmpty()
-            && w->Text3()->storedText().isEmpty());
+        QCOMPARE(w->historyLabel(5)->text(), QStringLiteral("CL⇒"));
+        QVERIFY(w->inputBox()->storedText().isEmpty() && w->outputBox()->storedText().isEmpty()
+            && w->resultBox()->storedText().isEmpty());
         // No group is loaded although CalcGroup is 1: the chooser loads one.
         QCOMPARE(s.state.CalcGroup, 1);
         QCOMPARE(s.state.CalcData, GroupData());
@@ -54,12 +54,12 @@ private Q_SLOTS:
         Screen s;
         for (int n = 1; n <= 25; ++n) {
             QVERIFY(QFileInfo(GroupFolderPath(s.appDir, n)).isDir());
-            QCOMPARE(s.w->Label4(n - 1)->text(), QString::number(n));
+            QCOMPARE(s.w->groupNumberLabel(n - 1)->text(), QString::number(n));
         }
-        QCOMPARE(s.w->Label8(0)->text(), QStringLiteral("Alpha"));
-        QCOMPARE(s.w->Label8(1)->text(), QStringLiteral("Beta"));
-        QCOMPARE(s.w->Label8(6)->text(), QStringLiteral("Gamma"));
-        QCOMPARE(s.w->Label8(3)->text(), QString());
+        QCOMPARE(s.w->groupLabel(0)->text(), QStringLiteral("Alpha"));
+        QCOMPARE(s.w->groupLabel(1)->text(), QStringLiteral("Beta"));
+        QCOMPARE(s.w->groupLabel(6)->text(), QStringLiteral("Gamma"));
+        QCOMPARE(s.w->groupLabel(3)->text(), QString());
         QCOMPARE(s.state.AppDir, s.appDir);
     }
 
@@ -69,12 +69,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("family");
-        QTest::newRow("Text1, gothic") << "Text1"
-                                       << "IPAGothic";
-        QTest::newRow("Text3, mincho") << "Text3"
-                                       << "IPAMincho";
-        QTest::newRow("Label7, proportional mincho") << "Label7_3"
-                                                     << "IPAPMincho";
+        QTest::newRow("inputBox, gothic") << "inputBox"
+                                          << "IPAGothic";
+        QTest::newRow("resultBox, mincho") << "resultBox"
+                                           << "IPAMincho";
+        QTest::newRow("commandLabel, proportional mincho") << "commandLabel3"
+                                                           << "IPAPMincho";
     }
 
     void fontsResolveToTheirSubstitutes()
@@ -91,8 +91,8 @@ private Q_SLOTS:
     void groupNamesAreTextNotMarkup()
     {
         Screen s({ { 3, MakeGroup(3, QStringLiteral("<b>太字</b> & 名")) } });
-        QCOMPARE(s.w->Label8(2)->textFormat(), Qt::PlainText);
-        QCOMPARE(s.w->Label8(2)->text(), QStringLiteral("<b>太字</b> & 名"));
+        QCOMPARE(s.w->groupLabel(2)->textFormat(), Qt::PlainText);
+        QCOMPARE(s.w->groupLabel(2)->text(), QStringLiteral("<b>太字</b> & 名"));
     }
 
     void clientAreaIsFixedWithoutMaximise()
@@ -105,41 +105,41 @@ private Q_SLOTS:
         w->resize(900, 600);
         QCOMPARE(w->size(), QSize(680, 406));
         // The three panes fill the client area from top to bottom.
-        QCOMPARE(w->Picture1()->geometry(), QRect(0, 0, 680, 153));
-        QCOMPARE(w->Picture3()->geometry(), QRect(0, 153, 680, 100));
-        QCOMPARE(w->Picture2()->geometry(), QRect(0, 253, 680, 153));
-        QCOMPARE(TwipsGeometry(*w->Text1()), QRect(90, 150, 10005, 2025));
-        QCOMPARE(w->Picture5()->picture().size(), QSize(685, 411));
+        QCOMPARE(w->inputPane()->geometry(), QRect(0, 0, 680, 153));
+        QCOMPARE(w->controlStrip()->geometry(), QRect(0, 153, 680, 100));
+        QCOMPARE(w->outputPane()->geometry(), QRect(0, 253, 680, 153));
+        QCOMPARE(TwipsGeometry(*w->inputBox()), QRect(90, 150, 10005, 2025));
+        QCOMPARE(w->chooser()->picture().size(), QSize(685, 411));
         // Painted straight onto the pane, the picture is the artwork's own (the spare byte of
         // each pixel aside).
-        QCOMPARE(w->Picture5()->picture().convertToFormat(QImage::Format_ARGB32),
+        QCOMPARE(w->chooser()->picture().convertToFormat(QImage::Format_ARGB32),
             Artwork::BlueStarOnBlack().convertToFormat(QImage::Format_ARGB32));
-        QCOMPARE(w->Picture7()->picture(), w->Picture5()->picture());
+        QCOMPARE(w->enlargedView()->picture(), w->chooser()->picture());
         // The chooser covers the panes until it is first closed: they show then, the strip with
         // its band and its report labels sized to their titles.
-        QVERIFY(!w->Picture1()->isVisible() && !w->Picture2()->isVisible());
-        QCOMPARE(w->Picture3()->picture().size(), QSize(0, 0));
-        Screen::click(w->Picture5(), QPoint(5, 5));
-        QVERIFY(w->Picture1()->isVisible() && w->Picture2()->isVisible());
-        QVERIFY(w->Picture3()->isVisible());
-        QCOMPARE(w->Picture3()->picture().size(), QSize(680, 100));
-        QCOMPARE(w->Label10(3)->width(), w->Label10(3)->sizeHint().width());
-        QCOMPARE(w->focusWidget(), w->Text1());
+        QVERIFY(!w->inputPane()->isVisible() && !w->outputPane()->isVisible());
+        QCOMPARE(w->controlStrip()->picture().size(), QSize(0, 0));
+        Screen::click(w->chooser(), QPoint(5, 5));
+        QVERIFY(w->inputPane()->isVisible() && w->outputPane()->isVisible());
+        QVERIFY(w->controlStrip()->isVisible());
+        QCOMPARE(w->controlStrip()->picture().size(), QSize(680, 100));
+        QCOMPARE(w->reportLabel(3)->width(), w->reportLabel(3)->sizeHint().width());
+        QCOMPARE(w->focusWidget(), w->inputBox());
     }
 
     void overlaysStackAboveThePanes()
     {
         Screen s;
         MainWindow *w = s.w;
-        QVERIFY(!w->Picture4()->isVisible()); // made on demand, in its place in the stack
+        QVERIFY(!w->settingsPanel()->isVisible()); // made on demand, in its place in the stack
         const QObjectList children = w->children();
         const auto depth = [&](QObject *o) { return children.indexOf(o); };
-        // A later child lies in front: Picture7, Picture5, Picture4, then the panes.
-        QVERIFY(depth(w->Picture7()) > depth(w->Picture5()));
-        QVERIFY(depth(w->Picture5()) > depth(w->Picture4()));
-        for (QObject *pane : { w->Picture1(), w->Picture2(), w->Picture3() })
-            QVERIFY(depth(w->Picture4()) > depth(pane));
-        QCOMPARE(w->childAt(340, 30), w->Picture5());
+        // A later child lies in front: enlargedView, chooser, settingsPanel, then the panes.
+        QVERIFY(depth(w->enlargedView()) > depth(w->chooser()));
+        QVERIFY(depth(w->chooser()) > depth(w->settingsPanel()));
+        for (QObject *pane : { w->inputPane(), w->outputPane(), w->controlStrip() })
+            QVERIFY(depth(w->settingsPanel()) > depth(pane));
+        QCOMPARE(w->childAt(340, 30), w->chooser());
     }
 
     void secondCopyIsRefusedWithItsMessage()
@@ -242,8 +242,8 @@ private Q_SLOTS:
             program.setStarterGroups(starter);
             if (!program.Main())
                 return QStringList { QStringLiteral("(refused)") };
-            return QStringList { program.window()->Label8(0)->text(),
-                program.window()->Label8(3)->text(), program.window()->Label8(4)->text() };
+            return QStringList { program.window()->groupLabel(0)->text(),
+                program.window()->groupLabel(3)->text(), program.window()->groupLabel(4)->text() };
         };
         QCOMPARE(start(appDir),
             QStringList({ QStringLiteral("はじめの組"), QStringLiteral("四番目"), QString() }));

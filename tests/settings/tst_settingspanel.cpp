@@ -248,14 +248,15 @@ void TestSettingsPanel::openingLoadsTheCalculationGroup()
     f.open(7);
 
     QCOMPARE(f.state.SetGroup, 7);
-    QCOMPARE(VisibleMarkers(*f.panel, &SettingsPanel::Line4, GroupCount), QList<int> { 6 });
-    QCOMPARE(f.panel->Text8()->storedText(), QStringLiteral("グループ7"));
-    QCOMPARE(f.panel->Text4(0)->storedText(), QStringLiteral("vA"));
-    QCOMPARE(f.panel->Text4(35)->storedText(), QStringLiteral("v9"));
-    QCOMPARE(f.panel->Text7(23)->storedText(), QStringLiteral("s23"));
-    QCOMPARE(f.panel->Text6(2)->storedText(), QStringLiteral("項目名3"));
-    QCOMPARE(f.editor().Command4(2)->text(), QStringLiteral("項目名3"));
-    QCOMPARE(f.editor().Text5()->storedText(), QStringLiteral("7-2-4"));
+    QCOMPARE(
+        VisibleMarkers(*f.panel, &SettingsPanel::groupButtonMarker, GroupCount), QList<int> { 6 });
+    QCOMPARE(f.panel->groupNameBox()->storedText(), QStringLiteral("グループ7"));
+    QCOMPARE(f.panel->valueBox(0)->storedText(), QStringLiteral("vA"));
+    QCOMPARE(f.panel->valueBox(35)->storedText(), QStringLiteral("v9"));
+    QCOMPARE(f.panel->specialNumberBox(23)->storedText(), QStringLiteral("s23"));
+    QCOMPARE(f.panel->itemNameBox(2)->storedText(), QStringLiteral("項目名3"));
+    QCOMPARE(f.editor().itemButton(2)->text(), QStringLiteral("項目名3"));
+    QCOMPARE(f.editor().meaningBox()->storedText(), QStringLiteral("7-2-4"));
     QCOMPARE(f.state.SetData.GroupName, QStringLiteral("グループ7"));
 }
 
@@ -263,18 +264,19 @@ void TestSettingsPanel::anotherGroupKeepsTheOpenItemAndNumber()
 {
     Fixture f;
     f.open(3);
-    f.editor().Command4_Click(1);
-    f.editor().VScroll1()->setValue(5);
-    Retype(f.editor().Text5(), QStringLiteral("typed"));
+    f.editor().itemButtonClicked(1);
+    f.editor().numberScrollBar()->setValue(5);
+    Retype(f.editor().meaningBox(), QStringLiteral("typed"));
 
-    f.panel->Command1_Click(4);
+    f.panel->groupButtonClicked(4);
 
-    QCOMPARE(f.editor().Text5()->storedText(), QStringLiteral("5-2-5"));
+    QCOMPARE(f.editor().meaningBox()->storedText(), QStringLiteral("5-2-5"));
     QCOMPARE(f.state.SetData.meaning(2, 5), QStringLiteral("5-2-5"));
-    QCOMPARE(f.editor().Label2()->text(), QStringLiteral("5"));
+    QCOMPARE(f.editor().numberLabel()->text(), QStringLiteral("5"));
+    QCOMPARE(VisibleMarkers(f.editor(), &MeaningEditor::itemButtonMarker, GroupData::ItemCount),
+        QList<int> { 1 });
     QCOMPARE(
-        VisibleMarkers(f.editor(), &MeaningEditor::Line3, GroupData::ItemCount), QList<int> { 1 });
-    QCOMPARE(VisibleMarkers(*f.panel, &SettingsPanel::Line4, GroupCount), QList<int> { 4 });
+        VisibleMarkers(*f.panel, &SettingsPanel::groupButtonMarker, GroupCount), QList<int> { 4 });
 }
 
 // Item 2 open at number 5 with a typed text; then a switch.
@@ -286,21 +288,21 @@ void TestSettingsPanel::switchingCommitsTheOpenMeaning_data()
     QTest::addColumn<int>("marker");
 
     QTest::newRow("scroll bar set to 6")
-        << Action([](Fixture &f) { f.editor().VScroll1()->setValue(6); }) << "3-2-6"
+        << Action([](Fixture &f) { f.editor().numberScrollBar()->setValue(6); }) << "3-2-6"
         << "6" << 1;
     QTest::newRow("scroll bar arrow") << Action([](Fixture &f) {
-        f.editor().VScroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        f.editor().numberScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     }) << "3-2-6"
                                       << "6" << 1;
     QTest::newRow("click in the track") << Action([](Fixture &f) {
-        f.editor().VScroll1()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        f.editor().numberScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     }) << "3-2-15"
                                         << "15" << 1;
     QTest::newRow("item button 4")
-        << Action([](Fixture &f) { f.editor().Command4(3)->click(); }) << "3-4-5"
+        << Action([](Fixture &f) { f.editor().itemButton(3)->click(); }) << "3-4-5"
         << "5" << 3;
     QTest::newRow("button of the open item")
-        << Action([](Fixture &f) { f.editor().Command4(1)->click(); }) << "typed"
+        << Action([](Fixture &f) { f.editor().itemButton(1)->click(); }) << "typed"
         << "5" << 1;
 }
 
@@ -312,16 +314,16 @@ void TestSettingsPanel::switchingCommitsTheOpenMeaning()
     QFETCH(int, marker);
     Fixture f;
     f.open(3);
-    f.editor().Command4_Click(1);
-    f.editor().VScroll1()->setValue(5);
-    Retype(f.editor().Text5(), QStringLiteral("typed"));
+    f.editor().itemButtonClicked(1);
+    f.editor().numberScrollBar()->setValue(5);
+    Retype(f.editor().meaningBox(), QStringLiteral("typed"));
 
     switchTo(f);
 
     QCOMPARE(f.state.SetData.meaning(2, 5), QStringLiteral("typed"));
-    QCOMPARE(f.editor().Text5()->storedText(), shown);
-    QCOMPARE(f.editor().Label2()->text(), number);
-    QCOMPARE(VisibleMarkers(f.editor(), &MeaningEditor::Line3, GroupData::ItemCount),
+    QCOMPARE(f.editor().meaningBox()->storedText(), shown);
+    QCOMPARE(f.editor().numberLabel()->text(), number);
+    QCOMPARE(VisibleMarkers(f.editor(), &MeaningEditor::itemButtonMarker, GroupData::ItemCount),
         QList<int> { marker });
 }
 
@@ -329,17 +331,17 @@ void TestSettingsPanel::thumbDragCommitsOnlyTheEditedMeaning()
 {
     Fixture f;
     f.open(3);
-    Retype(f.editor().Text5(), QStringLiteral("edited"));
+    Retype(f.editor().meaningBox(), QStringLiteral("edited"));
 
-    QScrollBar *bar = f.editor().VScroll1();
+    QScrollBar *bar = f.editor().numberScrollBar();
     bar->setSliderDown(true);
     for (int position = 2; position <= 10; ++position)
         bar->setSliderPosition(position);
     bar->setSliderDown(false);
 
     QCOMPARE(f.state.EditIndex, 10);
-    QCOMPARE(f.editor().Label2()->text(), QStringLiteral("10"));
-    QCOMPARE(f.editor().Text5()->storedText(), QStringLiteral("3-1-10"));
+    QCOMPARE(f.editor().numberLabel()->text(), QStringLiteral("10"));
+    QCOMPARE(f.editor().meaningBox()->storedText(), QStringLiteral("3-1-10"));
     QCOMPARE(f.state.SetData.meaning(1, 1), QStringLiteral("edited"));
     for (int n = 2; n <= 10; ++n)
         QCOMPARE(f.state.SetData.meaning(1, n), QStringLiteral("3-1-%1").arg(n));
@@ -349,11 +351,11 @@ void TestSettingsPanel::saveCommitsTheOpenMeaning()
 {
     Fixture f;
     f.open(3);
-    f.editor().Command4_Click(2);
-    f.editor().VScroll1()->setValue(7);
-    Retype(f.editor().Text5(), QStringLiteral("新しい意味\n二行目"));
+    f.editor().itemButtonClicked(2);
+    f.editor().numberScrollBar()->setValue(7);
+    Retype(f.editor().meaningBox(), QStringLiteral("新しい意味\n二行目"));
 
-    f.panel->Command3(1)->click();
+    f.panel->footerButton(SettingsPanel::SaveButton)->click();
 
     QCOMPARE(f.sink.texts(), QStringList());
     const QStringList meanings = f.fields(3, 3);
@@ -367,11 +369,11 @@ void TestSettingsPanel::unsavedEditsAreLost_data()
     QTest::addColumn<Action>("leave");
 
     QTest::newRow("another group's button, then the group's again") << Action([](Fixture &f) {
-        f.panel->Command1(4)->click();
-        f.panel->Command1(2)->click();
+        f.panel->groupButton(4)->click();
+        f.panel->groupButton(2)->click();
     });
     QTest::newRow("end settings, then the Settings command again") << Action([](Fixture &f) {
-        f.panel->Command3(0)->click();
+        f.panel->footerButton(SettingsPanel::EndButton)->click();
         QVERIFY(f.panel->isHidden());
         f.open(3);
     });
@@ -384,13 +386,13 @@ void TestSettingsPanel::unsavedEditsAreLost()
     f.open(3);
     const QList<QByteArray> stored = f.groupBytes(3);
     const GroupData loaded = f.state.SetData;
-    f.panel->Command5_Click(0);
-    Retype(f.panel->Text4(1), QStringLiteral("99"));
-    Retype(f.panel->Text8(), QStringLiteral("新しい名前"));
-    Retype(f.panel->Text6(0), QStringLiteral("新項目"));
-    Retype(f.panel->Text7(0), QStringLiteral("77"));
-    f.panel->Check1(0)->click();
-    Retype(f.editor().Text5(), QStringLiteral("lost"));
+    f.panel->valuesButtonClicked(SettingsPanel::DefaultValuesButton);
+    Retype(f.panel->valueBox(1), QStringLiteral("99"));
+    Retype(f.panel->groupNameBox(), QStringLiteral("新しい名前"));
+    Retype(f.panel->itemNameBox(0), QStringLiteral("新項目"));
+    Retype(f.panel->specialNumberBox(0), QStringLiteral("77"));
+    f.panel->specialFlag(0)->click();
+    Retype(f.editor().meaningBox(), QStringLiteral("lost"));
 
     leave(f);
 
@@ -401,14 +403,14 @@ void TestSettingsPanel::unsavedEditsAreLost()
                            "\r\n変更を保存しますか？") });
     QCOMPARE(f.groupBytes(3), stored);
     QVERIFY(f.state.SetData == loaded);
-    QCOMPARE(f.panel->Text4(0)->storedText(), QStringLiteral("vA"));
-    QCOMPARE(f.panel->Text4(1)->storedText(), QStringLiteral("vB"));
-    QCOMPARE(f.panel->Text8()->storedText(), QStringLiteral("グループ3"));
-    QCOMPARE(f.panel->Text6(0)->storedText(), QStringLiteral("項目名1"));
-    QCOMPARE(f.editor().Command4(0)->text(), QStringLiteral("項目名1"));
-    QCOMPARE(f.panel->Text7(0)->storedText(), QStringLiteral("s0"));
-    QCOMPARE(f.panel->Check1(0)->checkState(), Qt::Unchecked);
-    QCOMPARE(f.editor().Text5()->storedText(), QStringLiteral("3-1-1"));
+    QCOMPARE(f.panel->valueBox(0)->storedText(), QStringLiteral("vA"));
+    QCOMPARE(f.panel->valueBox(1)->storedText(), QStringLiteral("vB"));
+    QCOMPARE(f.panel->groupNameBox()->storedText(), QStringLiteral("グループ3"));
+    QCOMPARE(f.panel->itemNameBox(0)->storedText(), QStringLiteral("項目名1"));
+    QCOMPARE(f.editor().itemButton(0)->text(), QStringLiteral("項目名1"));
+    QCOMPARE(f.panel->specialNumberBox(0)->storedText(), QStringLiteral("s0"));
+    QCOMPARE(f.panel->specialFlag(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(f.editor().meaningBox()->storedText(), QStringLiteral("3-1-1"));
 }
 
 void TestSettingsPanel::unsavedEditsAskFirst_data()
@@ -420,13 +422,15 @@ void TestSettingsPanel::unsavedEditsAskFirst_data()
     QTest::addColumn<bool>("left"); // the panel went on: closed, or on group 5
     QTest::addColumn<bool>("saved"); // group 3's files changed
 
-    const Action rename = [](Fixture &f) { Retype(f.panel->Text8(), QStringLiteral("新名")); };
+    const Action rename
+        = [](Fixture &f) { Retype(f.panel->groupNameBox(), QStringLiteral("新名")); };
     const Action meaning
-        = [](Fixture &f) { Retype(f.editor().Text5(), QStringLiteral("新しい意味")); };
+        = [](Fixture &f) { Retype(f.editor().meaningBox(), QStringLiteral("新しい意味")); };
     const Action nothing = [](Fixture &) {};
-    const Action retypeSame = [](Fixture &f) { Retype(f.panel->Text4(0), QStringLiteral("vA")); };
-    const Action end = [](Fixture &f) { f.panel->Command3(0)->click(); };
-    const Action another = [](Fixture &f) { f.panel->Command1(4)->click(); };
+    const Action retypeSame
+        = [](Fixture &f) { Retype(f.panel->valueBox(0), QStringLiteral("vA")); };
+    const Action end = [](Fixture &f) { f.panel->footerButton(SettingsPanel::EndButton)->click(); };
+    const Action another = [](Fixture &f) { f.panel->groupButton(4)->click(); };
     const auto save = int(SaveAnswer::Save);
     const auto cancel = int(SaveAnswer::Cancel);
     const auto discard = int(SaveAnswer::Discard);
@@ -466,14 +470,14 @@ void TestSettingsPanel::unsavedEditsAskFirst()
         // Cancelled: the panel stays on the group with the edits as they were.
         QVERIFY(f.panel->isVisible());
         QCOMPARE(f.state.SetGroup, 3);
-        QCOMPARE(VisibleMarkers(*f.panel, &SettingsPanel::Line4, 25), QList<int> { 2 });
-        QCOMPARE(f.panel->Text8()->storedText(), QStringLiteral("新名"));
+        QCOMPARE(VisibleMarkers(*f.panel, &SettingsPanel::groupButtonMarker, 25), QList<int> { 2 });
+        QCOMPARE(f.panel->groupNameBox()->storedText(), QStringLiteral("新名"));
         return;
     }
     QVERIFY(f.panel->isHidden() || f.state.SetGroup == 5);
     // What was saved is the panel's new starting point: leaving again asks nothing.
     f.open(3);
-    f.panel->Command3(0)->click();
+    f.panel->footerButton(SettingsPanel::EndButton)->click();
     QCOMPARE(f.sink.questions.size(), asked ? 1 : 0);
 }
 
@@ -482,9 +486,9 @@ void TestSettingsPanel::refusedSaveKeepsThePanelOpen()
 {
     Fixture f;
     f.open(3);
-    Retype(f.panel->Text8(), QStringLiteral("名前😀"));
+    Retype(f.panel->groupNameBox(), QStringLiteral("名前😀"));
     f.sink.answers = { SaveAnswer::Save };
-    f.panel->Command3(0)->click();
+    f.panel->footerButton(SettingsPanel::EndButton)->click();
     QCOMPARE(f.sink.questions.size(), 1);
     QCOMPARE(f.sink.messages.size(), 1);
     QVERIFY(f.panel->isVisible());
@@ -496,11 +500,11 @@ void TestSettingsPanel::typingAnItemNameRenamesItsButton()
     Fixture f;
     f.open(3);
 
-    Retype(f.panel->Text6(2), QStringLiteral("恋愛運"));
+    Retype(f.panel->itemNameBox(2), QStringLiteral("恋愛運"));
 
-    QCOMPARE(f.editor().Command4(2)->text(), QStringLiteral("恋愛運"));
+    QCOMPARE(f.editor().itemButton(2)->text(), QStringLiteral("恋愛運"));
     QCOMPARE(f.state.SetData.itemName(3), QStringLiteral("恋愛運"));
-    QCOMPARE(f.editor().Command4(1)->text(), QStringLiteral("項目名2"));
+    QCOMPARE(f.editor().itemButton(1)->text(), QStringLiteral("項目名2"));
 }
 
 void TestSettingsPanel::valueButtonsTouchOnlyTheValueBoxes_data()
@@ -519,20 +523,20 @@ void TestSettingsPanel::valueButtonsTouchOnlyTheValueBoxes()
     QFETCH(QStringList, values);
     Fixture f;
     f.open(3);
-    Retype(f.editor().Text5(), QStringLiteral("open text"));
+    Retype(f.editor().meaningBox(), QStringLiteral("open text"));
     const GroupData before = f.state.SetData;
 
-    f.panel->Command5(button)->click();
+    f.panel->valuesButton(button)->click();
 
     for (int i = 0; i < 36; ++i)
-        QCOMPARE(f.panel->Text4(i)->storedText(), values[i]);
+        QCOMPARE(f.panel->valueBox(i)->storedText(), values[i]);
     QVERIFY(f.state.SetData == before);
-    QCOMPARE(f.panel->Text7(5)->storedText(), QStringLiteral("s5"));
-    QCOMPARE(f.panel->Text6(6)->storedText(), QStringLiteral("項目名7"));
-    QCOMPARE(f.panel->Text8()->storedText(), QStringLiteral("グループ3"));
-    QCOMPARE(f.editor().Text5()->storedText(), QStringLiteral("open text"));
+    QCOMPARE(f.panel->specialNumberBox(5)->storedText(), QStringLiteral("s5"));
+    QCOMPARE(f.panel->itemNameBox(6)->storedText(), QStringLiteral("項目名7"));
+    QCOMPARE(f.panel->groupNameBox()->storedText(), QStringLiteral("グループ3"));
+    QCOMPARE(f.editor().meaningBox()->storedText(), QStringLiteral("open text"));
 
-    f.panel->Command3_Click(1);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
     QCOMPARE(f.fields(3, 0).mid(8, 36), values);
 }
 
@@ -541,36 +545,37 @@ void TestSettingsPanel::initializeThenSaveWritesAnEmptyGroup()
     Fixture f;
     f.writeGroup(3, RecordFields(QStringLiteral("満杯"), QStringList(24, QStringLiteral("1"))));
     f.open(3);
-    f.editor().Command4_Click(2);
-    f.editor().VScroll1()->setValue(9);
+    f.editor().itemButtonClicked(2);
+    f.editor().numberScrollBar()->setValue(9);
     const QList<QByteArray> stored = f.groupBytes(3);
 
-    f.panel->Command3(2)->click();
+    f.panel->footerButton(SettingsPanel::InitializeButton)->click();
 
     QVERIFY(f.state.SetData == GroupData());
     QCOMPARE(f.groupBytes(3), stored);
     for (int i = 0; i < 36; ++i)
-        QCOMPARE(f.panel->Text4(i)->storedText(), QString());
+        QCOMPARE(f.panel->valueBox(i)->storedText(), QString());
     for (int k = 0; k < 24; ++k) {
-        QCOMPARE(f.panel->Text7(k)->storedText(), QString());
-        QCOMPARE(f.panel->Check1(k)->checkState(), Qt::Unchecked);
+        QCOMPARE(f.panel->specialNumberBox(k)->storedText(), QString());
+        QCOMPARE(f.panel->specialFlag(k)->checkState(), Qt::Unchecked);
     }
     for (int k = 0; k < 7; ++k) {
-        QCOMPARE(f.panel->Text6(k)->storedText(), QString());
-        QCOMPARE(f.editor().Command4(k)->text(), QString());
+        QCOMPARE(f.panel->itemNameBox(k)->storedText(), QString());
+        QCOMPARE(f.editor().itemButton(k)->text(), QString());
     }
-    QCOMPARE(f.panel->Text8()->storedText(), QString());
-    QCOMPARE(f.editor().Text5()->storedText(), QString());
+    QCOMPARE(f.panel->groupNameBox()->storedText(), QString());
+    QCOMPARE(f.editor().meaningBox()->storedText(), QString());
     QCOMPARE(f.state.SetGroup, 3);
     QCOMPARE(f.state.EditItem, 2);
     QCOMPARE(f.state.EditIndex, 9);
-    QCOMPARE(f.editor().Label2()->text(), QStringLiteral("9"));
-    QCOMPARE(f.editor().VScroll1()->value(), 9);
-    QCOMPARE(VisibleMarkers(*f.panel, &SettingsPanel::Line4, GroupCount), QList<int> { 2 });
+    QCOMPARE(f.editor().numberLabel()->text(), QStringLiteral("9"));
+    QCOMPARE(f.editor().numberScrollBar()->value(), 9);
     QCOMPARE(
-        VisibleMarkers(f.editor(), &MeaningEditor::Line3, GroupData::ItemCount), QList<int> { 2 });
+        VisibleMarkers(*f.panel, &SettingsPanel::groupButtonMarker, GroupCount), QList<int> { 2 });
+    QCOMPARE(VisibleMarkers(f.editor(), &MeaningEditor::itemButtonMarker, GroupData::ItemCount),
+        QList<int> { 2 });
 
-    f.panel->Command3(1)->click();
+    f.panel->footerButton(SettingsPanel::SaveButton)->click();
 
     QCOMPARE(f.sink.texts(), QStringList());
     QCOMPARE(f.bytes(3, 0),
@@ -588,10 +593,10 @@ void TestSettingsPanel::saveRelabelsTheChooserButNotTheCalculationCopy()
     const GroupData calc = f.state.CalcData;
     f.open(3);
     QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
-    Retype(f.panel->Text8(), QStringLiteral("新しい名前"));
-    Retype(f.panel->Text4(0), QStringLiteral("5"));
+    Retype(f.panel->groupNameBox(), QStringLiteral("新しい名前"));
+    Retype(f.panel->valueBox(0), QStringLiteral("5"));
 
-    f.panel->Command3(1)->click();
+    f.panel->footerButton(SettingsPanel::SaveButton)->click();
 
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved[0][0].toInt(), 3);
@@ -612,36 +617,36 @@ void TestSettingsPanel::unsavableTextIsRefused_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
 
-    const BoxOf meaning = [](Fixture &f) -> QWidget * { return f.editor().Text5(); };
+    const BoxOf meaning = [](Fixture &f) -> QWidget * { return f.editor().meaningBox(); };
     const QString nothingSaved = QStringLiteral("\n保存は行っていません。");
     QTest::newRow("character outside code page 932 in a meaning")
         << meaning << 2 << 12 << QStringLiteral("a😀b")
         << QStringLiteral("「項目名3」の意味 12 に、保存できない文字「😀」(U+1F600) があります。")
             + nothingSaved;
     QTest::newRow("yen sign in a value, which would come back as a backslash")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text4(1); }) << -1 << 0
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->valueBox(1); }) << -1 << 0
         << QStringLiteral("¥")
         << QStringLiteral("「B=」の数値 に、保存できない文字「¥」(U+00A5) があります。\n"
                           "全角の「￥」(U+FFE5) なら保存できます。")
             + nothingSaved;
     // A wave dash would be saved, as ～; the refusal of the other character leaves it as typed.
     QTest::newRow("overline beside a wave dash in an item name")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text6(4); }) << -1 << 0
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->itemNameBox(4); }) << -1 << 0
         << QStringLiteral("〜‾")
         << QStringLiteral("項目5 の名前 に、保存できない文字「‾」(U+203E) があります。\n"
                           "全角の「￣」(U+FFE3) なら保存できます。")
             + nothingSaved;
     QTest::newRow("euro sign in a special number")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text7(13); }) << -1 << 0
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->specialNumberBox(13); }) << -1 << 0
         << QStringLiteral("1€")
         << QStringLiteral("特別視する数値 14 に、保存できない文字「€」(U+20AC) があります。")
             + nothingSaved;
     QTest::newRow("unmatched ] in the group name")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text8(); }) << -1 << 0
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->groupNameBox(); }) << -1 << 0
         << QStringLiteral("a]b")
         << QStringLiteral("グループ名 に、対応する「[」のない「]」があります。") + nothingSaved;
     QTest::newRow("unclosed [ in an item name")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text6(1); }) << -1 << 0
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->itemNameBox(1); }) << -1 << 0
         << QStringLiteral("[abc")
         << QStringLiteral("項目2 の名前 に、閉じていない「[」があります。") + nothingSaved;
     QTest::newRow("[ before a line break in a meaning")
@@ -661,25 +666,25 @@ void TestSettingsPanel::unsavableTextIsRefused()
     f.open(3);
     QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
     if (item >= 0) {
-        f.editor().Command4_Click(item);
-        f.editor().VScroll1()->setValue(number);
+        f.editor().itemButtonClicked(item);
+        f.editor().numberScrollBar()->setValue(number);
     }
-    Retype(f.panel->Text4(0), QStringLiteral("8"));
+    Retype(f.panel->valueBox(0), QStringLiteral("8"));
     Retype(box(f), typed);
     const QList<QByteArray> stored = f.groupBytes(3);
 
-    f.panel->Command3(1)->click();
+    f.panel->footerButton(SettingsPanel::SaveButton)->click();
 
     QCOMPARE(f.sink.texts(), QStringList { message });
     QCOMPARE(f.sink.titles(), QStringList { QStringLiteral("VELMOTH") });
     QCOMPARE(f.groupBytes(3), stored);
     QCOMPARE(saved.size(), 0);
     QCOMPARE(BoxText(box(f)), FromBoxText(typed));
-    QCOMPARE(f.panel->Text4(0)->storedText(), QStringLiteral("8"));
+    QCOMPARE(f.panel->valueBox(0)->storedText(), QStringLiteral("8"));
 
     // Mended, the next Save writes everything.
     Retype(box(f), QStringLiteral("ok"));
-    f.panel->Command3(1)->click();
+    f.panel->footerButton(SettingsPanel::SaveButton)->click();
     QCOMPARE(f.sink.messages.size(), 1);
     QCOMPARE(saved.size(), 1);
     QCOMPARE(f.fields(3, 0)[8], QStringLiteral("8"));
@@ -703,17 +708,17 @@ void TestSettingsPanel::savedTextsComeBack()
     QFETCH(QString, typed);
     Fixture f;
     f.open(3);
-    f.editor().Command4_Click(4);
-    f.editor().VScroll1()->setValue(33);
-    Retype(f.editor().Text5(), typed);
+    f.editor().itemButtonClicked(4);
+    f.editor().numberScrollBar()->setValue(33);
+    Retype(f.editor().meaningBox(), typed);
 
-    f.panel->Command3_Click(1);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
     const QList<QByteArray> written = f.groupBytes(3);
-    f.panel->Command1_Click(2);
+    f.panel->groupButtonClicked(2);
 
     QCOMPARE(f.sink.texts(), QStringList());
-    QCOMPARE(ToBoxText(f.editor().Text5()->storedText()), typed);
-    f.panel->Command3_Click(1);
+    QCOMPARE(ToBoxText(f.editor().meaningBox()->storedText()), typed);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
     QCOMPARE(f.groupBytes(3), written);
 }
 
@@ -736,12 +741,12 @@ void TestSettingsPanel::unchangedGroupIsRewrittenByteForByte()
     f.open(3);
 
     // Visit the unusual meanings: each switch commits the box's text.
-    f.editor().Command4_Click(1);
+    f.editor().itemButtonClicked(1);
     for (int number = 2; number <= 4; ++number)
-        f.editor().VScroll1()->setValue(number);
-    f.editor().VScroll1()->setValue(1);
-    f.editor().Command4_Click(0);
-    f.panel->Command3_Click(1);
+        f.editor().numberScrollBar()->setValue(number);
+    f.editor().numberScrollBar()->setValue(1);
+    f.editor().itemButtonClicked(0);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
 
     QCOMPARE(f.sink.texts(), QStringList());
     for (int file = 0; file < 8; ++file)
@@ -754,19 +759,19 @@ void TestSettingsPanel::unusualFlagsSurviveUntilTheBoxIsChanged()
     f.writeGroup(3, RecordFields(QStringLiteral("旗"), { "2", "-5", "1", "0", "7" }));
     f.open(3);
 
-    QCOMPARE(f.panel->Check1(0)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(f.panel->Check1(1)->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(f.panel->Check1(2)->checkState(), Qt::Checked);
-    QCOMPARE(f.panel->Check1(3)->checkState(), Qt::Unchecked);
-    f.panel->Command3_Click(1);
+    QCOMPARE(f.panel->specialFlag(0)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(f.panel->specialFlag(1)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(f.panel->specialFlag(2)->checkState(), Qt::Checked);
+    QCOMPARE(f.panel->specialFlag(3)->checkState(), Qt::Unchecked);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
     QCOMPARE(f.fields(3, 0).mid(44, 5), (QStringList { "2", "-5", "1", "0", "7" }));
 
-    f.panel->Check1(0)->click();
-    f.panel->Check1(1)->click();
-    f.panel->Check1(1)->click();
-    QCOMPARE(f.panel->Check1(0)->checkState(), Qt::Checked);
-    QCOMPARE(f.panel->Check1(1)->checkState(), Qt::Unchecked);
-    f.panel->Command3_Click(1);
+    f.panel->specialFlag(0)->click();
+    f.panel->specialFlag(1)->click();
+    f.panel->specialFlag(1)->click();
+    QCOMPARE(f.panel->specialFlag(0)->checkState(), Qt::Checked);
+    QCOMPARE(f.panel->specialFlag(1)->checkState(), Qt::Unchecked);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
     QCOMPARE(f.fields(3, 0).mid(44, 5), (QStringList { "1", "0", "1", "0", "7" }));
 }
 
@@ -791,12 +796,12 @@ void TestSettingsPanel::failedWritesAreReportedOncePerFile()
     Fixture f;
     f.open(3);
     QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
-    Retype(f.panel->Text8(), QStringLiteral("新名"));
-    f.editor().Command4_Click(6);
-    Retype(f.editor().Text5(), QStringLiteral("新しい意味"));
+    Retype(f.panel->groupNameBox(), QStringLiteral("新名"));
+    f.editor().itemButtonClicked(6);
+    Retype(f.editor().meaningBox(), QStringLiteral("新しい意味"));
     breakFiles(f);
 
-    f.panel->Command3_Click(1);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
 
     QCOMPARE(f.sink.messages.size(), failing.size());
     for (const QString &message : f.sink.texts())
@@ -814,15 +819,15 @@ void TestSettingsPanel::fixedCaptionsFitTheirControls()
     Fixture f;
     QList<QWidget *> controls;
     for (int k = 0; k < 2; ++k)
-        controls << f.panel->Command5(k) << f.panel->Label5(k);
+        controls << f.panel->valuesButton(k) << f.panel->footerLabel(k);
     for (int k = 0; k < 3; ++k)
-        controls << f.panel->Command3(k);
+        controls << f.panel->footerButton(k);
     for (int k = 0; k < GroupCount; ++k)
-        controls << f.panel->Command1(k);
+        controls << f.panel->groupButton(k);
     for (int k = 0; k < 4; ++k)
-        controls << f.panel->Label3(k);
+        controls << f.panel->headerLabel(k);
     for (int i = 0; i < GroupData::ValueCount; ++i)
-        controls << f.panel->Label1(i);
+        controls << f.panel->letterLabel(i);
 
     for (QWidget *control : controls) {
         const auto *button = qobject_cast<QPushButton *>(control);
@@ -847,14 +852,17 @@ void TestSettingsPanel::textIsSavedAsTheFilesCarryIt_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown"); // what a one-line box shows; empty for the meaning box
 
-    const BoxOf meaning = [](Fixture &f) -> QWidget * { return f.editor().Text5(); };
-    const BoxOf groupName = [](Fixture &f) -> QWidget * { return f.panel->Text8(); };
-    const auto itemName
-        = [](int k) { return BoxOf([k](Fixture &f) -> QWidget * { return f.panel->Text6(k); }); };
-    const auto value
-        = [](int i) { return BoxOf([i](Fixture &f) -> QWidget * { return f.panel->Text4(i); }); };
-    const auto special
-        = [](int k) { return BoxOf([k](Fixture &f) -> QWidget * { return f.panel->Text7(k); }); };
+    const BoxOf meaning = [](Fixture &f) -> QWidget * { return f.editor().meaningBox(); };
+    const BoxOf groupName = [](Fixture &f) -> QWidget * { return f.panel->groupNameBox(); };
+    const auto itemName = [](int k) {
+        return BoxOf([k](Fixture &f) -> QWidget * { return f.panel->itemNameBox(k); });
+    };
+    const auto value = [](int i) {
+        return BoxOf([i](Fixture &f) -> QWidget * { return f.panel->valueBox(i); });
+    };
+    const auto special = [](int k) {
+        return BoxOf([k](Fixture &f) -> QWidget * { return f.panel->specialNumberBox(k); });
+    };
     QTest::newRow("wave dash in a meaning") << meaning << 2 << 4 << ""
                                             << "1〜9"
                                             << "1～9"
@@ -921,8 +929,8 @@ void TestSettingsPanel::textIsSavedAsTheFilesCarryIt()
     Fixture f;
     f.open(3);
     if (file > 0) {
-        f.editor().Command4_Click(file - 1);
-        f.editor().VScroll1()->setValue(field + 1);
+        f.editor().itemButtonClicked(file - 1);
+        f.editor().numberScrollBar()->setValue(field + 1);
     }
     QSignalSpy saved(f.panel.get(), &SettingsPanel::groupSaved);
     if (auto *line = qobject_cast<LineBox *>(box(f)))
@@ -931,7 +939,7 @@ void TestSettingsPanel::textIsSavedAsTheFilesCarryIt()
         qobject_cast<TextBox *>(box(f))->setStoredText(before);
     Paste(box(f), pasted);
 
-    f.panel->Command3_Click(1);
+    f.panel->footerButtonClicked(SettingsPanel::SaveButton);
 
     QCOMPARE(f.sink.texts(), QStringList());
     QCOMPARE(f.fields(3, file).value(field), stored);
@@ -939,12 +947,12 @@ void TestSettingsPanel::textIsSavedAsTheFilesCarryIt()
     if (auto *line = qobject_cast<QLineEdit *>(box(f)))
         QCOMPARE(line->text(), shown);
     if (file == 0 && field < GroupData::ItemCount)
-        QCOMPARE(f.editor().Command4(field)->text(), stored);
+        QCOMPARE(f.editor().itemButton(field)->text(), stored);
     if (file == 0 && field == GroupNameField)
         QCOMPARE(saved.value(0).value(1).toString(), stored);
 
-    f.panel->Command1_Click(4);
-    f.panel->Command1_Click(2);
+    f.panel->groupButtonClicked(4);
+    f.panel->groupButtonClicked(2);
     QCOMPARE(BoxText(box(f)), stored);
 }
 
@@ -985,13 +993,13 @@ void TestSettingsPanel::oneLineBoxesShowThePreEditUnderline_data()
 {
     QTest::addColumn<BoxOf>("box");
     QTest::newRow("value, Gothic")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text4(0); });
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->valueBox(0); });
     QTest::newRow("special number, Gothic")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text7(0); });
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->specialNumberBox(0); });
     QTest::newRow("group name, proportional Mincho")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text8(); });
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->groupNameBox(); });
     QTest::newRow("item name, proportional Mincho")
-        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->Text6(0); });
+        << BoxOf([](Fixture &f) -> QWidget * { return f.panel->itemNameBox(0); });
 }
 
 void TestSettingsPanel::oneLineBoxesShowThePreEditUnderline()

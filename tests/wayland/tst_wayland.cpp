@@ -45,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const QSize fixed(680, 406);
         QCOMPARE(w->size(), fixed);
-        w->Text1()->setStoredText(QStringLiteral("まだ保存していない入力"));
+        w->inputBox()->setStoredText(QStringLiteral("まだ保存していない入力"));
         for (const Qt::WindowStates state : states) {
             // As the title bar's maximise button does it.
             w->windowHandle()->setWindowStates(state);
@@ -59,7 +59,7 @@ private Q_SLOTS:
         // A round trip to the compositor: a protocol error would have ended the process here.
         QTest::qWait(300);
         QCOMPARE(w->size(), fixed);
-        QCOMPARE(w->Text1()->storedText(), QStringLiteral("まだ保存していない入力"));
+        QCOMPARE(w->inputBox()->storedText(), QStringLiteral("まだ保存していない入力"));
     }
 
     // X11 first (through XWayland on a Wayland desktop) unless the user named a platform.

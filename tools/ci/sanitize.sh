@@ -16,6 +16,10 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$VELMOTH_ROOT/tools/ci/lsan.supp:print_suppressions=0}
 export VELMOTH_KILLS=${VELMOTH_KILLS:-30} E2E_STORM_SECONDS=${E2E_STORM_SECONDS:-20}
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+# Qt's Wayland plugin loads the EGL buffer integration (Mesa) and unloads it at the end; an
+# allocation of its one-time set-up then belongs to no module LeakSanitizer can name, so no
+# suppression can match it. The windows draw into shared memory in any case.
+export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"
