@@ -14,7 +14,7 @@ e2e_start
 e2e_click_group 1                 # 標準・全文字
 e2e_click_input
 xdotool type --delay 40 'ANNA'
-e2e_click_command 3               # Calculate: 3
+e2e_click_command calculate       # Calculate: 3
 e2e_wait_for 10 bash -c "xdotool search --onlyvisible --name 'ヴェルモス' >/dev/null" ||
   e2e_fail "the main window went away"
 sleep 1                            # the paced characters and the reduction
@@ -51,6 +51,6 @@ pdffonts "$pdf" | awk 'NR > 2 && $(NF-4) != "yes" { bad = 1 } END { exit bad }' 
 
 xdotool windowmove --sync "$sheet" 900 0 2>/dev/null || xdotool windowmove "$sheet" 900 0
 xdotool windowmove --sync "$chart" 900 0 2>/dev/null || xdotool windowmove "$chart" 900 0
-e2e_click_command 0
+e2e_click_command exit
 e2e_expect_exit 0
 echo "PASS"
