@@ -4,7 +4,7 @@ VELMOTH_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-d
   xvfb xauth xdotool xclip x11-utils x11-apps imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig time
   weston qt6-wayland dpkg-dev poppler-utils qt6-translations-l10n python3
-  dbus-daemon ibus ibus-mozc mozc-server mozc-data)
+  dbus-daemon ibus ibus-mozc mozc-server mozc-data mecab-ipadic)
 
 # velmoth_install_packages [PACKAGE ...]: the project's packages and the extra ones named, only
 # those that are missing. Without root and without sudo it names what to install and fails.

@@ -176,6 +176,14 @@ const QHash<QString, ValueSetter> &valueOptions()
             } },
         { QStringLiteral("--name-method"),
             [](BatchOptions &o, const QString &v) { return parseNameMethod(v, o.methods.name); } },
+        { QStringLiteral("--spelling"),
+            [](BatchOptions &o, const QString &v) {
+                o.spelling = SpellingStyleFromKey(v);
+                return o.spelling ? QString()
+                                  : QStringLiteral("--spelling must be passport, oh or long, not "
+                                                   "\"%1\"")
+                                        .arg(v);
+            } },
     };
     return options;
 }
@@ -215,6 +223,8 @@ QString checkCombination(const BatchOptions &o, const QSet<QString> &seen)
                               "group folders), or --default-values");
     if (o.force && o.readingFolder.isEmpty())
         return QStringLiteral("--force goes with --reading DIR");
+    if (o.allReadings && !o.spelling)
+        return QStringLiteral("--readings goes with --spelling");
     if (o.forSpreadsheet && o.format == OutputFormat::Json)
         return QStringLiteral("--spreadsheet goes with --format csv or tsv");
     if (seen.contains(QStringLiteral("--input-encoding")) && !o.names.isEmpty())
@@ -269,6 +279,10 @@ ParsedOptions ParseBatchOptions(const QStringList &arguments)
         }
         if (name == u"--spreadsheet" && !hasValue) {
             options.forSpreadsheet = true;
+            continue;
+        }
+        if (name == u"--readings" && !hasValue) {
+            options.allReadings = true;
             continue;
         }
         const auto setter = valueOptions().find(name);
@@ -376,12 +390,29 @@ Options:
   --name-method M     With --chart: whole (the default: the ruling number of the whole
                       name) or parts (the value of the sum of the ruling numbers of the
                       name's parts, parted by blanks), for destiny, soul and personality.
+  --spelling S        Spell each name in Latin letters before it counts, as the program's
+                      Calculate command does, and add the column "spelling": what counted.
+                      Kana (also half-width), full-width letters and digits and Latin
+                      letters with marks (Ō, é) are spelled in the style S: passport (the
+                      passport's rules: SATO, ONO, YUKO, JUMPEI, HATTORI), oh (a long O
+                      written OH: SATOH, OHNO) or long (long vowels as typed: SATOU, OONO,
+                      YUUKO). Kanji are read with the likeliest reading of the name
+                      dictionary of the package mecab-ipadic. A name with kanji that the
+                      dictionary does not know is counted as it is (the kanji count as
+                      blanks, so a name of kanji alone gets ruling 0), and standard error
+                      gets a line with its input line (or argument) number. Romaji counts
+                      as it is.
+                        velmoth-batch --group 4 --spelling passport さとう やまだ
+  --readings          With --spelling: a record for every reading the dictionary offers
+                      for a name with kanji (up to 8, the likeliest first), each with its
+                      own spelling.
+                        velmoth-batch --group 4 --spelling oh --readings 河野 < names.txt
   --                  Everything after it is a name, also when it begins with "-".
   -h, --help          Print this help and end.
 An option that takes a value may also be written --option=VALUE.
 
-Fields, in this order: name, translation, ruling, valid, even, odd, pass1, pass2, pass3,
-then meaning with --item I, the seven items (meanings in json) with --item all, and sheet
+Fields, in this order: name, spelling with --spelling, translation, ruling, valid, even,
+odd, pass1, pass2, pass3, then meaning with --item I, the seven items (meanings in json) with --item all, and sheet
 with --reading. "translation" is the digit text the letters became, "ruling" the
 ruling number (0: no result), "valid", "even" and "odd" the counts of the report and
 "pass1".."pass3" its pass sums. For a ruling number of 0 the counts and pass sums are empty

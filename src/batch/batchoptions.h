@@ -1,11 +1,13 @@
 #pragma once
 
 #include "chart/chart.h"
+#include "spelling/kana.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <variant>
 
@@ -39,6 +41,9 @@ struct BatchOptions {
     int dateGroup = 1; // 誕生数, 誕生日数, 実現数, 個人年数
     int year = 0; // 個人年数's year; 0: this year
     ChartMethods methods;
+    // Names in kana, kanji or full-width letters are spelled in Latin letters before they count.
+    std::optional<SpellingStyle> spelling;
+    bool allReadings = false; // with spelling: a record for every reading of a kanji name
 };
 
 // The options, or the one-line message that explains why they cannot be used.

@@ -9,6 +9,7 @@
 #include "engine/reading.h"
 #include "engine/ruling.h"
 #include "sheet/readingsheet.h"
+#include "spelling/namespelling.h"
 #include "store/cp932.h"
 #include "store/groupfiles.h"
 #include "store/grouplocation.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -56,6 +58,68 @@ QString loadGroup(const BatchOptions &options, GroupData &group, QString &groupN
     return LoadBatchGroup(options.groupsFolder, options.group, group, groupName);
 }
 
+// Spells the names for --spelling. The name dictionary is read when the first name with kanji
+// comes; a name whose kanji cannot be read gets a line on standard error and counts as it is.
+class BatchSpeller {
+public:
+    BatchSpeller(SpellingStyle style, bool allReadings, std::FILE *err)
+        : m_style(style)
+        , m_allReadings(allReadings)
+        , m_err(err)
+    {
+    }
+
+    // What counts for a name: its spelling, or with all readings one spelling per reading.
+    // `where` names the name in a warning ("input line 3", "name 2").
+    const QStringList &spell(const QString &name, const std::function<QString()> &where)
+    {
+        m_spelled.resize(0); // keeps the list's buffer from name to name
+        if (!NeedsSpelling(name)) {
+            m_spelled.append(name); // romaji counts as it is, the text shared
+            return m_spelled;
+        }
+        if (!HoldsKanji(name)) {
+            m_spelled.append(SpellKana(name, m_style));
+            return m_spelled;
+        }
+        const KanjiReadings readings = ReadKanji(name, dictionary());
+        if (readings.texts.isEmpty()) {
+            PrintProblem(m_err,
+                QStringLiteral("%1: the name dictionary cannot read \"%2\"; counted as it is")
+                    .arg(where(), readings.unread));
+            m_spelled.append(name);
+            return m_spelled;
+        }
+        for (const QString &reading : readings.texts) {
+            m_spelled.append(SpellKana(reading, m_style));
+            if (!m_allReadings)
+                break;
+        }
+        m_spelled.removeDuplicates();
+        return m_spelled;
+    }
+
+private:
+    const NameDictionary *dictionary()
+    {
+        if (!m_dictionaryRead) {
+            m_dictionaryRead = true;
+            QString message;
+            m_dictionary = NameDictionary::Load(NameDictionary::DefaultPath(), message);
+            if (!m_dictionary)
+                PrintProblem(m_err, message);
+        }
+        return m_dictionary.get();
+    }
+
+    SpellingStyle m_style;
+    bool m_allReadings;
+    std::FILE *m_err;
+    bool m_dictionaryRead = false;
+    std::shared_ptr<const NameDictionary> m_dictionary;
+    QStringList m_spelled;
+};
+
 // Calculates one name at a time, each on its own, and writes the records that are wanted and,
 // when asked for, their reading sheets.
 class NameCalculator {
@@ -79,15 +143,16 @@ public:
             || TranslationLength(m_group, name, BatchTranslationLimit) <= BatchTranslationLimit;
     }
 
-    // Calculates a name that fits the limit and writes its record and its sheet; a message when
-    // the sheet cannot be written.
-    QString calculate(const QString &name)
+    // Calculates what counts for a name (the name itself, or its spelling) when it fits the
+    // limit, and writes its record and its sheet; a message when the sheet cannot be written.
+    QString calculate(const QString &name, const QString &counted)
     {
-        const Calculation calculation = CalculateUnpaced(m_group, name);
+        const Calculation calculation = CalculateUnpaced(m_group, counted);
         const std::int64_t ruling = calculation.ruling;
         if (!m_options.want.empty() && !m_options.want.contains(ruling))
             return {};
         m_record.name = name;
+        m_record.spelling = counted;
         // An empty name has an empty translation.
         m_record.translation = calculation.translation.value_or(QString());
         m_record.ruling = ruling;
@@ -102,8 +167,8 @@ public:
         }
         m_record.sheet.reset();
         if (m_sheets && ruling >= 1) {
-            const Reading reading
-                = MakeReading({ name, ruling, *m_record.report }, m_group, m_groupName, m_date);
+            const Reading reading = MakeReading(
+                { name, ruling, *m_record.report, counted }, m_group, m_groupName, m_date);
             QString problem;
             m_record.sheet = m_sheets->write(name, ReadingSheetPdf(reading), problem);
             if (!problem.isEmpty())
@@ -140,6 +205,25 @@ private:
     const qsizetype m_longestValue = longestValue();
 };
 
+// Calculates a name, or each of its spellings: a message for a translation beyond the limit or a
+// sheet that cannot be written.
+QString calculateName(const QString &name, const std::function<QString()> &where,
+    NameCalculator &calculator, BatchSpeller *speller)
+{
+    if (!speller) {
+        if (!calculator.fitsLimit(name))
+            return translationProblem(where());
+        return calculator.calculate(name, name);
+    }
+    for (const QString &text : speller->spell(name, where)) {
+        if (!calculator.fitsLimit(text))
+            return translationProblem(where());
+        if (const QString problem = calculator.calculate(name, text); !problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<QString> DecodeInputLine(
@@ -169,8 +253,8 @@ namespace {
 // The names from the input, one a line, in the input encoding. Gives a message for input that
 // cannot be read or taken, for a translation beyond the limit, for a sheet and for output that
 // cannot be written.
-QString calculateInput(
-    int inFd, InputEncoding encoding, NameCalculator &calculator, OutputBuffer &out)
+QString calculateInput(int inFd, InputEncoding encoding, NameCalculator &calculator,
+    BatchSpeller *speller, OutputBuffer &out)
 {
     LineReader reader(inFd, BatchNameLimit, [&out] { out.flush(); });
     // Every line on its own, a byte order mark kept as a character: only the one at the very start
@@ -194,9 +278,9 @@ QString calculateInput(
         const std::optional<QString> name = DecodeInputLine(line, number, encoding, decoder);
         if (!name)
             return NotTextProblem(number, encoding);
-        if (!calculator.fitsLimit(*name))
-            return translationProblem(QStringLiteral("input line %1").arg(number));
-        if (const QString problem = calculator.calculate(*name); !problem.isEmpty())
+        const auto where = [number] { return QStringLiteral("input line %1").arg(number); };
+        if (const QString problem = calculateName(*name, where, calculator, speller);
+            !problem.isEmpty())
             return problem;
         if (!out.flushIfFull())
             return writeProblem(out);
@@ -204,12 +288,13 @@ QString calculateInput(
 }
 
 // The names given as arguments.
-QString calculateArguments(const QStringList &names, NameCalculator &calculator, OutputBuffer &out)
+QString calculateArguments(
+    const QStringList &names, NameCalculator &calculator, BatchSpeller *speller, OutputBuffer &out)
 {
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (!calculator.fitsLimit(names[i]))
-            return translationProblem(QStringLiteral("name %1").arg(i + 1));
-        if (const QString problem = calculator.calculate(names[i]); !problem.isEmpty())
+        const auto where = [i] { return QStringLiteral("name %1").arg(i + 1); };
+        if (const QString problem = calculateName(names[i], where, calculator, speller);
+            !problem.isEmpty())
             return problem;
         if (!out.flushIfFull())
             return writeProblem(out);
@@ -260,15 +345,20 @@ int RunBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *e
     const auto writer = MakeRecordWriter(options.format, buffer, options.forSpreadsheet);
     NameCalculator calculator(
         options, group, *writer, sheets ? &*sheets : nullptr, groupName, today);
+    std::optional<BatchSpeller> speller;
+    if (options.spelling)
+        speller.emplace(*options.spelling, options.allReadings, err);
     RecordFields fields;
+    fields.spelling = options.spelling.has_value();
     fields.meaning = options.item > 0;
     if (options.item == BatchOptions::AllItems)
         fields.itemNames = group.ItemNames;
     fields.sheet = sheets.has_value();
     writer->begin(fields);
     const QString problem = options.names.isEmpty()
-        ? calculateInput(inFd, options.inputEncoding, calculator, buffer)
-        : calculateArguments(options.names, calculator, buffer);
+        ? calculateInput(
+            inFd, options.inputEncoding, calculator, speller ? &*speller : nullptr, buffer)
+        : calculateArguments(options.names, calculator, speller ? &*speller : nullptr, buffer);
     if (!problem.isEmpty()) {
         buffer.flush(); // the records before the problem
         return fail(err, problem);

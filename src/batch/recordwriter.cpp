@@ -43,6 +43,10 @@ public:
         beginRecord();
         field(FieldNames[0], true);
         text(record.name);
+        if (m_fields.spelling) {
+            field("spelling");
+            text(record.spelling);
+        }
         field(FieldNames[1]);
         text(record.translation);
         field(FieldNames[2]);
@@ -208,6 +212,10 @@ protected:
         for (std::size_t i = 0; i < FieldNames.size(); ++i) {
             field({}, i == 0);
             out().append(FieldNames[i]);
+            if (i == 0 && fields().spelling) {
+                field({});
+                out().append("spelling");
+            }
         }
         if (fields().meaning) {
             field({});

@@ -17,6 +17,7 @@
 // What the Calculate command shows for one name.
 struct BatchRecord {
     QString name;
+    QString spelling; // what counted, when names are spelled
     QString translation;
     std::int64_t ruling = 0;
     std::optional<Report> report; // none for a ruling number of 0
@@ -33,6 +34,7 @@ struct ChartRecord {
 
 // The fields beyond the nine every record has, in this order.
 struct RecordFields {
+    bool spelling = false; // the spelling that counted, right after the name
     // The chart's fields instead: name, date, the nine numbers (and sheet).
     bool chart = false;
     bool meaning = false; // the meaning of one item

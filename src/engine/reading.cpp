@@ -10,6 +10,7 @@ namespace {
 const QString Maker = QStringLiteral("ヴェルモス");
 const QString Title = QStringLiteral("鑑定書");
 const QString NameCaption = QStringLiteral("お名前");
+const QString SpellingCaption = QStringLiteral("ローマ字");
 const QString GroupCaption = QStringLiteral("グループ");
 const QString DateCaption = QStringLiteral("鑑定日");
 const QString RulingCaption = QStringLiteral("鑑定数");
@@ -148,6 +149,10 @@ Reading MakeReading(
     reading.maker = Maker;
     reading.title = Title;
     reading.fields.push_back({ NameCaption, ShownName(WithLineFeeds(result.name).trimmed()) });
+    if (!result.spelling.isEmpty() && result.spelling != result.name) {
+        reading.fields.push_back(
+            { SpellingCaption, ShownName(WithLineFeeds(result.spelling).trimmed()) });
+    }
     if (!IsBlank(groupName))
         reading.fields.push_back({ GroupCaption, WithLineFeeds(groupName).trimmed() });
     reading.fields.push_back({ DateCaption, ReadingDateText(date) });

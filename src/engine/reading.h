@@ -58,12 +58,15 @@ struct ReadingResult {
     QString name;
     std::int64_t ruling = 0;
     Report report;
+    // The Latin spelling that was counted when the name was typed otherwise (in kana, kanji or
+    // full-width letters); shown under the name. Empty, or the name itself: not shown.
+    QString spelling = QString();
 };
 
 // The sheet of a result with the meanings of a group's calculation copy. groupName is the name
-// the group chooser shows for it; an empty one is left out. The name loses the blanks and line
-// breaks around it, and a name longer than ReadingNameShownCharacters is cut there; an item whose
-// name or meaning is blank is left out.
+// the group chooser shows for it; an empty one is left out. A spelling is shown under the name. The
+// name loses the blanks and line breaks around it, and a name longer than
+// ReadingNameShownCharacters is cut there; an item whose name or meaning is blank is left out.
 Reading MakeReading(
     const ReadingResult &result, const GroupData &group, const QString &groupName, QDate date);
 

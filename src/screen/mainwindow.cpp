@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "inputaids.h"
 #include "sheetaccess.h"
+#include "spellingaccess.h"
 #include "widgets/bevel.h"
 #include "widgets/clicklabel.h"
 #include "widgets/labels.h"
@@ -19,6 +20,7 @@
 
 #include "engine/ruling.h"
 #include "settings/settingspanel.h"
+#include "spelling/kana.h"
 #include "state/boxtext.h"
 #include "state/numbertext.h"
 #include "state/runstate.h"
@@ -338,13 +340,18 @@ bool MainWindow::runCalculation(AddToHistory history)
         return false;
     ++m_calculationDepth;
     const auto leave = qScopeGuard([this] { --m_calculationDepth; });
+    // A name typed in kana, kanji or full-width letters is first spelled in the box: what
+    // counts is what the box shows.
+    if (NeedsSpelling(m_inputBox->storedText()))
+        spelling().spellInputBox();
     m_outputBox->setStoredText(QString());
     m_resultBox->setStoredText(QString());
     resetReportLabels();
     // A command run inside the pauses may change any box or reload CalcData: nothing read
     // before this call is used after it (the name, kept for the reading sheet, is the text
-    // calculated).
+    // calculated, with the name as typed when it was spelled).
     const QString name = m_inputBox->storedText();
+    const QString typedName = m_spelling ? m_spelling->typedNameOf(name) : name;
     // The group is passed as the state's own copy, which a reload inside a pause replaces.
     const std::optional<QString> translation = Translate(m_state.CalcData, *m_pacer, name);
     if (m_state.Ending)
@@ -372,11 +379,23 @@ bool MainWindow::runCalculation(AddToHistory history)
         m_state.EvenCount = report.evenCount;
         m_state.OddCount = report.oddCount;
         showReport(report);
-        m_sheetAccess->resultShown({ name, result, report });
+        m_sheetAccess->resultShown({ typedName, result, report, name });
     } else {
         m_sheetAccess->forgetResult();
     }
     return true;
+}
+
+SpellingAccess &MainWindow::spelling()
+{
+    if (!m_spelling)
+        m_spelling = new SpellingAccess(*m_inputBox, m_state);
+    return *m_spelling;
+}
+
+QKeySequence MainWindow::SpellingKey()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_R);
 }
 
 void MainWindow::ClearBoxes()

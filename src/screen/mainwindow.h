@@ -5,6 +5,7 @@
 #include "state/runstate.h"
 #include "widgets/bevel.h"
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -21,6 +22,7 @@ class Pane;
 class SettingsPanel;
 class ChartAccess;
 class SheetAccess;
+class SpellingAccess;
 class TextBox;
 class WindowPacer;
 struct Report;
@@ -77,6 +79,10 @@ public:
     ChartAccess *chartAccess() const { return m_chartAccess; }
     // The chooser's keys and the group they hold ready.
     ChooserKeys &chooserKeys() const { return *m_chooserKeys; }
+    // The spelling of names typed in kana, kanji or full-width letters: made on first use.
+    SpellingAccess &spelling();
+    // The key that lists the spellings of the input box's text (Ctrl+R).
+    static QKeySequence SpellingKey();
 
     // What a click on a label or pane runs.
     void commandLabelClicked(int k);
@@ -209,6 +215,7 @@ private:
     ChartAccess *m_chartAccess = nullptr;
     CommandKeys *m_commandKeys = nullptr;
     ChooserKeys *m_chooserKeys = nullptr;
+    SpellingAccess *m_spelling = nullptr;
     bool m_groupChosen = false; // a group has been chosen in the chooser (CalcGroup is loaded)
     QPointer<QWidget> m_focusUnderOverlay; // the control that had the focus before an overlay
 };

@@ -9,6 +9,7 @@
 #include "chartaccess.h"
 #include "chooserkeys.h"
 #include "sheetaccess.h"
+#include "spellingaccess.h"
 #include "texts.h"
 #include "widgets/bevel.h"
 #include "widgets/clicklabel.h"
@@ -25,6 +26,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 
 namespace {
 
@@ -255,5 +257,14 @@ void MainWindow::connectHandlers()
     connect(m_chooser, &Pane::clicked, this, &MainWindow::chooserClicked);
     connect(m_enlargedView, &Pane::clicked, this, &MainWindow::enlargedViewClicked);
     connect(m_pacer, &WindowPacer::characterPaced, this, &MainWindow::characterPaced);
+    // The input box's context menu and Ctrl+R list the spellings of a name typed in Japanese.
+    m_inputBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_inputBox, &QWidget::customContextMenuRequested, this,
+        [this](QPoint at) { spelling().showContextMenu(at); });
+    auto *spellingKey = new QShortcut(SpellingKey(), this);
+    connect(spellingKey, &QShortcut::activated, this, [this] {
+        if (!stripCovered() && m_inputBox->isVisible())
+            spelling().showKeyMenu();
+    });
     ConnectPressFeedback(frameSet());
 }

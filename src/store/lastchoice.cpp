@@ -13,6 +13,7 @@ namespace {
 
 const QString GroupKey = QStringLiteral("last/group");
 const QString ItemKey = QStringLiteral("last/item");
+const QString SpellingStyleSetting = QStringLiteral("spelling/style");
 
 QString settingsPath(const QString &appDir)
 {
@@ -26,12 +27,12 @@ int readNumber(const QSettings &settings, const QString &key, int highest)
     return ok && number >= 1 && number <= highest ? number : 0;
 }
 
-void keep(const QString &appDir, const QString &key, int number)
+void keep(const QString &appDir, const QString &key, const QVariant &value)
 {
     const QString path = settingsPath(appDir);
     {
         QSettings settings(path, QSettings::IniFormat);
-        settings.setValue(key, number);
+        settings.setValue(key, value);
         settings.sync();
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -73,4 +74,15 @@ void KeepLastItem(const QString &appDir, int item)
 {
     if (item >= 1 && item <= GroupData::ItemCount)
         keep(appDir, ItemKey, item);
+}
+
+QString ReadSpellingStyleKey(const QString &appDir)
+{
+    const QSettings settings(settingsPath(appDir), QSettings::IniFormat);
+    return settings.value(SpellingStyleSetting).toString();
+}
+
+void KeepSpellingStyleKey(const QString &appDir, const QString &key)
+{
+    keep(appDir, SpellingStyleSetting, key);
 }

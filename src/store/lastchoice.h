@@ -26,3 +26,8 @@ void KeepLastItem(const QString &appDir, int item);
 
 // Whether a group has no text in any field of its files (or no files at all).
 bool GroupIsEmpty(const QString &appDir, int group);
+
+// The spelling style of Japanese names chosen last ("passport", "oh" or "long"), kept in the same
+// file under spelling/style; empty when none was kept. The caller checks the key.
+QString ReadSpellingStyleKey(const QString &appDir);
+void KeepSpellingStyleKey(const QString &appDir, const QString &key);

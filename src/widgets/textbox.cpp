@@ -62,6 +62,16 @@ void TextBox::insertAtCaret(const QString &stored)
     setTextCursor(cursor);
 }
 
+void TextBox::replaceAllUndoably(const QString &stored)
+{
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(ToBoxText(stored));
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
 namespace {
 
 // Every edit of a line box passes here, whichever way the text came (typed, pasted, dropped):

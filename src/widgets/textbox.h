@@ -21,6 +21,9 @@ public:
     void setStoredText(const QString &stored);
     // Inserts at the caret in place of the selection, as typing would.
     void insertAtCaret(const QString &stored);
+    // Replaces the whole text as one edit that the user can undo (Ctrl+Z brings the text
+    // before it back), unlike setStoredText, which starts the undo history afresh.
+    void replaceAllUndoably(const QString &stored);
 
     void setText(const QString &) = delete;
     void setPlainText(const QString &) = delete;

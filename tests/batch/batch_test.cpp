@@ -425,7 +425,8 @@ TEST_F(BatchTest, HelpExplainsEveryOptionAndField)
              "--item all", "--reading DIR", "--force", "sheet", "meanings", "--format F",
              "--want LIST", "tsv", "--input-encoding E", "cp932", "byte order mark", "csv", "json",
              "translation", "ruling", "valid", "even", "odd", "pass1", "pass2", "pass3", "meaning",
-             "carriage return", "null", "10,000,000 characters" })
+             "carriage return", "null", "10,000,000 characters", "--spelling S", "--readings",
+             "mecab-ipadic" })
         EXPECT_TRUE(run.out.contains(word)) << word;
 }
 
@@ -714,6 +715,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ErrorTest,
         ErrorCase { "want with an empty entry", { "--default-values", "--want", "3,,11", "A" } },
         ErrorCase { "want negative", { "--default-values", "--want", "-1", "A" } },
         ErrorCase { "unknown option", { "--default-values", "--frobnicate", "A" } },
+        ErrorCase { "spelling style unknown", { "--default-values", "--spelling", "kunrei", "A" } },
+        ErrorCase { "readings without spelling", { "--default-values", "--readings", "A" } },
         ErrorCase { "value missing", { "--default-values", "--format" } },
         ErrorCase { "option twice", { "--default-values", "--item", "1", "--item", "2", "A" } },
         ErrorCase { "line break in a bad value", { "--default-values", "--format", "x\ny" } },

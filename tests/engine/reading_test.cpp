@@ -72,6 +72,21 @@ ReadingField GroupField(const QString &name)
 
 class ContentTest : public testing::TestWithParam<ContentCase> { };
 
+// A name typed in kana shows under it the spelling that counted; a spelling that is the name
+// itself (typed in Latin letters) is not shown twice.
+TEST(SpellingField, ShowsTheCountedSpellingUnderTheTypedName)
+{
+    const GroupData group = NamedGroup();
+    const Reading spelled = MakeReading(
+        { u"さとう ゆうこ"_qs, 3, AnnaReport(), u"SATO YUKO"_qs }, group, u"基本"_qs, Day);
+    const std::vector<ReadingField> fields = { NameField(u"さとう ゆうこ"_qs),
+        { u"ローマ字"_qs, u"SATO YUKO"_qs }, GroupField(u"基本"_qs), DateField };
+    EXPECT_EQ(spelled.fields, fields);
+    const Reading plain
+        = MakeReading({ u"ANNA"_qs, 3, AnnaReport(), u"ANNA"_qs }, group, u"基本"_qs, Day);
+    EXPECT_EQ(plain.fields.size(), 3u);
+}
+
 TEST_P(ContentTest, ShowsTheResultAndTheMeaningsOfItsNumber)
 {
     const ContentCase &c = GetParam();
