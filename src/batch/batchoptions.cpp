@@ -191,7 +191,9 @@ const QHash<QString, ValueSetter> &valueOptions()
 // A chart run takes its groups per number and its lines from standard input.
 QString checkChartCombination(const BatchOptions &o, const QSet<QString> &seen)
 {
-    for (const char *option : { "--group", "--default-values", "--item", "--want" }) {
+    // The chart counts a name as written: --spelling is for the ruling number's records.
+    for (const char *option :
+        { "--group", "--default-values", "--item", "--want", "--spelling", "--readings" }) {
         if (seen.contains(QLatin1String(option)))
             return QStringLiteral("%1 goes without --chart").arg(QLatin1String(option));
     }
@@ -370,7 +372,8 @@ Options:
                       without a tab has no date: its date numbers are empty. A date that
                       does not exist is one line on standard error with its line number,
                       and that person is left out; the other lines go on. The name
-                      counts as written, in Latin letters.
+                      counts as written, in Latin letters (--spelling goes without
+                      --chart).
                         velmoth-batch --chart --year 2026 < clients.txt
   --destiny-group N   With --chart: the group of 運命数 (destiny), 欠落数 (missing) and
                       最多数 (most), 1 to 25; 1 unless given.
