@@ -73,12 +73,12 @@ QString stepText(const ChartStep &step)
     return text;
 }
 
-ChartName nameNumbers(
-    const QString &typed, const ChartGroups &groups, NameMethod method, const ChartNumber &lifePath)
+ChartName nameNumbers(const QString &typed, const ChartGroups &groups, NameMethod method,
+    const ChartNumber &lifePath, const NameSpeller &spell)
 {
     ChartName name;
     name.typed = typed;
-    name.counted = CountedName(typed);
+    name.counted = CountedName(typed, spell);
     name.destiny = NameNumber(*groups.destiny, name.counted, method);
     name.soul = NameNumber(*groups.soul, name.counted, method);
     name.personality = NameNumber(*groups.personality, name.counted, method);
@@ -143,9 +143,9 @@ QString ChartTitleOf(ChartNumberKind kind)
     return {};
 }
 
-QString CountedName(const QString &typed)
+QString CountedName(const QString &typed, const NameSpeller &spell)
 {
-    return typed;
+    return spell ? spell(typed) : typed;
 }
 
 ChartStep ReduceByPasses(const GroupData &group, const QString &digits)
@@ -281,10 +281,10 @@ Chart MakeChart(const ChartInput &input, const ChartGroups &groups)
         chart.birthday = BirthdayNumber(*groups.date, *input.birth);
         chart.personalYear = PersonalYearNumber(*groups.date, *input.birth, chart.year);
     }
-    chart.name = nameNumbers(input.name, groups, input.methods.name, chart.lifePath);
+    chart.name = nameNumbers(input.name, groups, input.methods.name, chart.lifePath, input.spell);
     if (!input.currentName.trimmed().isEmpty())
-        chart.currentName
-            = nameNumbers(input.currentName, groups, input.methods.name, chart.lifePath);
+        chart.currentName = nameNumbers(
+            input.currentName, groups, input.methods.name, chart.lifePath, input.spell);
     return chart;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -104,12 +105,17 @@ struct ChartMethods {
     bool operator==(const ChartMethods &) const = default;
 };
 
+// Spells a name typed in kana, kanji or full-width letters in Latin letters (the program's
+// spelling); a name in Latin letters comes back as it is.
+using NameSpeller = std::function<QString(const QString &typed)>;
+
 struct ChartInput {
     QString name;
     QString currentName; // a name used now (a married name), charted beside the birth name
     std::optional<QDate> birth;
     int year = 0; // the year of 個人年数
     ChartMethods methods;
+    NameSpeller spell; // none: names count as typed
 };
 
 struct Chart {
@@ -120,10 +126,9 @@ struct Chart {
     std::optional<ChartName> currentName; // only when one was given
 };
 
-// The text of a name that the chart counts. The single place where a spelling step (kana and
-// kanji to Latin letters) goes: today the name counts as typed, as the main window counts what
-// its input box shows.
-QString CountedName(const QString &typed);
+// The text of a name that the chart counts: its spelling when a speller is given (the chart
+// window passes the program's), else the name as typed (the batch tool counts a name as written).
+QString CountedName(const QString &typed, const NameSpeller &spell = {});
 
 // The two reductions, with their working.
 ChartStep ReduceByPasses(const GroupData &group, const QString &digits);

@@ -15,13 +15,14 @@ const QKeySequence ChartKey(Qt::CTRL | Qt::Key_K);
 
 } // namespace
 
-ChartAccess::ChartAccess(
-    RunState &state, MessageSink &sink, QWidget &window, SheetAccess &sheetAccess)
+ChartAccess::ChartAccess(RunState &state, MessageSink &sink, QWidget &window,
+    SheetAccess &sheetAccess, NameSpeller spell)
     : QObject(&window)
     , m_state(state)
     , m_sink(sink)
     , m_window(window)
     , m_sheetAccess(sheetAccess)
+    , m_spell(std::move(spell))
 {
     auto *shortcut = new QShortcut(ChartKey, &window);
     shortcut->setContext(Qt::WindowShortcut);
@@ -37,7 +38,7 @@ ChartWindow *ChartAccess::chartWindow() const
 ChartWindow *ChartAccess::OpenChart()
 {
     if (!m_chart)
-        m_chart = new ChartWindow(m_state.AppDir, m_sink, &m_window);
+        m_chart = new ChartWindow(m_state.AppDir, m_sink, &m_window, m_spell);
     m_chart->reload(m_state.GroupNames);
     if (!m_sheetAccess.lastCalculatedName().isEmpty())
         m_chart->setName(m_sheetAccess.lastCalculatedName());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/chart.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -16,7 +18,9 @@ struct RunState;
 class ChartAccess : public QObject {
     Q_OBJECT
 public:
-    ChartAccess(RunState &state, MessageSink &sink, QWidget &window, SheetAccess &sheetAccess);
+    // spell: the program's spelling, for names typed in the chart window in kana or kanji.
+    ChartAccess(RunState &state, MessageSink &sink, QWidget &window, SheetAccess &sheetAccess,
+        NameSpeller spell);
 
     ChartWindow *OpenChart();
     // The window, once it has been opened.
@@ -27,5 +31,6 @@ private:
     MessageSink &m_sink;
     QWidget &m_window;
     SheetAccess &m_sheetAccess;
+    NameSpeller m_spell;
     QPointer<ChartWindow> m_chart;
 };

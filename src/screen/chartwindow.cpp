@@ -77,10 +77,12 @@ QString OneLine(const QString &text)
 
 } // namespace
 
-ChartWindow::ChartWindow(const QString &appDir, MessageSink &sink, QWidget *parent)
+ChartWindow::ChartWindow(
+    const QString &appDir, MessageSink &sink, QWidget *parent, NameSpeller spell)
     : QMainWindow(parent, Qt::Window)
     , m_appDir(appDir)
     , m_sink(sink)
+    , m_spell(std::move(spell))
 {
     setObjectName(QStringLiteral("chartWindow"));
     SetExactWindowTitle(*this, ChartText::WindowTitle);
@@ -323,6 +325,7 @@ void ChartWindow::recalculate()
     input.birth = date.date;
     input.year = m_year->value();
     input.methods = choices().methods;
+    input.spell = m_spell;
     m_chart = MakeChart(input, chartGroups());
     showNumbers();
 }

@@ -31,7 +31,9 @@ public:
     static constexpr int GroupRoleCount = 4;
 
     // appDir: the group location, where the groups are read and the choices kept.
-    ChartWindow(const QString &appDir, MessageSink &sink, QWidget *parent = nullptr);
+    // spell: how names typed in kana or kanji are spelled (none: they count as typed).
+    ChartWindow(const QString &appDir, MessageSink &sink, QWidget *parent = nullptr,
+        NameSpeller spell = {});
 
     // Reads the groups again (a group may have been saved since) with the names the chooser
     // shows, and charts again.
@@ -73,6 +75,7 @@ private:
 
     QString m_appDir;
     MessageSink &m_sink;
+    NameSpeller m_spell;
     std::map<int, GroupData> m_groups; // read on first use, and again by reload()
     Chart m_chart;
     bool m_filling = false; // the boxes are being filled: no recalculation, nothing kept

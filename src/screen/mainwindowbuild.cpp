@@ -98,7 +98,8 @@ void MainWindow::buildWindow()
     m_pacer = new WindowPacer(m_state, *m_resultBox, this);
     connectHandlers();
     m_sheetAccess = new SheetAccess(m_state, m_sink, *this, *m_outputBox, *m_enlargedView);
-    m_chartAccess = new ChartAccess(m_state, m_sink, *this, *m_sheetAccess);
+    m_chartAccess = new ChartAccess(m_state, m_sink, *this, *m_sheetAccess,
+        [this](const QString &typed) { return spelling().countedSpelling(typed); });
     m_commandKeys = new CommandKeys(*this, { m_inputBox, m_outputBox, m_resultBox });
     m_chooserKeys = new ChooserKeys(*this, *m_chooser, m_groupLabel);
 }

@@ -172,6 +172,20 @@ private Q_SLOTS:
         QVERIFY(s.sink.messages.isEmpty());
     }
 
+    // A name typed in kana counts in the program's spelling, and the sheet shows both.
+    void kanaCountsInItsSpelling()
+    {
+        Screen s(ChartTestGroups());
+        QVERIFY(s.started);
+        ChartWindow *chart = s.w->chartAccess()->OpenChart();
+        chart->nameBox()->setText(QStringLiteral("さとう"));
+        QCOMPARE(chart->chart().name.counted, QStringLiteral("SATO"));
+        QCOMPARE(Row(chart, QStringLiteral("運命数")).value(0), QStringLiteral("6")); // 3 1 4 7
+        chart->nameBox()->setText(QStringLiteral("SATOU"));
+        QCOMPARE(chart->chart().name.counted, QStringLiteral("SATOU"));
+        QCOMPARE(Row(chart, QStringLiteral("運命数")).value(0), QStringLiteral("3")); // 15 + 6
+    }
+
     // Groups, items and methods are kept in velmoth.ini and come back in a new window.
     void choicesAreKept()
     {
