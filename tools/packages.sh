@@ -3,7 +3,7 @@
 VELMOTH_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils x11-apps imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig time
-  weston qt6-wayland dpkg-dev poppler-utils qt6-translations-l10n python3
+  weston qt6-wayland dpkg-dev poppler-utils qt6-translations-l10n python3 libqt6sql6-sqlite
   dbus-daemon ibus ibus-mozc mozc-server mozc-data mecab-ipadic)
 
 # velmoth_install_packages [PACKAGE ...]: the project's packages and the extra ones named, only

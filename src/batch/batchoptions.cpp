@@ -184,6 +184,21 @@ const QHash<QString, ValueSetter> &valueOptions()
                                                    "\"%1\"")
                                         .arg(v);
             } },
+        { QStringLiteral("--records-import"),
+            [](BatchOptions &o, const QString &v) {
+                o.recordsImport = v;
+                return v.isEmpty() ? QStringLiteral("--records-import needs a file") : QString();
+            } },
+        { QStringLiteral("--records-export"),
+            [](BatchOptions &o, const QString &v) {
+                o.recordsExport = v;
+                return v.isEmpty() ? QStringLiteral("--records-export needs a file") : QString();
+            } },
+        { QStringLiteral("--records"),
+            [](BatchOptions &o, const QString &v) {
+                o.recordsFile = v;
+                return v.isEmpty() ? QStringLiteral("--records needs a file") : QString();
+            } },
     };
     return options;
 }
@@ -207,9 +222,46 @@ QString checkChartCombination(const BatchOptions &o, const QSet<QString> &seen)
     return {};
 }
 
-// The combinations that make no sense are refused rather than guessed at.
-QString checkCombination(const BatchOptions &o, const QSet<QString> &seen)
+// Moving records in or out calculates nothing: the calculation's options do not go with it.
+QString checkRecordsCombination(BatchOptions &o, const QSet<QString> &seen)
 {
+    const bool importing = !o.recordsImport.isEmpty();
+    if (importing && !o.recordsExport.isEmpty())
+        return QStringLiteral("give --records-import or --records-export, not both");
+    for (const char *option : { "--groups", "--group", "--default-values", "--item", "--reading",
+             "--force", "--want", "--spreadsheet" }) {
+        if (seen.contains(QLatin1String(option)))
+            return QStringLiteral("%1 does not go with --records-import or --records-export")
+                .arg(QLatin1String(option));
+    }
+    if (!o.names.isEmpty())
+        return QStringLiteral("--records-import and --records-export take no names");
+    if (importing && seen.contains(QStringLiteral("--format")))
+        return QStringLiteral("--format goes with --records-export, not --records-import");
+    if (!importing && seen.contains(QStringLiteral("--input-encoding")))
+        return QStringLiteral("--input-encoding goes with --records-import, not --records-export");
+    if (!seen.contains(QStringLiteral("--format")))
+        o.format = OutputFormat::Csv;
+    if (o.format == OutputFormat::Tsv)
+        return QStringLiteral("--records-export writes csv or json, not tsv");
+    return {};
+}
+
+// The combinations that make no sense are refused rather than guessed at.
+QString checkCombination(BatchOptions &o, const QSet<QString> &seen)
+{
+    if (o.recordsMode()) {
+        QStringList chartOnly = chartOptions();
+        chartOnly.prepend(QStringLiteral("--chart"));
+        for (const QString &option : chartOnly) {
+            if (seen.contains(option))
+                return QStringLiteral("%1 does not go with --records-import or --records-export")
+                    .arg(option);
+        }
+        return checkRecordsCombination(o, seen);
+    }
+    if (seen.contains(QStringLiteral("--records")))
+        return QStringLiteral("--records goes with --records-import or --records-export");
     if (o.chart)
         return checkChartCombination(o, seen);
     for (const QString &option : chartOptions()) {
@@ -350,17 +402,19 @@ Options:
   --force             With --reading: replace a file of the same name. Without it an
                       existing file is never replaced: the run stops there with an error
                       (the sheets written before it stay).
-  --format F          tsv (the default), csv or json.
+  --format F          tsv (the default), csv or json; for --records-export csv (the
+                      default) or json.
                         velmoth-batch --default-values --format json < names.txt
   --spreadsheet       With tsv or csv: for spreadsheet programs. The output begins with a
                       UTF-8 byte order mark, so that they read the Japanese text as UTF-8
                       (without one they take the system's own code page), and every record
                       ends in CR LF.
                         velmoth-batch --group 3 --format csv --spreadsheet < names.txt > names.csv
-  --input-encoding E  How standard input is encoded: utf-8 (the default) or cp932, the
-                      Shift_JIS of Windows (also written shift_jis), in which a spreadsheet
-                      program on a Japanese system saves a list as text. A line that is not
-                      text in that encoding stops the run with an error.
+  --input-encoding E  How standard input (or the file of --records-import) is encoded:
+                      utf-8 (the default) or cp932, the Shift_JIS of Windows (also written
+                      shift_jis), in which a spreadsheet program on a Japanese system saves
+                      a list as text. A line of names that is not text in that encoding
+                      stops the run with an error; a line of --records-import is refused.
                         velmoth-batch --group 3 --input-encoding cp932 < clients-sjis.txt
   --want LIST         Print only the names whose ruling number is in LIST, whole numbers
                       separated by commas: a name search.
@@ -410,6 +464,27 @@ Options:
                       for a name with kanji (up to 8, the likeliest first), each with its
                       own spelling.
                         velmoth-batch --group 4 --spelling oh --readings 河野 < names.txt
+  --records-import FILE
+                      Add the persons of a CSV file to the client records instead of
+                      calculating: the columns name, reading (kana, may be empty) and birth
+                      date (1980-05-03, 1980/5/3 or 19800503, may be empty); UTF-8 with or
+                      without a byte order mark, or code page 932 with --input-encoding
+                      cp932. A first line of column titles (name, 名前, 氏名) is skipped.
+                      Each line that cannot be taken is reported on standard error with its
+                      number and why ("FILE:12: the birth date 2023-02-30 does not exist");
+                      the others are added, all in one transaction.
+                        velmoth-batch --records-import clients.csv
+  --records-export FILE
+                      Write every person of the client records with their readings to FILE
+                      (mode 0600, replaced whole): csv, UTF-8 with a byte order mark, one
+                      line per reading, or json with --format json, the readings as they
+                      were shown and the notes too.
+                        velmoth-batch --records-export clients.csv
+                        velmoth-batch --records-export clients.json --format json
+  --records DB        The records database for --records-import and --records-export.
+                      Without it, velmoth.sqlite in the program's data folder (where its
+                      group folders are). Both may run while the program runs: each waits
+                      up to five seconds for the other's change to end.
   --                  Everything after it is a name, also when it begins with "-".
   -h, --help          Print this help and end.
 An option that takes a value may also be written --option=VALUE.
@@ -438,6 +513,10 @@ Limits: a name may be at most 10,000,000 bytes long (one line of input), and its
 translation at most 10,000,000 characters (a name of 100,000 letters whose value texts
 are 100 digits long, say). A longer one ends the run after the names before it, with
 status 2 and a message: the limits keep the memory a run needs below about 200 MB.
+
+Exit status of --records-import: 0 when every line was added, 1 when some lines were
+refused (the others were added), 2 when nothing could be added (a file that cannot be read,
+records that cannot be opened or written, with a message naming the file).
 
 Exit status: 0 when done; 1 when done but some lines of --chart had a date that does not
 exist; 2 with a one-line message on standard error for an unknown or

@@ -44,6 +44,14 @@ struct BatchOptions {
     // Names in kana, kanji or full-width letters are spelled in Latin letters before they count.
     std::optional<SpellingStyle> spelling;
     bool allReadings = false; // with spelling: a record for every reading of a kanji name
+    // The client records instead of a calculation: persons in from a CSV file, or persons and
+    // their readings out to a CSV or JSON file (format csv or json), in the records database
+    // recordsFile (empty: velmoth.sqlite in the program's data folder).
+    QString recordsImport;
+    QString recordsExport;
+    QString recordsFile;
+
+    bool recordsMode() const { return !recordsImport.isEmpty() || !recordsExport.isEmpty(); }
 };
 
 // The options, or the one-line message that explains why they cannot be used.

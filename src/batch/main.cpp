@@ -3,6 +3,7 @@
 
 #include "batchoptions.h"
 #include "batchrun.h"
+#include "recordsrun.h"
 
 #include <QGuiApplication>
 #include <QStringDecoder>
@@ -67,6 +68,8 @@ int run(int argc, char *argv[])
         }
         return 0;
     }
+    if (options.recordsMode())
+        return RunRecords(options, stdout, stderr);
     // Only a run that writes sheets pays for starting Qt Gui.
     const auto application = options.readingFolder.isEmpty() ? nullptr : FontApplication();
     return RunBatch(options, STDIN_FILENO, stdout, stderr);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QKeySequence ChartKey(Qt::CTRL | Qt::Key_K);
+const QKeySequence ChartKey(Qt::CTRL | Qt::Key_J);
 
 } // namespace
 

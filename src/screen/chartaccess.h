@@ -11,7 +11,7 @@ class QWidget;
 class SheetAccess;
 struct RunState;
 
-// How the main window opens the chart window: Ctrl+K anywhere in the main window, and the entry
+// How the main window opens the chart window: Ctrl+J anywhere in the main window, and the entry
 // "数秘チャート…" in the context menus that offer the reading sheet. The window is made the first
 // time it is opened, never at start-up, and kept (hidden) when closed; each opening reads the
 // groups again and puts in the name calculated last.

@@ -21,6 +21,7 @@ class MessageSink;
 class Pane;
 class SettingsPanel;
 class ChartAccess;
+class RecordsAccess;
 class SheetAccess;
 class SpellingAccess;
 class TextBox;
@@ -77,6 +78,8 @@ public:
     SheetAccess *sheetAccess() const { return m_sheetAccess; }
     // The chart window's key and entries; the window itself is made when first opened.
     ChartAccess *chartAccess() const { return m_chartAccess; }
+    // The client records' entries, keys and database.
+    RecordsAccess *recordsAccess() const { return m_recordsAccess; }
     // The chooser's keys and the group they hold ready.
     ChooserKeys &chooserKeys() const { return *m_chooserKeys; }
     // The spelling of names typed in kana, kanji or full-width letters: made on first use.
@@ -213,6 +216,7 @@ private:
     std::array<LineControl *, GroupData::ItemCount> m_itemMarker {};
     SheetAccess *m_sheetAccess = nullptr;
     ChartAccess *m_chartAccess = nullptr;
+    RecordsAccess *m_recordsAccess = nullptr;
     CommandKeys *m_commandKeys = nullptr;
     ChooserKeys *m_chooserKeys = nullptr;
     SpellingAccess *m_spelling = nullptr;

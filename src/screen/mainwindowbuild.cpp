@@ -8,6 +8,7 @@
 
 #include "chartaccess.h"
 #include "chooserkeys.h"
+#include "recordsaccess.h"
 #include "sheetaccess.h"
 #include "spellingaccess.h"
 #include "texts.h"
@@ -98,6 +99,7 @@ void MainWindow::buildWindow()
     m_pacer = new WindowPacer(m_state, *m_resultBox, this);
     connectHandlers();
     m_sheetAccess = new SheetAccess(m_state, m_sink, *this, *m_outputBox, *m_enlargedView);
+    m_recordsAccess = new RecordsAccess(m_state, m_sink, *this, *m_sheetAccess, m_appDir);
     m_chartAccess = new ChartAccess(m_state, m_sink, *this, *m_sheetAccess,
         [this](const QString &typed) { return spelling().countedSpelling(typed); });
     m_commandKeys = new CommandKeys(*this, { m_inputBox, m_outputBox, m_resultBox });

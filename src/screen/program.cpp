@@ -2,6 +2,7 @@
 
 #include "mainwindow.h"
 #include "openwindow.h"
+#include "recordsaccess.h"
 #include "texts.h"
 
 #include "state/messagesink.h"
@@ -61,6 +62,7 @@ bool Program::Main()
         boxes->setParent(m_window.get());
     m_window->load();
     splash.close();
+    m_window->recordsAccess()->openAfterFirstFrame();
     // Once, with the window in sight; the program goes on with groups that read empty.
     if (const QString folders = GroupLocationMessage(m_appDir); !folders.isEmpty())
         m_sink.ShowMessage(folders, MessageTitle);

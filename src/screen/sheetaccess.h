@@ -39,13 +39,17 @@ public:
     void groupChosen(const QString &name) { m_groupName = name; }
 
     const std::optional<ReadingResult> &result() const { return m_result; }
+    // The name the chooser shows for the calculation group, as the sheet shows it.
+    const QString &groupName() const { return m_groupName; }
+    // Adds further entries to the context menus, before "鑑定書…".
+    void setMoreEntries(std::function<void(QMenu *)> add) { m_moreEntries = std::move(add); }
 
     // The name of the last calculation, with or without a result; Clear keeps it. Windows that
     // chart a name (the chart window) start from it.
     void nameCalculated(const QString &name) { m_lastName = name; }
     const QString &lastCalculatedName() const { return m_lastName; }
 
-    // One more entry for the same context menus, after the sheet's own: another window that
+    // One more entry for the same context menus, first after the box's own: another window that
     // the main window opens.
     void addMenuEntry(const QString &text, const QKeySequence &key, std::function<void()> action);
 
@@ -69,4 +73,5 @@ private:
         std::function<void()> action;
     };
     std::vector<MenuEntry> m_entries;
+    std::function<void(QMenu *)> m_moreEntries;
 };

@@ -26,6 +26,8 @@ QList<Candidate> runReadings(QStringView run, const NameDictionary &dictionary, 
         found.append({ r.kana, r.cost });
     if (!found.isEmpty())
         return found;
+    // Read as a surname and a given name, parted by a blank as a name is written in Latin
+    // letters (YAMADA TARO).
     for (qsizetype k = 1; k < run.size(); ++k) {
         if (run[k].isLowSurrogate())
             continue;
@@ -37,7 +39,7 @@ QList<Candidate> runReadings(QStringView run, const NameDictionary &dictionary, 
             givenNames = dictionary.readings(run.sliced(k));
         for (qsizetype a = 0; a < std::min(surnames.size(), limit); ++a) {
             for (qsizetype b = 0; b < std::min(givenNames.size(), limit); ++b)
-                found.append({ surnames[a].kana + givenNames[b].kana,
+                found.append({ surnames[a].kana + u'\u3000' + givenNames[b].kana,
                     qint64(surnames[a].cost) + givenNames[b].cost });
         }
     }

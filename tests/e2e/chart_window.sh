@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program under Xvfb with the starter groups: after a Calculate, Ctrl+K opens the chart
+# The real program under Xvfb with the starter groups: after a Calculate, Ctrl+J opens the chart
 # window with the name calculated; a birth date typed in the Japanese calendar gives the numbers;
 # Ctrl+P there opens the chart sheet, and printing it to a file writes every number.
 . "$(dirname "$0")/lib.sh"
@@ -18,8 +18,8 @@ e2e_click_command calculate       # Calculate: 3
 e2e_wait_for 10 bash -c "xdotool search --onlyvisible --name 'ヴェルモス' >/dev/null" ||
   e2e_fail "the main window went away"
 sleep 1                            # the paced characters and the reduction
-xdotool key ctrl+k
-e2e_wait_for 10 e2e_has_window '数秘チャート' || e2e_fail "Ctrl+K opened no chart window"
+xdotool key ctrl+j
+e2e_wait_for 10 e2e_has_window '数秘チャート' || e2e_fail "Ctrl+J opened no chart window"
 chart=$(e2e_find_window '数秘チャート')
 xdotool windowfocus --sync "$chart" 2>/dev/null || true
 xdotool key Tab                   # from the name (ANNA, put in) to the birth date

@@ -40,9 +40,11 @@ e2e_expect_exit 0
 
 # A second start finds the folder there: a group the user emptied stays empty, nothing changes.
 rm "$data/ANS04/"*
-# Every group folder, and every file with its size and time (the lock comes and goes).
+# Every group folder, and every file with its size and time (the lock comes and goes, and so do
+# the client records' write-ahead log and its index while the records are open).
 snapshot() {
-  (cd "$data" && find . -name '.velmoth.lock*' -prune -o -type d -printf '%p\n' \
+  (cd "$data" && find . \( -name '.velmoth.lock*' -o -name 'velmoth.sqlite-*' \) -prune \
+    -o -type d -printf '%p\n' \
     -o -type f -printf '%p %s %T@\n' | sort)
 }
 before=$(snapshot)

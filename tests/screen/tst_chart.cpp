@@ -1,4 +1,4 @@
-// The chart window from the main window: made on first use, opened by Ctrl+K and the context
+// The chart window from the main window: made on first use, opened by Ctrl+J and the context
 // menus with the name calculated last, its numbers recalculated as its fields change, its choices
 // kept, and Ctrl+P to the chart sheet.
 #include "screenfixture.h"
@@ -81,8 +81,8 @@ private Q_SLOTS:
     void openedWithTheNameCalculatedLast_data()
     {
         QTest::addColumn<Open>("open");
-        QTest::newRow("Ctrl+K") << Open(
-            [](Screen &s) { QTest::keyClick(s.w->inputBox(), Qt::Key_K, Qt::ControlModifier); });
+        QTest::newRow("Ctrl+J") << Open(
+            [](Screen &s) { QTest::keyClick(s.w->inputBox(), Qt::Key_J, Qt::ControlModifier); });
         QTest::newRow("output box menu") << Open([](Screen &s) {
             QMenu *menu = ContextMenu(s.w->outputBox()->viewport());
             QVERIFY(menu);
@@ -120,14 +120,14 @@ private Q_SLOTS:
         QCOMPARE(s.w->findChildren<ChartWindow *>().size(), 1);
     }
 
-    // Ctrl+K during a calculation's pauses opens the window at once; the calculation goes on to
+    // Ctrl+J during a calculation's pauses opens the window at once; the calculation goes on to
     // its result, and the next opening takes its name.
     void openedDuringACalculation()
     {
         Screen s(ChartTestGroups());
         QVERIFY(s.started);
         s.choose(1);
-        AtPause(s.w, 2, [&s] { QTest::keyClick(s.w->inputBox(), Qt::Key_K, Qt::ControlModifier); });
+        AtPause(s.w, 2, [&s] { QTest::keyClick(s.w->inputBox(), Qt::Key_J, Qt::ControlModifier); });
         s.calculate(QStringLiteral("FUN"));
         QTRY_COMPARE(s.w->resultBox()->storedText(), QStringLiteral("1"));
         ChartWindow *chart = s.w->chartAccess()->chartWindow();

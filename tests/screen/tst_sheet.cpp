@@ -2,6 +2,8 @@
 // and the two context menus) and that it keeps its own copy of the group's texts.
 #include "screenfixture.h"
 
+#include "recordswindow/recordstexts.h"
+#include "screen/charttexts.h"
 #include "screen/sheetaccess.h"
 #include "screen/sheettexts.h"
 #include "screen/sheetwindow.h"
@@ -190,13 +192,16 @@ private Q_SLOTS:
         }
         QMenu *menu = ContextMenu(target);
         QVERIFY(menu);
-        const QList<QAction *> actions = menu->actions();
-        // The sheet's entry, then the chart window's.
-        QVERIFY(actions.size() >= 2);
-        QAction *entry = actions.at(actions.size() - 2);
-        QCOMPARE(entry->text(), SheetText::MenuEntry);
-        QCOMPARE(actions.size() > 2, standardEntries);
-        entry->trigger();
+        QList<QAction *> actions = menu->actions();
+        // The chart window's entry and the client records' two stand just before the sheet's.
+        actions.removeIf([](const QAction *action) {
+            return action->text() == RecordsText::SaveEntry
+                || action->text() == RecordsText::OpenEntry
+                || action->text() == ChartText::MenuEntry;
+        });
+        QCOMPARE(actions.last()->text(), SheetText::MenuEntry);
+        QCOMPARE(actions.size() > 1, standardEntries);
+        actions.last()->trigger();
         menu->close();
         QCOMPARE(Sheets(s.w).size(), 1);
         QCOMPARE(Sheets(s.w).first()->reading().fields.at(0).text, QStringLiteral("ANNA"));

@@ -81,7 +81,7 @@ TEST_P(SpellNameTest, ReadsKanjiThenSpells)
 const NameCase nameCases[] = {
     { "likeliest reading of each part", "河野 太郎", SpellingStyle::Passport, "KONO TARO", "" },
     { "in the OH style", "河野　太郎", SpellingStyle::Oh, "KOHNO TAROH", "" },
-    { "surname and given name run together", "山田太郎", SpellingStyle::Long, "YAMADATAROU", "" },
+    { "surname and given name run together", "山田太郎", SpellingStyle::Long, "YAMADA TAROU", "" },
     { "kanji, kana and romaji mixed", "大野 ゆうこ Ｘ", SpellingStyle::Passport, "ONO YUKO X", "" },
     { "an unknown part keeps the text", "山田 鬼瓦", SpellingStyle::Passport, "山田 鬼瓦", "鬼瓦" },
     { "kana alone needs no dictionary", "さとう", SpellingStyle::Passport, "SATO", "" },

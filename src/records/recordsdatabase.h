@@ -1,0 +1,111 @@
+#pragma once
+
+#include "records/person.h"
+#include "records/readingsnapshot.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <optional>
+
+// The name of the records database in the data folder, beside the group folders.
+inline const QString RecordsFileName = QStringLiteral("velmoth.sqlite");
+
+enum class RecordsState {
+    Closed, // not opened yet, or closed
+    Ready,
+    Damaged, // SQLite finds the file malformed
+    Locked, // another program holds it locked longer than the busy timeout
+    Newer, // made by a newer version of the program
+    NotOurs, // not an SQLite database, or one of another program, or not a file
+    CannotOpen, // missing and cannot be made, or cannot be read or written
+};
+
+enum class PersonOrder { ByReading, ByLastVisit };
+
+// The text search compares for a person, and the key the list sorts by when it sorts by reading.
+QString PersonSearchText(const Person &person);
+QString PersonSortKey(const Person &person);
+
+// The client records: persons, the readings kept for them and their notes, in one SQLite file.
+// Foreign keys are on, the journal is a write-ahead log, and every change is one transaction
+// (BEGIN IMMEDIATE, so that two programs writing at once wait for each other within the busy
+// timeout instead of failing). A file that cannot be opened as ours is never written to: open()
+// says why in message(), naming the file, and every other call then fails at once. A failing
+// change leaves everything stored before as it was, and says why in message().
+class RecordsDatabase {
+public:
+    explicit RecordsDatabase(QString path, int busyTimeoutMilliseconds = 5000);
+    ~RecordsDatabase();
+    RecordsDatabase(const RecordsDatabase &) = delete;
+    RecordsDatabase &operator=(const RecordsDatabase &) = delete;
+
+    // Opens the file; a missing one is made (mode 0600, its folder 0700 where it is made) with
+    // the newest layout when `create`, and one of an earlier layout is migrated.
+    RecordsState open(bool create = true);
+    void close();
+    RecordsState state() const { return m_state; }
+    bool isReady() const { return m_state == RecordsState::Ready; }
+    const QString &path() const { return m_path; }
+    // Why the last call failed, naming the file; empty after a call that succeeded.
+    const QString &message() const { return m_message; }
+
+    std::optional<qint64> addPerson(const Person &person);
+    bool updatePerson(const Person &person);
+    // Deletes the person with their readings and notes. The caller asks the user first.
+    bool deletePerson(qint64 id);
+    std::optional<Person> person(qint64 id);
+    // Persons whose name, current name, reading (hiragana and katakana alike), spelling or birth
+    // date holds `text`; all persons for an empty text. At most `limit`.
+    QList<Person> search(const QString &text, PersonOrder order, int limit);
+    // Persons whose birth name or current name is exactly `name` (blanks aside).
+    QList<Person> findByName(const QString &name);
+    qint64 personCount();
+
+    // Adds a reading and makes its date the person's last visit.
+    std::optional<qint64> addReading(const StoredReading &reading);
+    QList<StoredReading> readings(qint64 personId); // oldest first
+    std::optional<StoredReading> reading(qint64 id);
+
+    std::optional<qint64> addNote(const Note &note);
+    bool updateNote(const Note &note);
+    QList<Note> notes(qint64 personId); // oldest first
+
+    // Adds many persons in one transaction: all of them or none.
+    bool addPersons(const QList<Person> &persons);
+
+    // Writes a consistent copy of the open database to `file` (mode 0600), replacing it, with
+    // SQLite's own copy (VACUUM INTO) while others may be writing.
+    bool backupTo(const QString &file);
+    // Replaces every record by those of a backup (a records file of this or an earlier version)
+    // in one transaction, after keeping the records it replaces as a backup of its own beside the
+    // database; *keptCopy names that file.
+    bool restoreFrom(const QString &file, QString *keptCopy = nullptr);
+
+    // The connection, for exports that read everything.
+    QSqlDatabase connection() const;
+
+private:
+    RecordsState fail(RecordsState state, const QString &cause);
+    RecordsState openConnection(QString *cause);
+    bool failChange(const QString &cause);
+    bool begin();
+    bool commit();
+    void rollback();
+    void bindPerson(QSqlQuery &query, const Person &person);
+    bool insertPersons(const QList<Person> &persons, QList<qint64> *ids);
+    // Whether a file is this database (also through another path or a link): a backup must
+    // never be written over it, nor a restore read from it.
+    bool isThisDatabase(const QString &file) const;
+
+    QString m_path;
+    QString m_connectionName;
+    int m_busyTimeout;
+    RecordsState m_state = RecordsState::Closed;
+    QString m_message;
+};
+
+// The message for a file that could not be opened, naming it and saying what to do.
+QString RecordsStateMessage(RecordsState state, const QString &path, const QString &cause);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The layout of the records database and its history. The file says which layout it holds in
+// PRAGMA user_version and that it is ours in PRAGMA application_id; every layout ever released
+// has a migration to the next, so a file of any earlier version opens.
+//
+// Version 1: persons (name, reading, birth date, contact, made), readings (kind, JSON content),
+//            notes.
+// Version 2: persons gain the current name, the spelling and its style, the search text, the sort
+//            key and the last visit; readings gain a one-line summary; indexes for the search
+//            and for a person's readings and notes.
+inline constexpr int RecordsSchemaVersion = 2;
+inline constexpr int RecordsApplicationId = 0x564c4d54; // "VLMT"
+
+// Makes the newest layout in an empty database, or migrates one of an earlier version, inside a
+// transaction the caller holds. False with the failing query's error in *error.
+bool CreateRecordsSchema(QSqlDatabase &db, QString *error);
+bool MigrateRecordsSchema(QSqlDatabase &db, int fromVersion, QString *error);

@@ -1,0 +1,221 @@
+#include "recordsaccess.h"
+
+#include "sheetaccess.h"
+#include "sheetwindow.h"
+
+#include "records/recordsdatabase.h"
+#include "recordswindow/recordstexts.h"
+#include "recordswindow/recordswindow.h"
+#include "recordswindow/savetorecordsdialog.h"
+#include "state/messagesink.h"
+#include "state/runstate.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+#include <QTimer>
+
+#include <variant>
+
+namespace {
+
+// The spelling that counted: the name as typed when it has Latin letters.
+QString typedSpelling(const QString &name)
+{
+    for (const QChar c : name) {
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            return name.simplified();
+    }
+    return QString();
+}
+
+} // namespace
+
+RecordsAccess::RecordsAccess(
+    RunState &state, MessageSink &sink, QWidget &window, SheetAccess &sheets, const QString &appDir)
+    : QObject(&window)
+    , m_state(state)
+    , m_sink(sink)
+    , m_window(window)
+    , m_sheets(sheets)
+    , m_appDir(appDir)
+{
+    auto *open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &window);
+    open->setContext(Qt::WindowShortcut);
+    connect(open, &QShortcut::activated, this, &RecordsAccess::OpenRecords);
+    auto *save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &window);
+    save->setContext(Qt::WindowShortcut);
+    connect(save, &QShortcut::activated, this, &RecordsAccess::SaveResult);
+    sheets.setMoreEntries([this](QMenu *menu) { addMenuEntries(menu); });
+}
+
+RecordsAccess::~RecordsAccess()
+{
+    // The windows over the database go before it.
+    delete m_recordsWindow;
+    for (const QPointer<SaveToRecordsDialog> &dialog : std::as_const(m_saveDialogs))
+        delete dialog;
+}
+
+QString RecordsAccess::databasePath() const
+{
+    // The group location the window load settled on, beside the group folders.
+    return (m_state.AppDir.isEmpty() ? m_appDir : m_state.AppDir) + RecordsFileName;
+}
+
+RecordsDatabase &RecordsAccess::database()
+{
+    if (!m_database)
+        m_database = std::make_unique<RecordsDatabase>(databasePath());
+    return *m_database;
+}
+
+void RecordsAccess::openAfterFirstFrame()
+{
+    m_openScheduled = true;
+    m_window.installEventFilter(this);
+    // Should no paint come (a window that is never exposed), the records open all the same.
+    QTimer::singleShot(2000, this, [this] {
+        if (m_openScheduled)
+            eventFilter(&m_window, nullptr);
+    });
+}
+
+bool RecordsAccess::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_openScheduled && watched == &m_window
+        && (!event || event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)) {
+        m_openScheduled = false;
+        m_window.removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            // Said at the start only for a file that is there and cannot be used; a folder that
+            // cannot be written is said by the start already.
+            if (database().isReady())
+                return;
+            const RecordsState state = database().open();
+            if (state != RecordsState::Ready && state != RecordsState::CannotOpen)
+                m_sink.ShowMessage(database().message(), MessageTitle);
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool RecordsAccess::ensureOpen()
+{
+    if (database().isReady())
+        return true;
+    if (database().open() == RecordsState::Ready)
+        return true;
+    m_sink.ShowMessage(database().message(), MessageTitle);
+    return false;
+}
+
+RecordsWindow *RecordsAccess::OpenRecords()
+{
+    if (!ensureOpen())
+        return nullptr;
+    if (!m_recordsWindow) {
+        m_recordsWindow = new RecordsWindow(
+            database(), m_sink,
+            [this](const Reading &reading, SheetAction action) { openSheet(reading, int(action)); },
+            &m_window);
+    } else {
+        m_recordsWindow->refresh();
+    }
+    m_recordsWindow->show();
+    m_recordsWindow->raise();
+    m_recordsWindow->activateWindow();
+    return m_recordsWindow;
+}
+
+SheetWindow *RecordsAccess::openSheet(const Reading &reading, int action)
+{
+    auto *window = new SheetWindow(reading, m_sink, &m_window);
+    window->show();
+    if (action == int(SheetAction::Print))
+        window->Print();
+    else if (action == int(SheetAction::Pdf))
+        window->SavePdf();
+    return window;
+}
+
+SaveToRecordsDialog *RecordsAccess::SaveResult()
+{
+    const std::optional<ReadingResult> &result = m_sheets.result();
+    if (!result) {
+        m_sink.ShowMessage(RecordsText::NoResult, MessageTitle);
+        return nullptr;
+    }
+    const Reading sheet
+        = MakeReading(*result, m_state.CalcData, m_sheets.groupName(), QDate::currentDate());
+    StoredReading reading;
+    reading.kind = SheetReadingKind;
+    reading.summary = SheetReadingSummary(sheet);
+    reading.content = SheetReadingContent(sheet);
+    const QString name = WithLineFeeds(result->name).simplified();
+    return SaveReading(name, reading, typedSpelling(name));
+}
+
+SaveToRecordsDialog *RecordsAccess::SaveReading(
+    const QString &typedName, const StoredReading &reading, const QString &spelling)
+{
+    if (!ensureOpen())
+        return nullptr;
+    auto *dialog = new SaveToRecordsDialog(database(), typedName, &m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_saveDialogs.removeAll(nullptr);
+    m_saveDialogs.append(dialog);
+    connect(dialog, &QDialog::accepted, this,
+        [this, dialog, reading, spelling] { saveChosen(*dialog, reading, spelling); });
+    // open, not exec: no nested event loop, so a calculation that waits goes on meanwhile.
+    dialog->open();
+    return dialog;
+}
+
+bool RecordsAccess::saveChosen(
+    const SaveToRecordsDialog &dialog, StoredReading reading, const QString &spelling)
+{
+    const auto choice = dialog.choice();
+    if (const QString *problem = std::get_if<QString>(&choice)) {
+        m_sink.ShowMessage(*problem, MessageTitle);
+        return false;
+    }
+    if (const Person *fresh = std::get_if<Person>(&choice)) {
+        Person person = *fresh;
+        person.spelling = spelling;
+        if (!spelling.isEmpty())
+            person.spellingStyle = QStringLiteral("入力どおり");
+        const std::optional<qint64> id = database().addPerson(person);
+        if (!id) {
+            m_sink.ShowMessage(database().message(), MessageTitle);
+            return false;
+        }
+        reading.personId = *id;
+    } else {
+        reading.personId = std::get<qint64>(choice);
+    }
+    reading.made = QDateTime::currentDateTime();
+    if (!database().addReading(reading)) {
+        m_sink.ShowMessage(database().message(), MessageTitle);
+        return false;
+    }
+    if (m_recordsWindow) {
+        m_recordsWindow->refresh();
+        m_recordsWindow->showPerson(reading.personId);
+    }
+    const std::optional<Person> person = database().person(reading.personId);
+    m_sink.ShowMessage(RecordsText::Saved.arg(person ? person->name : QString()), MessageTitle);
+    return true;
+}
+
+void RecordsAccess::addMenuEntries(QMenu *menu)
+{
+    QAction *save = menu->addAction(RecordsText::SaveEntry);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, &RecordsAccess::SaveResult);
+    QAction *open = menu->addAction(RecordsText::OpenEntry);
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(open, &QAction::triggered, this, &RecordsAccess::OpenRecords);
+}

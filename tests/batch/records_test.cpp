@@ -1,0 +1,156 @@
+// The batch tool's records: persons in from CSV files, everything out to CSV and JSON.
+#include "batchtesting.h"
+
+#include "records/recordsdatabase.h"
+#include "store/cp932.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sys/stat.h>
+
+namespace {
+
+mode_t modeOf(const QString &path)
+{
+    struct stat status { };
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status.st_mode & 07777;
+}
+
+class BatchRecordsTest : public testing::Test {
+protected:
+    QString path(const char *name) const { return dir.path() + u'/' + QLatin1String(name); }
+    QString database() const { return path("velmoth.sqlite"); }
+    void write(const char *name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray read(const char *name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    ToolRun run(QStringList arguments) const
+    {
+        return RunTool(arguments << QStringLiteral("--records") << database());
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(BatchRecordsTest, ImportsGoodLinesReportsEachRefusedOneAndExportsThem)
+{
+    write("clients.csv",
+        "\xEF\xBB\xBF"
+        "名前,読み,生年月日\r\n佐藤優子,さとうゆうこ,1980-05-03\r\n鈴木,すずき,2023-02-30\r\n"
+        "加藤,カトウ\r\n");
+    const ToolRun imported = run({ QStringLiteral("--records-import"), path("clients.csv") });
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_EQ(imported.out, "added 1 persons, refused 2 lines\n");
+    EXPECT_EQ(imported.err,
+        (path("clients.csv") + QStringLiteral(":3: the birth date 2023-02-30 does not exist\n")
+            + path("clients.csv")
+            + QStringLiteral(":4: 2 columns, expected 3: name, reading, birth date\n"))
+            .toUtf8());
+    EXPECT_EQ(modeOf(database()), 0600u);
+
+    // Code page 932, as a spreadsheet program on a Japanese system saves it.
+    write("sjis.csv", EncodeCp932(QStringLiteral("高橋,タカハシ,1990/1/2\r\n")));
+    const ToolRun sjis = run({ QStringLiteral("--records-import"), path("sjis.csv"),
+        QStringLiteral("--input-encoding"), QStringLiteral("cp932") });
+    EXPECT_EQ(sjis.exitCode, 0) << sjis.err.toStdString();
+
+    const ToolRun csv = run({ QStringLiteral("--records-export"), path("out.csv") });
+    EXPECT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    const QByteArray exported = read("out.csv");
+    EXPECT_TRUE(exported.startsWith("\xEF\xBB\xBF"
+                                    "person_id,name,reading"));
+    EXPECT_TRUE(exported.contains(",佐藤優子,さとうゆうこ,,,,1980-05-03,"));
+    EXPECT_TRUE(exported.contains(",高橋,タカハシ,,,,1990-01-02,"));
+    EXPECT_EQ(modeOf(path("out.csv")), 0600u);
+
+    const ToolRun json = run({ QStringLiteral("--records-export"), path("out.json"),
+        QStringLiteral("--format"), QStringLiteral("json") });
+    EXPECT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonArray persons = QJsonDocument::fromJson(read("out.json"))
+                                   .object()
+                                   .value(QStringLiteral("persons"))
+                                   .toArray();
+    ASSERT_EQ(persons.size(), 2);
+    EXPECT_EQ(persons.at(1).toObject().value(QStringLiteral("reading")).toString(),
+        QStringLiteral("タカハシ"));
+}
+
+TEST_F(BatchRecordsTest, RefusesWhatItCannotUseAndChangesNothing)
+{
+    write("notes.txt", "not a database\n");
+    write("good.csv", "A,,\n");
+    struct Row {
+        const char *name;
+        QStringList arguments;
+        const char *says;
+    };
+    const Row rows[] = {
+        { "MissingFile", { "--records-import", path("missing.csv") }, "cannot read" },
+        { "NotOurDatabase",
+            { "--records-import", path("good.csv"), "--records", path("notes.txt") }, "notes.txt" },
+        { "ExportWithoutDatabase",
+            { "--records-export", path("out.csv"), "--records", path("none.sqlite") },
+            "none.sqlite" },
+        { "BothAtOnce", { "--records-import", path("good.csv"), "--records-export", path("o.csv") },
+            "not both" },
+        { "WithAGroup", { "--records-import", path("good.csv"), "--group", "3" },
+            "--group does not go with" },
+        { "WithNames", { "--records-export", path("o.csv"), "ANNA" }, "take no names" },
+        { "ExportAsTsv", { "--records-export", path("o.csv"), "--format", "tsv" }, "not tsv" },
+        { "ImportWithFormat", { "--records-import", path("good.csv"), "--format", "json" },
+            "--format goes with --records-export" },
+        { "ExportWithEncoding", { "--records-export", path("o.csv"), "--input-encoding", "cp932" },
+            "--input-encoding goes with --records-import" },
+        { "RecordsAlone", { "--records", path("x.sqlite"), "--default-values", "ANNA" },
+            "--records goes with" },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const ToolRun result = RunTool(row.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.contains(row.says)) << result.err.toStdString();
+        EXPECT_EQ(result.out, QByteArray());
+    }
+    EXPECT_EQ(read("notes.txt"), "not a database\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+        (QStringList { QStringLiteral("good.csv"), QStringLiteral("notes.txt") }));
+}
+
+// Without --records the database is the program's own, beside its group folders: per user for
+// an installed copy.
+TEST(BatchRecordsDefault, UsesTheDatabaseInTheUsersDataFolder)
+{
+    QTemporaryDir beside;
+    QTemporaryDir data;
+    const QString tool = beside.filePath(QStringLiteral("velmoth-batch"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMOTH_BATCH), tool));
+    const QString csv = beside.filePath(QStringLiteral("c.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("杏奈,あんな,\n");
+    file.close();
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    process.setProcessEnvironment(env);
+    process.start(tool, { QStringLiteral("--records-import"), csv });
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString database = data.filePath(QStringLiteral("velmoth/velmoth.sqlite"));
+    EXPECT_EQ(modeOf(data.filePath(QStringLiteral("velmoth"))), 0700u);
+    RecordsDatabase records(database);
+    ASSERT_EQ(records.open(false), RecordsState::Ready) << records.message().toStdString();
+    EXPECT_EQ(records.findByName(QStringLiteral("杏奈")).size(), 1);
+}

@@ -1,0 +1,298 @@
+// The records window over a small database: the search as one types, the sort orders, a
+// person's page, notes, deleting only after a yes, the stored sheets handed to the reading
+// sheet, and a window without records.
+#include "recordswindow/recordstexts.h"
+#include "recordswindow/recordswindow.h"
+#include "recordswindow/savetorecordsdialog.h"
+
+#include "records/readingsnapshot.h"
+#include "records/recordsdatabase.h"
+#include "store/cp932.h"
+
+#include "recordingsink.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Types a text into a box one character at a time, as a user (or an input method) does.
+void typeText(QWidget *box, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QStringList rows(const QListWidget *list)
+{
+    QStringList texts;
+    for (int k = 0; k < list->count(); ++k)
+        texts << list->item(k)->text().section(QStringLiteral("　"), 0, 0);
+    return texts;
+}
+
+Reading sheetFor(const QString &name)
+{
+    Reading reading;
+    reading.title = QStringLiteral("鑑定書");
+    reading.fields = { { QStringLiteral("お名前"), name } };
+    reading.ruling = { QStringLiteral("運命数"), QStringLiteral("3") };
+    return reading;
+}
+
+// Three persons: 佐藤 (katakana reading, a reading in 2024), 加藤 (hiragana, a reading in 2023),
+// ANNA (no reading).
+struct Records {
+    Records()
+    {
+        records = std::make_unique<RecordsDatabase>(dir.filePath(RecordsFileName));
+        records->open();
+        Person sato;
+        sato.name = QStringLiteral("佐藤優子");
+        sato.reading = QStringLiteral("サトウ ユウコ");
+        sato.spelling = QStringLiteral("SATO YUKO");
+        sato.birthDate = QDate(1980, 5, 3);
+        satoId = *records->addPerson(sato);
+        Person kato;
+        kato.name = QStringLiteral("加藤健");
+        kato.reading = QStringLiteral("かとう けん");
+        katoId = *records->addPerson(kato);
+        Person anna;
+        anna.name = QStringLiteral("ANNA");
+        annaId = *records->addPerson(anna);
+        for (const auto &[id, year] : { std::pair { satoId, 2024 }, std::pair { katoId, 2023 } }) {
+            const Reading sheet = sheetFor(QStringLiteral("N%1").arg(id));
+            records->addReading({ 0, id, QDateTime(QDate(year, 1, 1), QTime(9, 0)),
+                SheetReadingKind, SheetReadingSummary(sheet), SheetReadingContent(sheet) });
+        }
+        window = std::make_unique<RecordsWindow>(
+            *records, sink, [this](const Reading &reading, SheetAction action) {
+                opened.append({ reading, action });
+            });
+        window->setConfirmer([this](const QString &question) {
+            questions << question;
+            return answer;
+        });
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<RecordsDatabase> records;
+    RecordingSink sink;
+    std::unique_ptr<RecordsWindow> window;
+    QList<std::pair<Reading, SheetAction>> opened;
+    QStringList questions;
+    bool answer = false;
+    qint64 satoId = 0, katoId = 0, annaId = 0;
+};
+
+} // namespace
+
+class TestRecordsWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void searchFiltersAsOneTypes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("nothing: everyone by reading")
+            << QString() << QStringList { "ANNA", "加藤健", "佐藤優子" };
+        QTest::newRow("hiragana finds a katakana reading") << "さと" << QStringList { "佐藤優子" };
+        QTest::newRow("katakana finds a hiragana reading") << "カト" << QStringList { "加藤健" };
+        QTest::newRow("romaji") << "yuko" << QStringList { "佐藤優子" };
+        QTest::newRow("kanji") << "藤" << QStringList { "加藤健", "佐藤優子" };
+        QTest::newRow("birth date") << "1980/05/03" << QStringList { "佐藤優子" };
+        QTest::newRow("nobody") << "鈴木" << QStringList {};
+    }
+    void searchFiltersAsOneTypes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        Records r;
+        typeText(r.window->searchBox(), typed);
+        QCOMPARE(rows(r.window->personList()), shown);
+    }
+
+    void sortsByLastVisitAndSeesPersonsAddedElsewhere()
+    {
+        Records r;
+        r.window->orderBox()->setCurrentIndex(1);
+        QCOMPARE(rows(r.window->personList()), (QStringList { "佐藤優子", "加藤健", "ANNA" }));
+        // Another program (the batch tool) adds a person: shown once the list is refreshed.
+        RecordsDatabase other(r.records->path());
+        QCOMPARE(other.open(), RecordsState::Ready);
+        Person abe;
+        abe.name = QStringLiteral("安倍");
+        QVERIFY(other.addPerson(abe));
+        r.window->refresh();
+        QCOMPARE(r.window->personList()->count(), 4);
+    }
+
+    void editsAPersonAndRefusesBadBoxes()
+    {
+        Records r;
+        r.window->personList()->setCurrentRow(2); // 佐藤優子
+        QCOMPARE(r.window->shownPersonId(), r.satoId);
+        QCOMPARE(r.window->readingBox()->text(), QStringLiteral("サトウ ユウコ"));
+        QCOMPARE(r.window->readingList()->count(), 1);
+
+        r.window->birthBox()->setText(QStringLiteral("1980-02-30"));
+        QVERIFY(!r.window->savePerson());
+        QCOMPARE(r.sink.texts(), QStringList { RecordsText::BadBirthDate.arg("1980-02-30") });
+        QCOMPARE(r.records->person(r.satoId)->birthDate, QDate(1980, 5, 3));
+
+        r.window->birthBox()->setText(QStringLiteral("1980/5/4"));
+        r.window->readingBox()->setText(QStringLiteral("すずき ゆうこ"));
+        QVERIFY(r.window->savePerson());
+        const Person stored = *r.records->person(r.satoId);
+        QCOMPARE(stored.birthDate, QDate(1980, 5, 4));
+        QCOMPARE(stored.spelling, QStringLiteral("SATO YUKO"));
+        typeText(r.window->searchBox(), QStringLiteral("スズ"));
+        QCOMPARE(rows(r.window->personList()), QStringList { "佐藤優子" });
+    }
+
+    void addsAndEditsNotes()
+    {
+        Records r;
+        r.window->showPerson(r.katoId);
+        r.window->noteEditor()->setPlainText(QStringLiteral("転職の相談"));
+        QVERIFY(r.window->addNote());
+        QCOMPARE(r.window->noteList()->count(), 1);
+        r.window->noteList()->setCurrentRow(0);
+        QCOMPARE(r.window->noteEditor()->toPlainText(), QStringLiteral("転職の相談"));
+        r.window->noteEditor()->setPlainText(QStringLiteral("転職の相談\n来月また"));
+        QVERIFY(r.window->updateNote());
+        QCOMPARE(r.records->notes(r.katoId).size(), 1);
+        QCOMPARE(r.records->notes(r.katoId).front().text, QStringLiteral("転職の相談\n来月また"));
+    }
+
+    void deletesOnlyAfterAYes()
+    {
+        Records r;
+        r.window->showPerson(r.satoId);
+        QVERIFY(!r.window->deletePerson());
+        QCOMPARE(r.questions.size(), 1);
+        QVERIFY(r.questions.front().contains(QStringLiteral("佐藤優子")));
+        QVERIFY(r.records->person(r.satoId));
+        r.answer = true;
+        QVERIFY(r.window->deletePerson());
+        QVERIFY(!r.records->person(r.satoId));
+        QCOMPARE(r.window->personList()->count(), 2);
+        QCOMPARE(r.window->shownPersonId(), 0);
+    }
+
+    void handsTheStoredSheetToTheReadingSheet()
+    {
+        Records r;
+        r.window->showPerson(r.katoId);
+        r.window->readingList()->setCurrentRow(0);
+        for (const SheetAction action : { SheetAction::Open, SheetAction::Print, SheetAction::Pdf })
+            r.window->openReading(action);
+        QCOMPARE(r.opened.size(), 3);
+        QCOMPARE(r.opened.at(0).first, sheetFor(QStringLiteral("N%1").arg(r.katoId)));
+        QCOMPARE(r.opened.at(1).second, SheetAction::Print);
+        QCOMPARE(r.opened.at(2).second, SheetAction::Pdf);
+
+        // Another window's kind of reading is not a sheet: said, nothing opened.
+        QVERIFY(r.records->addReading({ 0, r.katoId, QDateTime(QDate(2025, 1, 1), QTime(9, 0)),
+            QStringLiteral("chart"), QStringLiteral("相性"), QByteArray("{\"pairs\":[]}") }));
+        r.window->showPerson(r.katoId);
+        r.window->readingList()->setCurrentRow(1);
+        r.window->openReading(SheetAction::Open);
+        QCOMPARE(r.opened.size(), 3);
+        QCOMPARE(r.sink.texts(), QStringList { RecordsText::NotASheet });
+    }
+
+    void restoresOnlyAfterAYes()
+    {
+        Records r;
+        const QString backup = r.dir.filePath(QStringLiteral("backup.sqlite"));
+        QVERIFY(r.window->backupTo(backup));
+        r.answer = true;
+        r.window->showPerson(r.annaId);
+        QVERIFY(r.window->deletePerson());
+        r.answer = false;
+        QVERIFY(!r.window->restoreFrom(backup));
+        QCOMPARE(r.window->personList()->count(), 2);
+        r.answer = true;
+        QVERIFY(r.window->restoreFrom(backup));
+        QCOMPARE(r.window->personList()->count(), 3);
+    }
+
+    // A list saved by a spreadsheet program on a Japanese system is read as code page 932; the
+    // report names each refused line.
+    void importsAListInEitherEncodingAndReportsRefusedLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString list
+            = QStringLiteral("名前,よみ,生年月日\n高橋,タカハシ,1990/1/2\n森,もり,1990-02-30\n");
+        QTest::newRow("utf-8") << list.toUtf8();
+        QTest::newRow("code page 932") << EncodeCp932(list);
+    }
+    void importsAListInEitherEncodingAndReportsRefusedLines()
+    {
+        QFETCH(QByteArray, bytes);
+        Records r;
+        const QString file = r.dir.filePath(QStringLiteral("list.csv"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        QVERIFY(r.window->importFrom(file));
+        QCOMPARE(r.sink.texts(),
+            QStringList { RecordsText::Imported.arg(1).arg(1) + u'\n'
+                + RecordsText::ImportRefusedLine.arg(3).arg(
+                    QStringLiteral("the birth date 1990-02-30 does not exist")) });
+        typeText(r.window->searchBox(), QStringLiteral("たか"));
+        QCOMPARE(rows(r.window->personList()), QStringList { "高橋" });
+    }
+
+    void withoutRecordsSaysSoAndOffersNothing()
+    {
+        QTemporaryDir dir;
+        QFile notOurs(dir.filePath(RecordsFileName));
+        QVERIFY(notOurs.open(QIODevice::WriteOnly));
+        notOurs.write("a text file\n");
+        notOurs.close();
+        RecordsDatabase records(notOurs.fileName());
+        QCOMPARE(records.open(), RecordsState::NotOurs);
+        RecordingSink sink;
+        RecordsWindow window(records, sink, [](const Reading &, SheetAction) {});
+        QCOMPARE(window.personList()->count(), 0);
+        QVERIFY(!window.menuBar()->isEnabled());
+        QVERIFY(!window.findChildren<QLabel *>().isEmpty());
+        bool said = false;
+        for (const QLabel *label : window.findChildren<QLabel *>())
+            said = said || label->text() == RecordsText::NoRecords;
+        QVERIFY(said);
+    }
+
+    void saveDialogOffersAPersonFoundByNameOrANewOne()
+    {
+        Records r;
+        SaveToRecordsDialog found(*r.records, QStringLiteral("ANNA"));
+        QCOMPARE(found.targetList()->count(), 2); // a new person, ANNA
+        QCOMPARE(found.targetList()->currentRow(), 1); // the exact name is chosen
+        QCOMPARE(std::get<qint64>(found.choice()), r.annaId);
+
+        SaveToRecordsDialog fresh(*r.records, QStringLiteral("FUN"));
+        QCOMPARE(fresh.targetList()->currentRow(), 0);
+        QCOMPARE(fresh.nameBox()->text(), QStringLiteral("FUN"));
+        fresh.readingBox()->setText(QStringLiteral("Fun"));
+        QVERIFY(std::holds_alternative<QString>(fresh.choice()));
+        fresh.readingBox()->setText(QStringLiteral("ふん"));
+        QCOMPARE(std::get<Person>(fresh.choice()).reading, QStringLiteral("ふん"));
+    }
+};
+
+QTEST_MAIN(TestRecordsWindow)
+#include "tst_recordswindow.moc"

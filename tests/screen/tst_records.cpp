@@ -1,0 +1,190 @@
+// The client records from the main window: the database opened after the first frame, a file
+// that cannot be used, カルテに保存 to a new person and to one found by name, and a reprint years
+// later that gives the same sheet.
+#include "screenfixture.h"
+
+#include "records/recordsdatabase.h"
+#include "recordswindow/recordstexts.h"
+#include "recordswindow/recordswindow.h"
+#include "recordswindow/savetorecordsdialog.h"
+#include "screen/recordsaccess.h"
+#include "screen/sheetaccess.h"
+#include "screen/sheetwindow.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+
+#include <sys/stat.h>
+
+namespace {
+
+void typeText(QWidget *box, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The text of a PDF, as pdftotext reads it.
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("pdftotext failed");
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+SaveToRecordsDialog *saveDialog(Screen &s)
+{
+    // The key belongs to the main window: it acts when that window is the active one.
+    QApplication::setActiveWindow(s.w);
+    QTest::keyClick(s.w->inputBox(), Qt::Key_S, Qt::ControlModifier);
+    const auto dialogs = s.w->findChildren<SaveToRecordsDialog *>();
+    return dialogs.isEmpty() ? nullptr : dialogs.last();
+}
+
+} // namespace
+
+class TestRecords : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    // Made after the first frame, not before it: the start does not wait for the database.
+    void databaseIsMadeAfterTheFirstFrameForTheUserAlone()
+    {
+        Screen s;
+        QVERIFY(s.started);
+        const QString file = s.appDir + RecordsFileName;
+        QVERIFY(!QFileInfo::exists(file));
+        QTRY_VERIFY(s.w->recordsAccess()->database().isReady());
+        struct stat status { };
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, 0600u);
+        QVERIFY(s.sink.messages.isEmpty());
+    }
+
+    // A damaged file: said once at the start, naming it; it stays as it was and the calculator
+    // works; the records and saving say it again when asked for.
+    void aFileThatCannotBeUsedIsSaidAndLeftAlone()
+    {
+        Screen s;
+        s.program.reset();
+        const QString file = s.appDir + RecordsFileName;
+        {
+            RecordsDatabase records(file);
+            QCOMPARE(records.open(), RecordsState::Ready);
+            records.connection().exec(QStringLiteral("PRAGMA user_version = 99"));
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        s.start();
+        QTRY_COMPARE(s.sink.messages.size(), 1);
+        QVERIFY(s.sink.messages.at(0).text.contains(file));
+        s.choose(1);
+        s.calculate(QStringLiteral("ANNA"));
+        QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
+        QVERIFY(!s.w->recordsAccess()->OpenRecords());
+        QVERIFY(!saveDialog(s));
+        QCOMPARE(s.sink.messages.size(), 3);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
+    void savingNeedsAResult()
+    {
+        Screen s;
+        QTRY_VERIFY(s.w->recordsAccess()->database().isReady());
+        QVERIFY(!saveDialog(s));
+        QCOMPARE(s.sink.texts(), QStringList { RecordsText::NoResult });
+    }
+
+    void contextMenuOffersTheRecords()
+    {
+        Screen s;
+        const QPoint at(20, 20);
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, at, s.w->outputBox()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(s.w->outputBox()->viewport(), &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QAction *action : menu->actions())
+            entries << action->text();
+        menu->close();
+        // Beside the reading sheet's entry, which stays the last.
+        QCOMPARE(entries.mid(entries.size() - 3),
+            (QStringList {
+                RecordsText::SaveEntry, RecordsText::OpenEntry, QStringLiteral("鑑定書…") }));
+    }
+
+    // Calculate, save to a new person, find them by two kana, reprint: the same sheet, although
+    // the group's meaning changed meanwhile. A second reading goes to the person found by name.
+    void savedReadingIsFoundAndReprintedAsItWasShown()
+    {
+        Screen s;
+        QTRY_VERIFY(s.w->recordsAccess()->database().isReady());
+        s.choose(1);
+        s.calculate(QStringLiteral("ANNA"));
+        SheetWindow *first = s.w->sheetAccess()->OpenSheet();
+        QVERIFY(first);
+        const QString firstPdf = s.dir.filePath(QStringLiteral("first.pdf"));
+        QVERIFY(first->SavePdfTo(firstPdf));
+
+        SaveToRecordsDialog *dialog = saveDialog(s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->targetList()->currentRow(), 0); // nobody yet: a new person
+        dialog->readingBox()->setText(QStringLiteral("あんな"));
+        dialog->birthBox()->setText(QStringLiteral("1990-02-28"));
+        dialog->accept();
+        QCOMPARE(s.sink.texts(), QStringList { RecordsText::Saved.arg(QStringLiteral("ANNA")) });
+
+        // The group changes; the stored sheet does not.
+        s.state.CalcData.meaning(1, 3) = QStringLiteral("書き換えた意味");
+
+        QTest::keyClick(s.w->inputBox(), Qt::Key_K, Qt::ControlModifier);
+        auto *records = s.w->findChild<RecordsWindow *>();
+        QVERIFY(records);
+        QVERIFY(records->isVisible());
+        typeText(records->searchBox(), QStringLiteral("アン"));
+        QCOMPARE(records->personList()->count(), 1);
+        records->personList()->setCurrentRow(0);
+        const Person person = *s.w->recordsAccess()->database().person(records->shownPersonId());
+        QCOMPARE(person.spelling, QStringLiteral("ANNA"));
+        QCOMPARE(person.birthDate, QDate(1990, 2, 28));
+        QCOMPARE(records->readingList()->count(), 1);
+        records->readingList()->setCurrentRow(0);
+        const int sheetsBefore = s.w->findChildren<SheetWindow *>().size();
+        records->openReading(SheetAction::Open);
+        const auto sheets = s.w->findChildren<SheetWindow *>();
+        QCOMPARE(sheets.size(), sheetsBefore + 1);
+        SheetWindow *reprint = sheets.last();
+        const QString reprintPdf = s.dir.filePath(QStringLiteral("reprint.pdf"));
+        QVERIFY(reprint->SavePdfTo(reprintPdf));
+        const QString text = pdfText(firstPdf);
+        QVERIFY(text.contains(QStringLiteral("ANNA")));
+        QVERIFY(!text.contains(QStringLiteral("書き換えた意味")));
+        QCOMPARE(pdfText(reprintPdf), text);
+
+        // The same name again: the dialog chooses the person found by it.
+        s.calculate(QStringLiteral("ANNA"));
+        dialog = saveDialog(s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->targetList()->currentRow(), 1);
+        dialog->accept();
+        QCOMPARE(records->readingList()->count(), 2); // the open window shows it at once
+        QCOMPARE(s.w->recordsAccess()->database().personCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestRecords)
+#include "tst_records.moc"
