@@ -7,12 +7,15 @@
 #include "recordswindow/recordstexts.h"
 #include "recordswindow/recordswindow.h"
 #include "recordswindow/savetorecordsdialog.h"
+#include "spelling/kana.h"
 #include "state/messagesink.h"
 #include "state/runstate.h"
+#include "store/lastchoice.h"
 
 #include <QDate>
 #include <QEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QTimer>
@@ -29,6 +32,21 @@ QString typedSpelling(const QString &name)
             return name.simplified();
     }
     return QString();
+}
+
+// A name written in kana alone (blanks, ー and ・ aside): it is its own reading.
+bool WrittenInKana(const QString &name)
+{
+    bool kana = false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FA)
+            || (u >= 0xFF66 && u <= 0xFF9F))
+            kana = true;
+        else if (!(c.isSpace() || u == u'ー' || u == u'・' || u == 0x309B || u == 0x309C))
+            return false;
+    }
+    return kana;
 }
 
 } // namespace
@@ -155,11 +173,21 @@ SaveToRecordsDialog *RecordsAccess::SaveResult()
     reading.summary = SheetReadingSummary(sheet);
     reading.content = SheetReadingContent(sheet);
     const QString name = WithLineFeeds(result->name).simplified();
-    return SaveReading(name, reading, typedSpelling(name));
+    // A name typed in Japanese counted in its spelling: the spelling and the style kept with the
+    // person, and a name typed in kana is its own reading.
+    const QString spelling = result->spelling.simplified();
+    if (spelling.isEmpty() || spelling == name)
+        return SaveReading(name, reading, typedSpelling(name));
+    const std::optional<SpellingStyle> style = SpellingStyleFromKey(ReadSpellingStyleKey(m_appDir));
+    SaveToRecordsDialog *dialog = SaveReading(
+        name, reading, spelling, SpellingStyleKey(style.value_or(SpellingStyle::Passport)));
+    if (dialog && WrittenInKana(name) && dialog->readingBox()->text().isEmpty())
+        dialog->readingBox()->setText(name);
+    return dialog;
 }
 
-SaveToRecordsDialog *RecordsAccess::SaveReading(
-    const QString &typedName, const StoredReading &reading, const QString &spelling)
+SaveToRecordsDialog *RecordsAccess::SaveReading(const QString &typedName,
+    const StoredReading &reading, const QString &spelling, const QString &spellingStyle)
 {
     if (!ensureOpen())
         return nullptr;
@@ -167,15 +195,16 @@ SaveToRecordsDialog *RecordsAccess::SaveReading(
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_saveDialogs.removeAll(nullptr);
     m_saveDialogs.append(dialog);
-    connect(dialog, &QDialog::accepted, this,
-        [this, dialog, reading, spelling] { saveChosen(*dialog, reading, spelling); });
+    connect(dialog, &QDialog::accepted, this, [this, dialog, reading, spelling, spellingStyle] {
+        saveChosen(*dialog, reading, spelling, spellingStyle);
+    });
     // open, not exec: no nested event loop, so a calculation that waits goes on meanwhile.
     dialog->open();
     return dialog;
 }
 
-bool RecordsAccess::saveChosen(
-    const SaveToRecordsDialog &dialog, StoredReading reading, const QString &spelling)
+bool RecordsAccess::saveChosen(const SaveToRecordsDialog &dialog, StoredReading reading,
+    const QString &spelling, const QString &spellingStyle)
 {
     const auto choice = dialog.choice();
     if (const QString *problem = std::get_if<QString>(&choice)) {
@@ -186,7 +215,8 @@ bool RecordsAccess::saveChosen(
         Person person = *fresh;
         person.spelling = spelling;
         if (!spelling.isEmpty())
-            person.spellingStyle = QStringLiteral("入力どおり");
+            person.spellingStyle
+                = spellingStyle.isEmpty() ? QStringLiteral("typed") : spellingStyle;
         const std::optional<qint64> id = database().addPerson(person);
         if (!id) {
             m_sink.ShowMessage(database().message(), MessageTitle);

@@ -47,11 +47,13 @@ public:
     // result or without records. The reading is saved when the dialog is accepted.
     SaveToRecordsDialog *SaveResult();
     // The same for any reading (another window's kind): typedName fills the dialog.
-    SaveToRecordsDialog *SaveReading(
-        const QString &typedName, const StoredReading &reading, const QString &spelling);
+    // spellingStyle: the key of the style the spelling was made in ("passport"); empty for a
+    // name typed in Latin letters ("typed").
+    SaveToRecordsDialog *SaveReading(const QString &typedName, const StoredReading &reading,
+        const QString &spelling, const QString &spellingStyle = QString());
     // Saves the reading to the person the accepted dialog names; false after a message.
-    bool saveChosen(
-        const SaveToRecordsDialog &dialog, StoredReading reading, const QString &spelling);
+    bool saveChosen(const SaveToRecordsDialog &dialog, StoredReading reading,
+        const QString &spelling, const QString &spellingStyle);
 
     // Opens a stored sheet in the reading sheet's window (and prints it, or saves its PDF).
     SheetWindow *openSheet(const Reading &reading, int action);

@@ -184,6 +184,34 @@ private Q_SLOTS:
         QCOMPARE(records->readingList()->count(), 2); // the open window shows it at once
         QCOMPARE(s.w->recordsAccess()->database().personCount(), 1);
     }
+
+    // A name typed in kana counts in its passport spelling: the person keeps the name as typed,
+    // the kana as its reading (filled in), the spelling and its style, and is found by two kana.
+    void nameTypedInKanaKeepsItsSpellingAndReading()
+    {
+        Screen s;
+        QTRY_VERIFY(s.w->recordsAccess()->database().isReady());
+        s.choose(1);
+        s.calculate(QStringLiteral("さとう ゆうこ"));
+        QCOMPARE(s.w->inputBox()->storedText(), QStringLiteral("SATO YUKO"));
+
+        SaveToRecordsDialog *dialog = saveDialog(s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->nameBox()->text(), QStringLiteral("さとう ゆうこ"));
+        QCOMPARE(dialog->readingBox()->text(), QStringLiteral("さとう ゆうこ"));
+        dialog->accept();
+
+        QTest::keyClick(s.w->inputBox(), Qt::Key_K, Qt::ControlModifier);
+        auto *records = s.w->findChild<RecordsWindow *>();
+        QVERIFY(records);
+        typeText(records->searchBox(), QStringLiteral("サト"));
+        QCOMPARE(records->personList()->count(), 1);
+        records->personList()->setCurrentRow(0);
+        const Person person = *s.w->recordsAccess()->database().person(records->shownPersonId());
+        QCOMPARE(person.spelling, QStringLiteral("SATO YUKO"));
+        QCOMPARE(person.spellingStyle, QStringLiteral("passport"));
+        QCOMPARE(records->readingList()->count(), 1);
+    }
 };
 
 QTEST_MAIN(TestRecords)
