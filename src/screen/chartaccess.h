@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class ChartWindow;
+class RecordsAccess;
 class MessageSink;
 class QWidget;
 class SheetAccess;
@@ -19,8 +20,9 @@ class ChartAccess : public QObject {
     Q_OBJECT
 public:
     // spell: the program's spelling, for names typed in the chart window in kana or kanji.
+    // records: where "カルテに保存" keeps a chart.
     ChartAccess(RunState &state, MessageSink &sink, QWidget &window, SheetAccess &sheetAccess,
-        NameSpeller spell);
+        RecordsAccess &records, NameSpeller spell);
 
     ChartWindow *OpenChart();
     // The window, once it has been opened.
@@ -31,6 +33,9 @@ private:
     MessageSink &m_sink;
     QWidget &m_window;
     SheetAccess &m_sheetAccess;
+    RecordsAccess &m_records;
+
+    void saveToRecords();
     NameSpeller m_spell;
     QPointer<ChartWindow> m_chart;
 };

@@ -9,6 +9,10 @@ inline const QString MenuEntry = QStringLiteral("数秘チャート…");
 inline const QString WindowTitle = QStringLiteral("数秘チャート");
 inline const QString FileMenu = QStringLiteral("ファイル(&F)");
 inline const QString PrintAction = QStringLiteral("印刷・PDF…(&P)");
+inline const QString SaveToRecordsAction = QStringLiteral("カルテに保存(&S)");
+// The kind and the list line of a chart kept in the client records.
+inline const QString ReadingKind = QStringLiteral("chart");
+inline const QString ReadingSummary = QStringLiteral("数秘チャート　%1");
 inline const QString CloseAction = QStringLiteral("閉じる(&C)");
 
 inline const QString PersonCaption = QStringLiteral("お客様");

@@ -123,6 +123,9 @@ void ChartWindow::buildMenus()
     QAction *print = file->addAction(ChartText::PrintAction);
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &ChartWindow::PrintChart);
+    QAction *save = file->addAction(ChartText::SaveToRecordsAction);
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &ChartWindow::saveToRecordsRequested);
     file->addSeparator();
     QAction *close = file->addAction(ChartText::CloseAction);
     close->setShortcuts({ QKeySequence::Close, QKeySequence(Qt::Key_Escape) });
@@ -352,11 +355,14 @@ void ChartWindow::showNumbers()
     m_numbers->resizeRowsToContents();
 }
 
+Reading ChartWindow::chartSheet()
+{
+    return MakeChartSheet(m_chart, chartGroups(), choices().items, QDate::currentDate());
+}
+
 SheetWindow *ChartWindow::PrintChart()
 {
-    const Reading sheet
-        = MakeChartSheet(m_chart, chartGroups(), choices().items, QDate::currentDate());
-    auto *window = new SheetWindow(sheet, m_sink, this);
+    auto *window = new SheetWindow(chartSheet(), m_sink, this);
     window->show();
     return window;
 }

@@ -2,6 +2,7 @@
 
 #include "chart/chart.h"
 #include "chart/chartchoices.h"
+#include "engine/reading.h"
 #include "state/groupdata.h"
 
 #include <QMainWindow>
@@ -59,6 +60,12 @@ public:
 
     // The chart sheet of what the window shows, in the sheet window (preview, print, PDF).
     SheetWindow *PrintChart();
+    // The chart sheet of what the window shows, dated today.
+    Reading chartSheet();
+
+Q_SIGNALS:
+    // "カルテに保存": the chart shown is to be kept in the client records.
+    void saveToRecordsRequested();
 
 private:
     void buildMenus();

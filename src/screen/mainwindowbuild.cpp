@@ -100,7 +100,7 @@ void MainWindow::buildWindow()
     connectHandlers();
     m_sheetAccess = new SheetAccess(m_state, m_sink, *this, *m_outputBox, *m_enlargedView);
     m_recordsAccess = new RecordsAccess(m_state, m_sink, *this, *m_sheetAccess, m_appDir);
-    m_chartAccess = new ChartAccess(m_state, m_sink, *this, *m_sheetAccess,
+    m_chartAccess = new ChartAccess(m_state, m_sink, *this, *m_sheetAccess, *m_recordsAccess,
         [this](const QString &typed) { return spelling().countedSpelling(typed); });
     m_commandKeys = new CommandKeys(*this, { m_inputBox, m_outputBox, m_resultBox });
     m_chooserKeys = new ChooserKeys(*this, *m_chooser, m_groupLabel);
