@@ -131,6 +131,45 @@ const QStringList &finderOptions()
     return options;
 }
 
+QString parseLifePathMethod(const QString &text, LifePathMethod &method)
+{
+    if (text == u"digits")
+        method = LifePathMethod::AllDigits;
+    else if (text == u"parts")
+        method = LifePathMethod::Parts;
+    else
+        return QStringLiteral("--life-path-method must be digits or parts, not \"%1\"").arg(text);
+    return {};
+}
+
+QString parseNameMethod(const QString &text, NameMethod &method)
+{
+    if (text == u"whole")
+        method = NameMethod::WholeName;
+    else if (text == u"parts")
+        method = NameMethod::Parts;
+    else
+        return QStringLiteral("--name-method must be whole or parts, not \"%1\"").arg(text);
+    return {};
+}
+
+ValueSetter groupSetter(const QString &option, int BatchOptions::*target)
+{
+    return [option, target](BatchOptions &o, const QString &v) {
+        return parseInRange(option, v, 1, GroupCount, o.*target);
+    };
+}
+
+// The options that only a chart run takes.
+const QStringList &chartOptions()
+{
+    static const QStringList options { QStringLiteral("--destiny-group"),
+        QStringLiteral("--soul-group"), QStringLiteral("--personality-group"),
+        QStringLiteral("--date-group"), QStringLiteral("--year"),
+        QStringLiteral("--life-path-method"), QStringLiteral("--name-method") };
+    return options;
+}
+
 const QHash<QString, ValueSetter> &valueOptions()
 {
     static const QHash<QString, ValueSetter> options = {
@@ -170,6 +209,24 @@ const QHash<QString, ValueSetter> &valueOptions()
             } },
         { QStringLiteral("--want"),
             [](BatchOptions &o, const QString &v) { return parseWant(v, o.want); } },
+        { QStringLiteral("--destiny-group"),
+            groupSetter(QStringLiteral("--destiny-group"), &BatchOptions::destinyGroup) },
+        { QStringLiteral("--soul-group"),
+            groupSetter(QStringLiteral("--soul-group"), &BatchOptions::soulGroup) },
+        { QStringLiteral("--personality-group"),
+            groupSetter(QStringLiteral("--personality-group"), &BatchOptions::personalityGroup) },
+        { QStringLiteral("--date-group"),
+            groupSetter(QStringLiteral("--date-group"), &BatchOptions::dateGroup) },
+        { QStringLiteral("--year"),
+            [](BatchOptions &o, const QString &v) {
+                return parseInRange(QStringLiteral("--year"), v, 1, 9999, o.year);
+            } },
+        { QStringLiteral("--life-path-method"),
+            [](BatchOptions &o, const QString &v) {
+                return parseLifePathMethod(v, o.methods.lifePath);
+            } },
+        { QStringLiteral("--name-method"),
+            [](BatchOptions &o, const QString &v) { return parseNameMethod(v, o.methods.name); } },
         { QStringLiteral("--spelling"),
             [](BatchOptions &o, const QString &v) {
                 o.spelling = SpellingStyleFromKey(v);
@@ -228,6 +285,25 @@ const QHash<QString, ValueSetter> &valueOptions()
             } },
     };
     return options;
+}
+
+// A chart run takes its groups per number and its lines from standard input.
+QString checkChartCombination(const BatchOptions &o, const QSet<QString> &seen)
+{
+    // The chart counts a name as written: --spelling is for the ruling number's records.
+    for (const char *option :
+        { "--group", "--default-values", "--item", "--want", "--spelling", "--readings" }) {
+        if (seen.contains(QLatin1String(option)))
+            return QStringLiteral("%1 goes without --chart").arg(QLatin1String(option));
+    }
+    if (!o.names.isEmpty())
+        return QStringLiteral("--chart reads NAME<TAB>DATE lines from standard input, not "
+                              "arguments");
+    if (o.force && o.readingFolder.isEmpty())
+        return QStringLiteral("--force goes with --reading DIR");
+    if (o.forSpreadsheet && o.format == OutputFormat::Json)
+        return QStringLiteral("--spreadsheet goes with --format csv or tsv");
+    return {};
 }
 
 // Moving records in or out calculates nothing: the calculation's options do not go with it.
@@ -289,10 +365,24 @@ QString checkCombination(BatchOptions &o, const QSet<QString> &seen)
         o.finder = o.finder || seen.contains(option);
     if (o.finder)
         return checkFinderCombination(o, seen);
-    if (o.recordsMode())
+    if (o.recordsMode()) {
+        QStringList chartOnly = chartOptions();
+        chartOnly.prepend(QStringLiteral("--chart"));
+        for (const QString &option : chartOnly) {
+            if (seen.contains(option))
+                return QStringLiteral("%1 does not go with --records-import or --records-export")
+                    .arg(option);
+        }
         return checkRecordsCombination(o, seen);
+    }
     if (seen.contains(QStringLiteral("--records")))
         return QStringLiteral("--records goes with --records-import or --records-export");
+    if (o.chart)
+        return checkChartCombination(o, seen);
+    for (const QString &option : chartOptions()) {
+        if (seen.contains(option))
+            return QStringLiteral("%1 goes with --chart").arg(option);
+    }
     const bool groups = seen.contains(QStringLiteral("--groups"));
     const bool group = seen.contains(QStringLiteral("--group"));
     if (o.defaultValues && (groups || group))
@@ -350,6 +440,10 @@ ParsedOptions ParseBatchOptions(const QStringList &arguments)
         }
         if (name == u"--force" && !hasValue) {
             options.force = true;
+            continue;
+        }
+        if (name == u"--chart" && !hasValue) {
+            options.chart = true;
             continue;
         }
         if (name == u"--spreadsheet" && !hasValue) {
@@ -444,6 +538,34 @@ Options:
   --want LIST         Print only the names whose ruling number is in LIST, whole numbers
                       separated by commas: a name search.
                         velmoth-batch --default-values --want 3,11,22 < names.txt
+  --chart             Chart each person instead: standard input holds one person a line,
+                      NAME, a tab, and the birth DATE (1990-10-11, 1990/10/11,
+                      1990年10月11日, or in the Japanese calendar 平成2年5月15日, H2.5.15,
+                      平成元年1月8日 with the eras 令和 R, 平成 H, 昭和 S, 大正 T). A line
+                      without a tab has no date: its date numbers are empty. A date that
+                      does not exist is one line on standard error with its line number,
+                      and that person is left out; the other lines go on. The name
+                      counts as written, in Latin letters (--spelling goes without
+                      --chart).
+                        velmoth-batch --chart --year 2026 < clients.txt
+  --destiny-group N   With --chart: the group of 運命数 (destiny), 欠落数 (missing) and
+                      最多数 (most), 1 to 25; 1 unless given.
+  --soul-group N      With --chart: the group of ソウル数 (soul); 2 unless given.
+  --personality-group N
+                      With --chart: the group of パーソナリティ数 (personality); 3 unless
+                      given.
+  --date-group N      With --chart: the group of the numbers of the date, 誕生数 (life
+                      path), 誕生日数 (birthday), 実現数 (maturity) and 個人年数 (personal
+                      year); 1 unless given. Every group gives its letter values and
+                      special numbers; the starter groups 1 to 3 need no set-up.
+  --year Y            With --chart: the year of 個人年数; this year unless given.
+  --life-path-method M
+                      With --chart: digits (the default: the passes over all eight digits
+                      of the date) or parts (the value of the values of year, month and
+                      day added).
+  --name-method M     With --chart: whole (the default: the ruling number of the whole
+                      name) or parts (the value of the sum of the ruling numbers of the
+                      name's parts, parted by blanks), for destiny, soul and personality.
   --spelling S        Spell each name in Latin letters before it counts, as the program's
                       Calculate command does, and add the column "spelling": what counted.
                       Kana (also half-width), full-width letters and digits and Latin
@@ -531,6 +653,12 @@ ruling number (0: no result), "valid", "even" and "odd" the counts of the report
 "pass1".."pass3" its pass sums. For a ruling number of 0 the counts and pass sums are empty
 (null in JSON).
 
+With --chart the fields are name, date (YYYY-MM-DD), life_path, birthday, destiny, soul,
+personality, maturity, personal_year, missing and most, then sheet with --reading. A number
+that cannot be had (no date, a name without the letters it counts) is empty (null in JSON);
+missing and most are numbers joined by blanks (arrays in JSON). --reading DIR writes a chart
+sheet per person ("ANNA_数秘チャート_2026-12-14.pdf").
+
 Formats:
   tsv   One header line, then one line per name, fields separated by tabs. Inside a field a
         backslash, tab, carriage return and line feed are written \\, \t, \r and \n.
@@ -547,7 +675,8 @@ Exit status of --records-import: 0 when every line was added, 1 when some lines 
 refused (the others were added), 2 when nothing could be added (a file that cannot be read,
 records that cannot be opened or written, with a message naming the file).
 
-Exit status: 0 when done; 2 with a one-line message on standard error for an unknown or
+Exit status: 0 when done; 1 when done but some lines of --chart had a date that does not
+exist; 2 with a one-line message on standard error for an unknown or
 wrong option, a missing folder, input that cannot be read or is not UTF-8 (or not code
 page 932 with --input-encoding cp932), a name or a
 translation beyond the limits, output that cannot be written, a sheet folder that cannot

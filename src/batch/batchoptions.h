@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/chart.h"
 #include "spelling/kana.h"
 
 #include <QString>
@@ -33,6 +34,15 @@ struct BatchOptions {
     QString readingFolder; // where to write a reading sheet per name; empty: none
     bool force = false; // a sheet may replace a file of the same name
     bool forSpreadsheet = false; // tsv and csv with a byte order mark and CR LF
+
+    // --chart: a numerology chart per line "NAME<TAB>DATE" of standard input.
+    bool chart = false;
+    int destinyGroup = 1; // 運命数, 欠落数, 最多数
+    int soulGroup = 2; // ソウル数
+    int personalityGroup = 3; // パーソナリティ数
+    int dateGroup = 1; // 誕生数, 誕生日数, 実現数, 個人年数
+    int year = 0; // 個人年数's year; 0: this year
+    ChartMethods methods;
     // Names in kana, kanji or full-width letters are spelled in Latin letters before they count.
     std::optional<SpellingStyle> spelling;
     bool allReadings = false; // with spelling: a record for every reading of a kanji name

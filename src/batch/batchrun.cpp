@@ -49,24 +49,13 @@ int fail(std::FILE *err, const QString &message)
     return ErrorStatus;
 }
 
-// The group as the group chooser loads it, with the name the chooser shows for it, into a fresh
-// copy. The folders are only read. Gives a message when a folder is missing.
 QString loadGroup(const BatchOptions &options, GroupData &group, QString &groupName)
 {
     if (options.defaultValues) {
         group.Values = DefaultValues();
         return {};
     }
-    const QString given = options.groupsFolder.isEmpty() ? GetAppDir() : options.groupsFolder;
-    if (!QFileInfo(given).isDir())
-        return QStringLiteral("no folder %1").arg(given);
-    const QString folder = WithTrailingSeparator(given);
-    const QString groupFolder = GroupFolderPath(folder, options.group);
-    if (!QFileInfo(groupFolder).isDir())
-        return QStringLiteral("no group folder %1").arg(groupFolder);
-    group = LoadGroup(folder, options.group, LoadRules::Calculation);
-    groupName = ReadGroupName(folder, options.group);
-    return {};
+    return LoadBatchGroup(options.groupsFolder, options.group, group, groupName);
 }
 
 // Spells the names for --spelling. The name dictionary is read when the first name with kanji
@@ -235,9 +224,9 @@ QString calculateName(const QString &name, const std::function<QString()> &where
     return {};
 }
 
-// One line of input as a name, or nothing when it is not text in the encoding. A UTF-8 byte
-// order mark at the start of the first line is skipped.
-std::optional<QString> decodeLine(
+} // namespace
+
+std::optional<QString> DecodeInputLine(
     std::string_view line, std::int64_t number, InputEncoding encoding, QStringDecoder &utf8)
 {
     if (encoding == InputEncoding::Cp932)
@@ -250,9 +239,7 @@ std::optional<QString> decodeLine(
     return name;
 }
 
-// A list saved by a spreadsheet program on a Japanese system is in Shift_JIS: the message
-// names the option that reads it.
-QString notTextProblem(std::int64_t number, InputEncoding encoding)
+QString NotTextProblem(std::int64_t number, InputEncoding encoding)
 {
     if (encoding == InputEncoding::Cp932)
         return QStringLiteral("input line %1 is not code page 932 (Shift_JIS) text").arg(number);
@@ -260,6 +247,8 @@ QString notTextProblem(std::int64_t number, InputEncoding encoding)
                           "spreadsheet program saves it: --input-encoding cp932)")
         .arg(number);
 }
+
+namespace {
 
 // The names from the input, one a line, in the input encoding. Gives a message for input that
 // cannot be read or taken, for a translation beyond the limit, for a sheet and for output that
@@ -286,9 +275,9 @@ QString calculateInput(int inFd, InputEncoding encoding, NameCalculator &calcula
                 .arg(number)
                 .arg(BatchNameLimit);
         }
-        const std::optional<QString> name = decodeLine(line, number, encoding, decoder);
+        const std::optional<QString> name = DecodeInputLine(line, number, encoding, decoder);
         if (!name)
-            return notTextProblem(number, encoding);
+            return NotTextProblem(number, encoding);
         const auto where = [number] { return QStringLiteral("input line %1").arg(number); };
         if (const QString problem = calculateName(*name, where, calculator, speller);
             !problem.isEmpty())
@@ -315,6 +304,21 @@ QString calculateArguments(
 
 } // namespace
 
+QString LoadBatchGroup(
+    const QString &groupsFolder, int groupNumber, GroupData &group, QString &groupName)
+{
+    const QString given = groupsFolder.isEmpty() ? GetAppDir() : groupsFolder;
+    if (!QFileInfo(given).isDir())
+        return QStringLiteral("no folder %1").arg(given);
+    const QString folder = WithTrailingSeparator(given);
+    const QString groupFolder = GroupFolderPath(folder, groupNumber);
+    if (!QFileInfo(groupFolder).isDir())
+        return QStringLiteral("no group folder %1").arg(groupFolder);
+    group = LoadGroup(folder, groupNumber, LoadRules::Calculation);
+    groupName = ReadGroupName(folder, groupNumber);
+    return {};
+}
+
 void PrintProblem(std::FILE *err, QString message)
 {
     message.replace(u'\n', u' ').replace(u'\r', u' ');
@@ -323,6 +327,8 @@ void PrintProblem(std::FILE *err, QString message)
 
 int RunBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *err)
 {
+    if (options.chart)
+        return RunChartBatch(options, inFd, out, err);
     GroupData group;
     QString groupName; // the name the group chooser shows for the group
     if (const QString problem = loadGroup(options, group, groupName); !problem.isEmpty())

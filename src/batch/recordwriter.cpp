@@ -13,6 +13,10 @@ namespace {
 constexpr std::array<std::string_view, 9> FieldNames
     = { "name", "translation", "ruling", "valid", "even", "odd", "pass1", "pass2", "pass3" };
 
+// The fields of a chart record.
+constexpr std::array<std::string_view, 11> ChartFieldNames = { "name", "date", "life_path",
+    "birthday", "destiny", "soul", "personality", "maturity", "personal_year", "missing", "most" };
+
 // The name of an item's column: the item's own, or "itemN" for an item without one.
 QString ItemColumn(const QString &name, int item)
 {
@@ -73,6 +77,41 @@ public:
         endRecord();
     }
 
+    void writeChart(const ChartRecord &record) override
+    {
+        const Chart &chart = *record.chart;
+        beginRecord();
+        field(ChartFieldNames[0], true);
+        text(chart.name.typed);
+        field(ChartFieldNames[1]);
+        if (chart.birth)
+            isoDate(*chart.birth);
+        else
+            missing();
+        const std::array<const ChartNumber *, 7> numbers
+            = { &chart.lifePath, &chart.birthday, &chart.name.destiny, &chart.name.soul,
+                  &chart.name.personality, &chart.name.maturity, &chart.personalYear };
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            field(ChartFieldNames[2 + i]);
+            if (numbers[i]->number)
+                number(*numbers[i]->number);
+            else
+                missing();
+        }
+        field(ChartFieldNames[9]);
+        numberList(chart.name.missing);
+        field(ChartFieldNames[10]);
+        numberList(chart.name.most);
+        if (m_fields.sheet) {
+            field("sheet");
+            if (record.sheet)
+                text(*record.sheet);
+            else
+                missing();
+        }
+        endRecord();
+    }
+
     void end() override { }
 
 protected:
@@ -89,12 +128,29 @@ protected:
     virtual void endRecord() = 0;
     // The meanings of the seven items.
     virtual void allMeanings(const ItemTexts &names, const ItemTexts &meanings) = 0;
+    // Numbers 1..9: joined by blanks, or a JSON array; nothing: missing.
+    virtual void numberList(const std::optional<std::vector<int>> &numbers) = 0;
 
     void text(QStringView text)
     {
         m_scratch.resize(std::size_t(m_encoder.requiredSpace(text.size())));
         const char *end = m_encoder.appendToBuffer(m_scratch.data(), text);
         escaped(std::string_view(m_scratch.data(), std::size_t(end - m_scratch.data())));
+    }
+
+    // "1990-10-11", as a text of the format.
+    void isoDate(QDate date)
+    {
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        if (year < 0 || year > 9999) { // beyond what a chart reads; written as Qt writes it
+            text(date.toString(Qt::ISODate));
+            return;
+        }
+        const char digits[10] = { char('0' + year / 1000), char('0' + year / 100 % 10),
+            char('0' + year / 10 % 10), char('0' + year % 10), '-', char('0' + month / 10),
+            char('0' + month % 10), '-', char('0' + day / 10), char('0' + day % 10) };
+        escaped(std::string_view(digits, sizeof digits));
     }
 
     void number(std::int64_t value)
@@ -149,6 +205,10 @@ protected:
     {
         if (m_forSpreadsheet)
             out().append("\xEF\xBB\xBF");
+        if (fields().chart) {
+            chartHeader();
+            return;
+        }
         for (std::size_t i = 0; i < FieldNames.size(); ++i) {
             field({}, i == 0);
             out().append(FieldNames[i]);
@@ -180,6 +240,16 @@ protected:
             out().push_back(m_separator);
     }
     void missing() override { }
+    void numberList(const std::optional<std::vector<int>> &numbers) override
+    {
+        if (!numbers)
+            return;
+        for (std::size_t i = 0; i < numbers->size(); ++i) {
+            if (i > 0)
+                out().push_back(' ');
+            number((*numbers)[i]);
+        }
+    }
     void allMeanings(const ItemTexts &, const ItemTexts &meanings) override
     {
         for (const QString &meaning : meanings) {
@@ -189,6 +259,19 @@ protected:
     }
 
 private:
+    void chartHeader()
+    {
+        for (std::size_t i = 0; i < ChartFieldNames.size(); ++i) {
+            field({}, i == 0);
+            out().append(ChartFieldNames[i]);
+        }
+        if (fields().sheet) {
+            field({});
+            out().append("sheet");
+        }
+        endRecord();
+    }
+
     char m_separator;
     bool m_forSpreadsheet;
 };
@@ -293,6 +376,20 @@ protected:
         out().push_back('"');
     }
     void missing() override { out().append("null"); }
+    void numberList(const std::optional<std::vector<int>> &numbers) override
+    {
+        if (!numbers) {
+            missing();
+            return;
+        }
+        out().push_back('[');
+        for (std::size_t i = 0; i < numbers->size(); ++i) {
+            if (i > 0)
+                out().push_back(',');
+            number((*numbers)[i]);
+        }
+        out().push_back(']');
+    }
     void endRecord() override { out().push_back('}'); }
 
 private:

@@ -3,6 +3,7 @@
 #include "batchoptions.h"
 #include "outputbuffer.h"
 
+#include "chart/chart.h"
 #include "engine/ruling.h"
 #include "state/groupdata.h"
 
@@ -25,9 +26,17 @@ struct BatchRecord {
     std::optional<QString> sheet; // the reading sheet written for it, when there is one
 };
 
+// One person's chart (--chart).
+struct ChartRecord {
+    const Chart *chart = nullptr;
+    std::optional<QString> sheet; // the chart sheet written for it, when there is one
+};
+
 // The fields beyond the nine every record has, in this order.
 struct RecordFields {
     bool spelling = false; // the spelling that counted, right after the name
+    // The chart's fields instead: name, date, the nine numbers (and sheet).
+    bool chart = false;
     bool meaning = false; // the meaning of one item
     // The meanings of all seven items, under their names: a column each (its header the item's
     // name, or "itemN" for an item without one), or in JSON one array of objects.
@@ -41,6 +50,7 @@ public:
     virtual ~RecordWriter() = default;
     virtual void begin(const RecordFields &fields) = 0;
     virtual void write(const BatchRecord &record) = 0;
+    virtual void writeChart(const ChartRecord &record) = 0;
     virtual void end() = 0;
 };
 

@@ -122,10 +122,11 @@ int WriteWhole(const QByteArray &path, const QByteArray &bytes, bool replace)
 
 } // namespace
 
-SheetFolder::SheetFolder(const QString &folder, bool replace, QDate date)
+SheetFolder::SheetFolder(const QString &folder, bool replace, QDate date, const QString &title)
     : m_folder(folder)
     , m_replace(replace)
     , m_date(date)
+    , m_title(title)
 {
 }
 
@@ -151,7 +152,8 @@ QString SheetFolder::prepare() const
 
 QString SheetFolder::uniqueFileName(const QString &name)
 {
-    QString fileName = ProposedSheetFileName(name, m_date);
+    QString fileName = m_title.isEmpty() ? ProposedSheetFileName(name, m_date)
+                                         : ProposedSheetFileName(name, m_date, m_title);
     const QString stem = fileName.chopped(4); // without ".pdf"
     if (m_used.contains(fileName.toCaseFolded())) {
         // Numbers already tried for this stem are not tried again: many equal names take time

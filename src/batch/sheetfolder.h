@@ -16,8 +16,9 @@
 // that killed runs left.
 class SheetFolder {
 public:
-    // date: the day the sheets carry, in their file names too.
-    SheetFolder(const QString &folder, bool replace, QDate date);
+    // date: the day the sheets carry, in their file names too; title: the sheet's title in the
+    // file names, when not the reading sheet's ("ANNA_数秘チャート_2024-05-03.pdf").
+    SheetFolder(const QString &folder, bool replace, QDate date, const QString &title = QString());
 
     // Makes the folder when missing and removes our temporary files that killed runs left in it.
     // A message when it cannot be made or is no folder.
@@ -32,6 +33,7 @@ private:
     QString m_folder;
     bool m_replace;
     QDate m_date;
+    QString m_title;
     QSet<QString> m_used; // case-folded file names written in this run
     QHash<QString, int> m_nextNumber; // per case-folded stem: the next number worth trying
 };

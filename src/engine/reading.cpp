@@ -26,9 +26,9 @@ bool IsBlank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-// A meaning as the sheet shows it: LF line breaks, without empty lines before it or blanks after
-// it (the blanks at the start of its first line stay: they indent it).
-QString SheetText(const QString &stored)
+} // namespace
+
+QString SheetMeaningText(const QString &stored)
 {
     QString text = WithLineFeeds(stored);
     qsizetype end = text.size();
@@ -40,8 +40,6 @@ QString SheetText(const QString &stored)
     return text.mid(start, end - start);
 }
 
-// The name as the sheet shows it: at most ReadingNameShownCharacters characters (a pair of
-// surrogates counting as one and never cut), then "…" and the whole name's length.
 QString ShownName(const QString &name)
 {
     qsizetype characters = 0;
@@ -58,6 +56,8 @@ QString ShownName(const QString &name)
     const qsizetype total = QStringView(name).toUcs4().size();
     return name.left(end) + QStringLiteral("…（全 %1 文字）").arg(total);
 }
+
+namespace {
 
 // Characters that change the direction of the text around them: in a file name they can make
 // "ANNA<RLO>fdp.exe" look like a PDF.
@@ -173,7 +173,7 @@ Reading MakeReading(
         const QString &meaning = group.meaning(item, int(result.ruling));
         if (IsBlank(name) || IsBlank(meaning))
             continue;
-        reading.items.push_back({ item, WithLineFeeds(name).trimmed(), SheetText(meaning) });
+        reading.items.push_back({ item, WithLineFeeds(name).trimmed(), SheetMeaningText(meaning) });
     }
     return reading;
 }
@@ -208,8 +208,13 @@ QString SafeFileStem(const QString &name)
 
 QString ProposedSheetFileName(const QString &name, QDate date)
 {
+    return ProposedSheetFileName(name, date, Title);
+}
+
+QString ProposedSheetFileName(const QString &name, QDate date, const QString &title)
+{
     const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
     if (IsBlank(name))
-        return QStringLiteral("%1_%2.pdf").arg(Title, day);
-    return QStringLiteral("%1_%2_%3.pdf").arg(SafeFileStem(name), Title, day);
+        return QStringLiteral("%1_%2.pdf").arg(title, day);
+    return QStringLiteral("%1_%2_%3.pdf").arg(SafeFileStem(name), title, day);
 }

@@ -82,5 +82,15 @@ QString WithLineFeeds(const QString &text);
 // 60 characters and 180 bytes in UTF-8. Never empty: a name with nothing left gives "鑑定書".
 QString SafeFileStem(const QString &name);
 
-// The file name the program proposes for a saved sheet: "ANNA_鑑定書_2024-05-03.pdf".
+// The file name the program proposes for a saved sheet: "ANNA_鑑定書_2024-05-03.pdf"; with a
+// title of another sheet, "ANNA_数秘チャート_2024-05-03.pdf".
 QString ProposedSheetFileName(const QString &name, QDate date);
+QString ProposedSheetFileName(const QString &name, QDate date, const QString &title);
+
+// A meaning as a sheet shows it: LF line breaks, without empty lines before it or blanks after
+// it (the blanks at the start of its first line stay: they indent it).
+QString SheetMeaningText(const QString &stored);
+
+// A name as a sheet shows it: at most ReadingNameShownCharacters characters (a pair of
+// surrogates counting as one and never cut), then "…" and the whole name's length.
+QString ShownName(const QString &name);

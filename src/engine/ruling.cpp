@@ -4,6 +4,7 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <charconv>
 
 // Both operations are written once, as templates over the calls that reach the screen. The
@@ -114,6 +115,7 @@ bool isSpecialNumber(const GroupData &data, QStringView sumText)
 struct Reduction {
     std::int64_t ruling = 0;
     std::array<std::int64_t, 3> passSums {};
+    PassSums all; // every pass sum, for a working shown step by step
     bool stopped = false; // the program is ending: no result
 };
 
@@ -135,6 +137,7 @@ public:
         if (!firstPass(digits, sum))
             return stopped();
         result.passSums[0] = sum;
+        result.all.append(sum);
         for (int pass = 1;; ++pass) {
             const SumText text(sum);
             if (isSpecialNumber(m_group, text.view()) || text.view().size() == 1) {
@@ -145,6 +148,7 @@ public:
                 return stopped();
             if (pass < 3)
                 result.passSums[pass] = sum;
+            result.all.append(sum);
         }
     }
 
@@ -285,6 +289,29 @@ Report MakeReportUnpaced(const GroupData &group, const QString &translation)
 {
     UnpacedCalls calls;
     return makeReport(group, calls, translation);
+}
+
+bool IsSpecialNumber(const GroupData &group, std::int64_t number)
+{
+    return isSpecialNumber(group, SumText(number).view());
+}
+
+std::optional<QString> TranslateUnpaced(const GroupData &group, const QString &text)
+{
+    UnpacedCalls calls;
+    return translate(group, calls, text);
+}
+
+PassSums PassSumsUnpaced(const GroupData &group, QStringView translation)
+{
+    UnpacedCalls calls;
+    // A blank counts 0 in the first pass, so the sums are the same with the blanks in; only a
+    // blank between the halves of a surrogate pair changes what is read without them.
+    const bool surrogates = std::any_of(
+        translation.begin(), translation.end(), [](QChar c) { return c.isSurrogate(); });
+    if (surrogates)
+        return Reducer<UnpacedCalls>(group, calls).run(removeBlanks(translation)).all;
+    return Reducer<UnpacedCalls>(group, calls).run(translation).all;
 }
 
 std::int64_t RulingNumberOf(const GroupData &group, const QString &name)

@@ -63,5 +63,32 @@ qsizetype TranslationLength(const GroupData &group, QStringView text, qsizetype 
 Calculation CalculateUnpaced(const GroupData &group, const QString &text);
 Report MakeReportUnpaced(const GroupData &group, const QString &translation);
 
+// Every pass sum of a reduction in order: the first pass, then each later one; the last is the
+// ruling number. A first pass reads at most 19 digits' worth of sums into the next, so a
+// reduction never takes more than four passes (an int64 sum, then at most 171, 18 and 9).
+struct PassSums {
+    static constexpr int Capacity = 6;
+    std::array<std::int64_t, Capacity> sums {};
+    int count = 0;
+
+    void append(std::int64_t sum)
+    {
+        if (count < Capacity)
+            sums[count++] = sum;
+    }
+    std::int64_t last() const { return count > 0 ? sums[count - 1] : 0; }
+    bool operator==(const PassSums &) const = default;
+};
+
+// Whether a number is one of the group's active special numbers (compared as plain decimal text).
+bool IsSpecialNumber(const GroupData &group, std::int64_t number);
+
+// The translation of a text without pauses (nothing for an empty text).
+std::optional<QString> TranslateUnpaced(const GroupData &group, const QString &text);
+
+// The pass sums of a translation's reduction, without pauses (blanks in it are left out, as
+// RulingOfTranslation leaves them out). Its last sum is RulingOfTranslation's number.
+PassSums PassSumsUnpaced(const GroupData &group, QStringView translation);
+
 // The ruling number of a name against a group (0: no result).
 std::int64_t RulingNumberOf(const GroupData &group, const QString &name);

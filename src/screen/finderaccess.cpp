@@ -23,11 +23,7 @@ FinderAccess::FinderAccess(RunState &state, MessageSink &sink, QWidget &window, 
     auto *open = new QShortcut(key, &window);
     open->setContext(Qt::WindowShortcut);
     connect(open, &QShortcut::activated, this, &FinderAccess::OpenFinder);
-    sheets.addMoreEntries([this, key](QMenu *menu) {
-        QAction *entry = menu->addAction(FinderText::OpenEntry);
-        entry->setShortcut(key);
-        connect(entry, &QAction::triggered, this, &FinderAccess::OpenFinder);
-    });
+    sheets.addMenuEntry(FinderText::OpenEntry, key, [this] { OpenFinder(); });
 }
 
 FinderWindow *FinderAccess::OpenFinder()

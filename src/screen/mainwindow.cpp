@@ -356,6 +356,7 @@ bool MainWindow::runCalculation(AddToHistory history)
     const std::optional<QString> translation = Translate(m_state.CalcData, *m_pacer, name);
     if (m_state.Ending)
         return false;
+    m_sheetAccess->nameCalculated(name);
     std::int64_t result = 0;
     if (translation) {
         m_state.TranslatedText = *translation;

@@ -21,6 +21,7 @@ class MessageSink;
 class Pane;
 class SettingsPanel;
 class FinderAccess;
+class ChartAccess;
 class RecordsAccess;
 class SheetAccess;
 class SpellingAccess;
@@ -76,6 +77,8 @@ public:
     WindowPacer &pacer() const { return *m_pacer; }
     // The reading sheet's entries and the result it is made of.
     SheetAccess *sheetAccess() const { return m_sheetAccess; }
+    // The chart window's key and entries; the window itself is made when first opened.
+    ChartAccess *chartAccess() const { return m_chartAccess; }
     // The client records' entries, keys and database.
     RecordsAccess *recordsAccess() const { return m_recordsAccess; }
     FinderAccess *finderAccess() const { return m_finderAccess; }
@@ -214,6 +217,7 @@ private:
     ClickLabel *m_enlargedNumber = nullptr;
     std::array<LineControl *, GroupData::ItemCount> m_itemMarker {};
     SheetAccess *m_sheetAccess = nullptr;
+    ChartAccess *m_chartAccess = nullptr;
     RecordsAccess *m_recordsAccess = nullptr;
     FinderAccess *m_finderAccess = nullptr;
     CommandKeys *m_commandKeys = nullptr;

@@ -66,7 +66,7 @@ RecordsAccess::RecordsAccess(
     auto *save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &window);
     save->setContext(Qt::WindowShortcut);
     connect(save, &QShortcut::activated, this, &RecordsAccess::SaveResult);
-    sheets.addMoreEntries([this](QMenu *menu) { addMenuEntries(menu); });
+    sheets.setMoreEntries([this](QMenu *menu) { addMenuEntries(menu); });
 }
 
 RecordsAccess::~RecordsAccess()

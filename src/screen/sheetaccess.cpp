@@ -39,14 +39,25 @@ void SheetAccess::popUp(QMenu *menu, QPoint global)
 {
     if (!menu->isEmpty())
         menu->addSeparator();
-    for (const auto &add : std::as_const(m_moreEntries))
-        add(menu);
+    for (const MenuEntry &entry : m_entries) {
+        QAction *action = menu->addAction(entry.text);
+        action->setShortcut(entry.key);
+        connect(action, &QAction::triggered, this, entry.action);
+    }
+    if (m_moreEntries)
+        m_moreEntries(menu);
     QAction *sheet = menu->addAction(SheetText::MenuEntry);
     sheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(sheet, &QAction::triggered, this, &SheetAccess::OpenSheet);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // popup, not exec: no nested event loop, so a calculation that waits goes on meanwhile.
     menu->popup(global);
+}
+
+void SheetAccess::addMenuEntry(
+    const QString &text, const QKeySequence &key, std::function<void()> action)
+{
+    m_entries.push_back({ text, key, std::move(action) });
 }
 
 SheetWindow *SheetAccess::OpenSheet()

@@ -2,13 +2,15 @@
 
 #include "engine/reading.h"
 
-#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QString>
 
+#include <QKeySequence>
+
 #include <functional>
 #include <optional>
+#include <vector>
 
 class MessageSink;
 class QMenu;
@@ -39,8 +41,17 @@ public:
     const std::optional<ReadingResult> &result() const { return m_result; }
     // The name the chooser shows for the calculation group, as the sheet shows it.
     const QString &groupName() const { return m_groupName; }
-    // Adds further entries to the context menus, before "鑑定書…", in the order they were added.
-    void addMoreEntries(std::function<void(QMenu *)> add) { m_moreEntries.append(std::move(add)); }
+    // Adds further entries to the context menus, before "鑑定書…".
+    void setMoreEntries(std::function<void(QMenu *)> add) { m_moreEntries = std::move(add); }
+
+    // The name of the last calculation, with or without a result; Clear keeps it. Windows that
+    // chart a name (the chart window) start from it.
+    void nameCalculated(const QString &name) { m_lastName = name; }
+    const QString &lastCalculatedName() const { return m_lastName; }
+
+    // One more entry for the same context menus, first after the box's own: another window that
+    // the main window opens.
+    void addMenuEntry(const QString &text, const QKeySequence &key, std::function<void()> action);
 
     // Opens the sheet of the result in a window of its own, made from a copy of the calculation
     // copy as it is now; without a result, says in one line what to do first. Gives the window,
@@ -55,5 +66,12 @@ private:
     QWidget &m_window;
     std::optional<ReadingResult> m_result;
     QString m_groupName;
-    QList<std::function<void(QMenu *)>> m_moreEntries;
+    QString m_lastName;
+    struct MenuEntry {
+        QString text;
+        QKeySequence key;
+        std::function<void()> action;
+    };
+    std::vector<MenuEntry> m_entries;
+    std::function<void(QMenu *)> m_moreEntries;
 };

@@ -14,6 +14,9 @@ inline const QString SaveTip = QStringLiteral("PDF ファイルに保存しま�
 inline const QString CloseButton = QStringLiteral("閉じる");
 inline const QString PrintTitle = QStringLiteral("鑑定書の印刷");
 inline const QString SaveTitle = QStringLiteral("鑑定書を PDF に保存");
+// The same for a sheet of its own title ("数秘チャートの印刷"): %1 the title.
+inline const QString PrintTitleOf = QStringLiteral("%1の印刷");
+inline const QString SaveTitleOf = QStringLiteral("%1を PDF に保存");
 inline const QString PdfFilter = QStringLiteral("PDF (*.pdf)");
 
 // Ctrl+P or the entry before any result.

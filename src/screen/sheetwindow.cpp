@@ -86,7 +86,9 @@ void SheetWindow::Print()
 {
     auto *dialog = new QPrintDialog(&m_printer, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(SheetText::PrintTitle);
+    dialog->setWindowTitle(m_reading.title.isEmpty()
+            ? SheetText::PrintTitle
+            : SheetText::PrintTitleOf.arg(m_reading.title));
     connect(dialog, &QDialog::accepted, this, [this] {
         // The printer chosen may have another paper: the sheet lays itself out on it.
         if (PaintReadingSheet(m_reading, m_printer) == 0)
@@ -98,8 +100,10 @@ void SheetWindow::Print()
 
 void SheetWindow::SavePdf()
 {
-    auto *dialog
-        = new QFileDialog(this, SheetText::SaveTitle, ProposedPath(), SheetText::PdfFilter);
+    auto *dialog = new QFileDialog(this,
+        m_reading.title.isEmpty() ? SheetText::SaveTitle
+                                  : SheetText::SaveTitleOf.arg(m_reading.title),
+        ProposedPath(), SheetText::PdfFilter);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -124,7 +128,9 @@ QString SheetWindow::ProposedPath() const
 QString SheetWindow::ProposedFileName() const
 {
     const QString name = m_reading.fields.empty() ? QString() : m_reading.fields.front().text;
-    return ProposedSheetFileName(name, QDate::currentDate());
+    if (m_reading.title.isEmpty())
+        return ProposedSheetFileName(name, QDate::currentDate());
+    return ProposedSheetFileName(name, QDate::currentDate(), m_reading.title);
 }
 
 bool SheetWindow::SavePdfTo(const QString &path)

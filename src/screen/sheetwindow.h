@@ -38,7 +38,8 @@ public:
     // The file name the save dialog proposes, in the folder last saved to (else the documents
     // folder).
     QString ProposedPath() const;
-    // The sheet's file name, the same wherever it is proposed: "ANNA_鑑定書_2024-05-03.pdf".
+    // The sheet's file name, the same wherever it is proposed: "ANNA_鑑定書_2024-05-03.pdf" (the
+    // sheet's title in the middle: "ANNA_数秘チャート_2024-05-03.pdf" for a chart sheet).
     QString ProposedFileName() const;
 
 private:

@@ -59,6 +59,13 @@ void SpellingAccess::spellInputBox()
     }
 }
 
+QString SpellingAccess::countedSpelling(const QString &typed)
+{
+    if (!NeedsSpelling(typed))
+        return typed;
+    return SpellName(typed, m_style, HoldsKanji(typed) ? dictionary() : nullptr).text;
+}
+
 QString SpellingAccess::typedNameOf(const QString &counted) const
 {
     return !m_lastSpelled.isEmpty() && counted == m_lastSpelled ? m_lastTyped : counted;

@@ -39,6 +39,10 @@ public:
     void showContextMenu(QPoint at);
     void showKeyMenu();
 
+    // What counts for a name typed elsewhere (the chart window): its spelling in the style kept,
+    // kanji read with the name dictionary; a name that needs none comes back as it is.
+    QString countedSpelling(const QString &typed);
+
     SpellingStyle style() const { return m_style; }
     void setStyle(SpellingStyle style);
 

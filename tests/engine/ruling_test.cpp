@@ -42,6 +42,15 @@ TEST_P(WorkedExampleTest, GivesRulingNumberTranslationAndReport)
     EXPECT_EQ(report.evenCount, e.even);
     EXPECT_EQ(report.oddCount, e.odd);
     EXPECT_EQ(report.passSums, (std::array<std::int64_t, 3> { e.pass1, e.pass2, e.pass3 }));
+
+    // Every pass sum, as the chart shows the working: the report's first three and the ruling
+    // number last, read from the translation with its blanks.
+    const PassSums all = PassSumsUnpaced(group, calculation.translation.value_or(QString()));
+    EXPECT_EQ(all.last(), c.ruling);
+    const std::array<std::int64_t, 3> reported = { e.pass1, e.pass2, e.pass3 };
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_EQ(pass < all.count ? all.sums[std::size_t(pass)] : 0, reported[std::size_t(pass)])
+            << "pass " << pass + 1;
 }
 
 const SpecialSlot Eleven { 1, u"11" };

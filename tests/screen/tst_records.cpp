@@ -7,6 +7,8 @@
 #include "recordswindow/recordstexts.h"
 #include "recordswindow/recordswindow.h"
 #include "recordswindow/savetorecordsdialog.h"
+#include "screen/chartaccess.h"
+#include "screen/chartwindow.h"
 #include "screen/recordsaccess.h"
 #include "screen/sheetaccess.h"
 #include "screen/sheetwindow.h"
@@ -211,6 +213,45 @@ private Q_SLOTS:
         QCOMPARE(person.spelling, QStringLiteral("SATO YUKO"));
         QCOMPARE(person.spellingStyle, QStringLiteral("passport"));
         QCOMPARE(records->readingList()->count(), 1);
+    }
+
+    // The chart window's カルテに保存 (Ctrl+S) keeps the chart as its sheet shows it, beside the
+    // person's other readings, and the records reprint it as that sheet.
+    void chartIsKeptAndReprintedAsItsSheet()
+    {
+        Screen s;
+        QTRY_VERIFY(s.w->recordsAccess()->database().isReady());
+        s.choose(1);
+        ChartWindow *chart = s.w->chartAccess()->OpenChart();
+        chart->nameBox()->setText(QStringLiteral("さとう ゆうこ"));
+        chart->birthBox()->setText(QStringLiteral("H2.10.11"));
+        QTRY_VERIFY(chart->isVisible());
+        // The key belongs to the chart window: it acts when that window is the active one.
+        QApplication::setActiveWindow(chart);
+        QTest::keyClick(chart->nameBox(), Qt::Key_S, Qt::ControlModifier);
+        const auto dialogs = s.w->findChildren<SaveToRecordsDialog *>();
+        QCOMPARE(dialogs.size(), 1);
+        dialogs.first()->birthBox()->setText(QStringLiteral("1990-10-11"));
+        dialogs.first()->accept();
+
+        RecordsDatabase &database = s.w->recordsAccess()->database();
+        QCOMPARE(database.personCount(), 1);
+        RecordsWindow *records = s.w->recordsAccess()->OpenRecords();
+        QVERIFY(records);
+        typeText(records->searchBox(), QStringLiteral("サト"));
+        QCOMPARE(records->personList()->count(), 1);
+        records->personList()->setCurrentRow(0);
+        const Person person = *database.person(records->shownPersonId());
+        QCOMPARE(person.name, QStringLiteral("さとう ゆうこ"));
+        QCOMPARE(person.spelling, QStringLiteral("SATO YUKO"));
+        QCOMPARE(records->readingList()->count(), 1);
+        QVERIFY(records->readingList()->item(0)->text().contains(QStringLiteral("数秘チャート")));
+        records->readingList()->setCurrentRow(0);
+        records->openReading(SheetAction::Open);
+        const auto sheets = s.w->findChildren<SheetWindow *>();
+        QVERIFY(!sheets.isEmpty());
+        QCOMPARE(sheets.last()->reading().title, chart->chartSheet().title);
+        QCOMPARE(sheets.last()->reading().items.size(), chart->chartSheet().items.size());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "screenfixture.h"
 
 #include "recordswindow/recordstexts.h"
+#include "screen/charttexts.h"
 #include "screen/sheetaccess.h"
 #include "screen/sheettexts.h"
 #include "screen/sheetwindow.h"
@@ -192,10 +193,11 @@ private Q_SLOTS:
         QMenu *menu = ContextMenu(target);
         QVERIFY(menu);
         QList<QAction *> actions = menu->actions();
-        // The client records' two entries stand just before the sheet's.
+        // The chart window's entry and the client records' two stand just before the sheet's.
         actions.removeIf([](const QAction *action) {
             return action->text() == RecordsText::SaveEntry
-                || action->text() == RecordsText::OpenEntry;
+                || action->text() == RecordsText::OpenEntry
+                || action->text() == ChartText::MenuEntry;
         });
         QCOMPARE(actions.last()->text(), SheetText::MenuEntry);
         QCOMPARE(actions.size() > 1, standardEntries);

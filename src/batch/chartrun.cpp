@@ -1,0 +1,221 @@
+// --chart: one numerology chart per line of input.
+
+#include "batchrun.h"
+#include "linereader.h"
+#include "outputbuffer.h"
+#include "recordwriter.h"
+#include "sheetfolder.h"
+
+#include "chart/chart.h"
+#include "chart/chartdate.h"
+#include "sheet/chartsheet.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr int ErrorStatus = 2;
+constexpr int SkippedLinesStatus = 1;
+
+// The groups of a chart run, each loaded once however many numbers take it.
+class ChartGroupSet {
+public:
+    QString load(const BatchOptions &options)
+    {
+        for (const int number : { options.destinyGroup, options.soulGroup, options.personalityGroup,
+                 options.dateGroup }) {
+            if (m_groups.contains(number))
+                continue;
+            Loaded &loaded = m_groups[number];
+            if (const QString problem
+                = LoadBatchGroup(options.groupsFolder, number, loaded.data, loaded.name);
+                !problem.isEmpty())
+                return problem;
+        }
+        m_chartGroups
+            = ChartGroups { &m_groups[options.destinyGroup].data, &m_groups[options.soulGroup].data,
+                  &m_groups[options.personalityGroup].data, &m_groups[options.dateGroup].data };
+        for (const auto &[number, loaded] : m_groups) {
+            for (const QString &value : loaded.data.Values)
+                m_longestValue = std::max(m_longestValue, value.size());
+        }
+        return {};
+    }
+
+    const ChartGroups &groups() const { return m_chartGroups; }
+
+    // Whether the translations of the name stay within the limit in every group.
+    bool fitsLimit(const QString &name) const
+    {
+        if (name.size() * m_longestValue <= BatchTranslationLimit)
+            return true;
+        for (const auto &[number, loaded] : m_groups) {
+            if (TranslationLength(loaded.data, name, BatchTranslationLimit) > BatchTranslationLimit)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    struct Loaded {
+        GroupData data;
+        QString name;
+    };
+    std::map<int, Loaded> m_groups; // node-based: the pointers above stay valid
+    ChartGroups m_chartGroups;
+    qsizetype m_longestValue = 1;
+};
+
+// The person of one line: the name before the first tab, the date after it.
+struct PersonLine {
+    QString name;
+    QStringView date; // within the line
+};
+
+PersonLine splitLine(const QString &line)
+{
+    const qsizetype tab = line.indexOf(u'\t');
+    if (tab < 0)
+        return { line, {} };
+    return { line.left(tab), QStringView(line).sliced(tab + 1) };
+}
+
+class ChartCharter {
+public:
+    ChartCharter(const BatchOptions &options, const ChartGroupSet &groups, RecordWriter &writer,
+        SheetFolder *sheets, QDate today)
+        : m_groups(groups)
+        , m_writer(writer)
+        , m_sheets(sheets)
+        , m_today(today)
+    {
+        m_input.year = options.year > 0 ? options.year : today.year();
+        m_input.methods = options.methods;
+    }
+
+    // Charts one person and writes the record and the sheet; a message when the sheet cannot be
+    // written.
+    QString chart(const QString &name, const QDate &birth)
+    {
+        m_input.name = name;
+        m_input.birth = birth.isValid() ? std::optional<QDate>(birth) : std::nullopt;
+        const Chart chart = MakeChart(m_input, m_groups.groups());
+        ChartRecord record { &chart, std::nullopt };
+        if (m_sheets) {
+            QString problem;
+            record.sheet = m_sheets->write(name,
+                ChartSheetPdf(MakeChartSheet(chart, m_groups.groups(), {}, m_today)), problem);
+            if (!problem.isEmpty())
+                return problem;
+        }
+        m_writer.writeChart(record);
+        return {};
+    }
+
+private:
+    const ChartGroupSet &m_groups;
+    RecordWriter &m_writer;
+    SheetFolder *m_sheets;
+    QDate m_today;
+    ChartInput m_input;
+};
+
+QString readProblem(int error)
+{
+    return QStringLiteral("cannot read the input: %1")
+        .arg(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// Charts every line; refused dates go to err one a line. Gives a message for what ends the run.
+QString chartInput(const BatchOptions &options, int inFd, const ChartGroupSet &groups,
+    ChartCharter &charter, OutputBuffer &out, std::FILE *err, bool &skipped)
+{
+    LineReader reader(inFd, BatchNameLimit, [&out] { out.flush(); });
+    QStringDecoder decoder(QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    std::string_view bytes;
+    for (std::int64_t number = 1;; ++number) {
+        const LineReader::Status status = reader.next(bytes);
+        if (status == LineReader::Status::End)
+            return {};
+        if (status == LineReader::Status::Error)
+            return readProblem(reader.error());
+        if (status == LineReader::Status::TooLong) {
+            return QStringLiteral("input line %1 is longer than %2 bytes (see --help)")
+                .arg(number)
+                .arg(BatchNameLimit);
+        }
+        const std::optional<QString> line
+            = DecodeInputLine(bytes, number, options.inputEncoding, decoder);
+        if (!line)
+            return NotTextProblem(number, options.inputEncoding);
+        const PersonLine person = splitLine(*line);
+        const ParsedDate date = ParseChartDate(person.date);
+        if (!date.problem.isEmpty()) {
+            out.flush(); // the records before it come first, also on a shared terminal
+            PrintProblem(err, QStringLiteral("input line %1: %2").arg(number).arg(date.problem));
+            skipped = true;
+            continue;
+        }
+        if (!groups.fitsLimit(person.name)) {
+            return QStringLiteral(
+                "the translation of input line %1 is longer than %2 characters (see --help)")
+                .arg(number)
+                .arg(BatchTranslationLimit);
+        }
+        if (const QString problem = charter.chart(person.name, date.date.value_or(QDate()));
+            !problem.isEmpty())
+            return problem;
+        if (!out.flushIfFull()) {
+            return QStringLiteral("cannot write the output: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(out.error())));
+        }
+    }
+}
+
+} // namespace
+
+int RunChartBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *err)
+{
+    ChartGroupSet groups;
+    if (const QString problem = groups.load(options); !problem.isEmpty()) {
+        PrintProblem(err, problem);
+        return ErrorStatus;
+    }
+    const QDate today = QDate::currentDate();
+    std::optional<SheetFolder> sheets;
+    if (!options.readingFolder.isEmpty()) {
+        sheets.emplace(options.readingFolder, options.force, today, ChartSheetTitle());
+        if (const QString problem = sheets->prepare(); !problem.isEmpty()) {
+            PrintProblem(err, problem);
+            return ErrorStatus;
+        }
+    }
+    OutputBuffer buffer(out);
+    const auto writer = MakeRecordWriter(options.format, buffer, options.forSpreadsheet);
+    RecordFields fields;
+    fields.chart = true;
+    fields.sheet = sheets.has_value();
+    writer->begin(fields);
+    ChartCharter charter(options, groups, *writer, sheets ? &*sheets : nullptr, today);
+    bool skipped = false;
+    const QString problem = chartInput(options, inFd, groups, charter, buffer, err, skipped);
+    if (!problem.isEmpty()) {
+        buffer.flush();
+        PrintProblem(err, problem);
+        return ErrorStatus;
+    }
+    writer->end();
+    if (!buffer.flush()) {
+        PrintProblem(err,
+            QStringLiteral("cannot write the output: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(buffer.error()))));
+        return ErrorStatus;
+    }
+    return skipped ? SkippedLinesStatus : 0;
+}

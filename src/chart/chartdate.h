@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// Birth dates as a practitioner writes them: in the Western calendar (1990-10-11, 1990/10/11,
+// 1990年10月11日) or in the Japanese one, by era name or its letter (平成2年5月15日, H2.5.15,
+// 平成元年, R1-05-01). Full-width digits and letters and the one-character era signs (㍻) are read
+// as their plain forms. The eras are 大正 (T), 昭和 (S), 平成 (H) and 令和 (R), each from the day
+// it began to the day before the next one began.
+
+// A date read from a text, or the reason it is refused (in Japanese, one line).
+struct ParsedDate {
+    std::optional<QDate> date;
+    QString problem; // empty when there is a date
+
+    bool ok() const { return date.has_value(); }
+};
+
+// Reads a date. An empty or blank text gives neither a date nor a problem: the date was left out.
+ParsedDate ParseChartDate(QStringView text);
+
+// "1990年10月11日".
+QString WesternDateText(QDate date);
+
+// "平成2年10月11日", "平成元年1月8日"; empty for a day before 大正 began (1912-07-30).
+QString JapaneseDateText(QDate date);
