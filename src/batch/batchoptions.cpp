@@ -1,5 +1,7 @@
 #include "batchoptions.h"
 
+#include "chart/chartdate.h"
+
 #include "state/groupdata.h"
 
 #include <QHash>
@@ -81,25 +83,6 @@ QString parseWant(const QString &text, std::set<std::int64_t> &want,
     return {};
 }
 
-// --number-groups D,S,P: three group numbers.
-QString parseNumberGroups(const QString &text, std::array<int, 3> &groups)
-{
-    const QStringList parts = text.split(u',');
-    const QString problem = QStringLiteral("--number-groups takes three group numbers from 1 to "
-                                           "%1 separated by commas, not \"%2\"")
-                                .arg(GroupCount)
-                                .arg(text);
-    if (parts.size() != 3)
-        return problem;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        std::int64_t number = 0;
-        if (!parseWhole(parts[qsizetype(i)], number) || number < 1 || number > GroupCount)
-            return problem;
-        groups[i] = int(number);
-    }
-    return {};
-}
-
 // --kana-length N or N-M (either side may be left out: 3-, -4).
 QString parseKanaLength(const QString &text, BatchOptions &o)
 {
@@ -125,9 +108,9 @@ const QStringList &finderOptions()
 {
     static const QStringList options { QStringLiteral("--family"), QStringLiteral("--want-destiny"),
         QStringLiteral("--want-soul"), QStringLiteral("--want-personality"),
-        QStringLiteral("--number-groups"), QStringLiteral("--given-names"),
-        QStringLiteral("--starts-with"), QStringLiteral("--kana-length"),
-        QStringLiteral("--with-kanji") };
+        QStringLiteral("--want-life-path"), QStringLiteral("--want-maturity"),
+        QStringLiteral("--birth"), QStringLiteral("--given-names"), QStringLiteral("--starts-with"),
+        QStringLiteral("--kana-length"), QStringLiteral("--with-kanji") };
     return options;
 }
 
@@ -267,9 +250,22 @@ const QHash<QString, ValueSetter> &valueOptions()
             [](BatchOptions &o, const QString &v) {
                 return parseWant(v, o.wantNumbers[2], QStringLiteral("--want-personality"));
             } },
-        { QStringLiteral("--number-groups"),
+        { QStringLiteral("--want-life-path"),
             [](BatchOptions &o, const QString &v) {
-                return parseNumberGroups(v, o.numberGroups);
+                return parseWant(v, o.wantNumbers[3], QStringLiteral("--want-life-path"));
+            } },
+        { QStringLiteral("--want-maturity"),
+            [](BatchOptions &o, const QString &v) {
+                return parseWant(v, o.wantNumbers[4], QStringLiteral("--want-maturity"));
+            } },
+        { QStringLiteral("--birth"),
+            [](BatchOptions &o, const QString &v) {
+                const ParsedDate date = ParseChartDate(v);
+                if (!date.date)
+                    return QStringLiteral("--birth takes a date such as 1990-10-11, not \"%1\"")
+                        .arg(v);
+                o.birth = date.date;
+                return QString();
             } },
         { QStringLiteral("--starts-with"),
             [](BatchOptions &o, const QString &v) {
@@ -338,8 +334,9 @@ QString checkFinderCombination(const BatchOptions &o, const QSet<QString> &seen)
     if (o.recordsMode())
         return QStringLiteral("the name search does not go with --records-import or "
                               "--records-export");
-    for (const char *option : { "--group", "--default-values", "--item", "--reading", "--force",
-             "--want", "--readings", "--records" }) {
+    for (const char *option :
+        { "--group", "--default-values", "--item", "--reading", "--force", "--want", "--readings",
+            "--records", "--chart", "--pair", "--year", "--name-method" }) {
         if (seen.contains(QLatin1String(option)))
             return QStringLiteral("%1 does not go with the name search (--family, --want-destiny, "
                                   "--given-names ...)")
@@ -347,12 +344,34 @@ QString checkFinderCombination(const BatchOptions &o, const QSet<QString> &seen)
     }
     if (o.givenNames && !o.names.isEmpty())
         return QStringLiteral("--given-names takes no names");
+    for (const char *option :
+        { "--want-life-path", "--want-maturity", "--date-group", "--life-path-method" }) {
+        if (seen.contains(QLatin1String(option)) && !o.birth)
+            return QStringLiteral("%1 goes with --birth DATE").arg(QLatin1String(option));
+    }
     if (o.givenNames && seen.contains(QStringLiteral("--input-encoding")))
         return QStringLiteral("--input-encoding is for names on standard input, not --given-names");
     for (const char *filter : { "--starts-with", "--kana-length", "--with-kanji" }) {
         if (seen.contains(QLatin1String(filter)) && !o.givenNames)
             return QStringLiteral("%1 goes with --given-names").arg(QLatin1String(filter));
     }
+    if (o.forSpreadsheet && o.format == OutputFormat::Json)
+        return QStringLiteral("--spreadsheet goes with --format csv or tsv");
+    return {};
+}
+
+// A pair run charts two persons a line with the chart's groups and methods.
+QString checkPairCombination(const BatchOptions &o, const QSet<QString> &seen)
+{
+    for (const char *option : { "--group", "--default-values", "--item", "--reading", "--force",
+             "--want", "--spelling", "--readings", "--records", "--records-import",
+             "--records-export", "--chart", "--year" }) {
+        if (seen.contains(QLatin1String(option)))
+            return QStringLiteral("%1 does not go with --pair").arg(QLatin1String(option));
+    }
+    if (!o.names.isEmpty())
+        return QStringLiteral("--pair reads NAME1<TAB>DATE1<TAB>NAME2<TAB>DATE2 lines from "
+                              "standard input, not arguments");
     if (o.forSpreadsheet && o.format == OutputFormat::Json)
         return QStringLiteral("--spreadsheet goes with --format csv or tsv");
     return {};
@@ -365,6 +384,8 @@ QString checkCombination(BatchOptions &o, const QSet<QString> &seen)
         o.finder = o.finder || seen.contains(option);
     if (o.finder)
         return checkFinderCombination(o, seen);
+    if (o.pair)
+        return checkPairCombination(o, seen);
     if (o.recordsMode()) {
         QStringList chartOnly = chartOptions();
         chartOnly.prepend(QStringLiteral("--chart"));
@@ -456,6 +477,10 @@ ParsedOptions ParseBatchOptions(const QStringList &arguments)
         }
         if (name == u"--given-names" && !hasValue) {
             options.givenNames = true;
+            continue;
+        }
+        if (name == u"--pair" && !hasValue) {
+            options.pair = true;
             continue;
         }
         const auto setter = valueOptions().find(name);
@@ -588,15 +613,17 @@ Options:
                       (any script: kana, kanji and full-width letters are spelled as with
                       --spelling, in its style, passport unless given), and the whole
                       name's destiny, soul and personality numbers are counted, each in
-                      its own group (1, 2 and 3 unless --number-groups). The candidates
+                      its own group (as --destiny-group, --soul-group and
+                      --personality-group say; 1, 2 and 3 unless given). The candidates
                       are the names (arguments, or standard input, where blanks, commas
                       and 、 separate them as well as line ends) or the given names of
                       the name dictionary (--given-names). A candidate written in kanji
                       gives a record for each of its readings. Fields: name, reading (in
                       katakana; empty for a candidate in Latin letters), spelling (the
-                      whole name that counted), destiny, soul, personality. Any of the
-                      options below to --with-kanji starts such a search; --family may be
-                      left out (the given name alone then counts).
+                      whole name that counted), destiny, soul, personality, and with
+                      --birth life_path and maturity. Any of the options below to
+                      --with-kanji starts such a search; --family may be left out (the
+                      given name alone then counts).
                         velmoth-batch --family 山田 --want-destiny 3,11 はなこ 美咲
   --want-destiny LIST
                       Keep only the names whose destiny number is in LIST (whole numbers
@@ -606,10 +633,18 @@ Options:
                       The same for the personality number.
                         velmoth-batch --family やまだ --given-names --want-destiny 3,11 \
                           --want-soul 1,5 --want-personality 2,4,6
-  --number-groups D,S,P
-                      The groups of the destiny, soul and personality numbers, 1 to 25
-                      each (default 1,2,3: the starter groups whole name, vowels and
-                      consonants).
+  --birth DATE        With a name search: the birth date (1990-10-11, 平成2年10月11日, as
+                      --chart reads dates), which adds the life path number (誕生数, the
+                      same for every name) and the maturity number (実現数: life path and
+                      destiny) in the group of --date-group (1 unless given), the life
+                      path by --life-path-method.
+  --want-life-path LIST
+                      With --birth: keep only the names when the life path number is in
+                      LIST (it is the same for every name: all or none).
+  --want-maturity LIST
+                      With --birth: keep only the names whose maturity number is in LIST.
+                        velmoth-batch --family 山田 --given-names --birth 2024-04-01 \
+                          --want-destiny 3,11 --want-maturity 1,8
   --given-names       The candidates are the given names of the name dictionary of the
                       package mecab-ipadic (about 19,000 readings of names in kanji and
                       kana); no names may be given. Without the package the run ends with
@@ -621,6 +656,18 @@ Options:
                         velmoth-batch --family 山田 --given-names --kana-length 3 \
                           --want-destiny 3,11
   --with-kanji TEXT   With --given-names: only names whose written form holds TEXT.
+  --pair              Two persons per line of standard input, NAME1<TAB>DATE1<TAB>NAME2
+                      <TAB>DATE2, charted as --chart charts them (its groups and methods),
+                      with their pair number (相性数): the passes over the sixteen digits of
+                      both dates together (YYYYMMDD of the first, then of the second) with
+                      the date group's special numbers. Fields: name1, birth1, then
+                      life_path1, birthday1, destiny1, soul1, personality1, maturity1, the
+                      same for the second person, pair, and for each of those six numbers
+                      its relation (life_path_relation, ...): equal, both_odd, both_even or
+                      odd_even; empty where a number is missing. A line that cannot be read
+                      is reported on standard error and skipped (exit status 1).
+                        printf '山田花子\t1990-10-11\t鈴木一郎\t1985-05-03\n' |
+                          velmoth-batch --pair --groups ~/velmoth
   --records-import FILE
                       Add the persons of a CSV file to the client records instead of
                       calculating: the columns name, reading (kana, may be empty) and birth

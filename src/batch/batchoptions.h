@@ -3,6 +3,7 @@
 #include "chart/chart.h"
 #include "spelling/kana.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -57,18 +58,24 @@ struct BatchOptions {
 
     // Finding names instead of calculating them one by one: each candidate for the given name
     // put after the family name and kept when the destiny, soul and personality numbers of the
-    // whole name (in their groups, 1, 2 and 3 unless chosen) are each in their wanted set (empty:
-    // any). The candidates are the names (arguments or standard input) or, with givenNames, the
-    // given names of the name dictionary, filtered by their reading.
+    // whole name (in destinyGroup, soulGroup and personalityGroup) and, with a birth date, its
+    // life path and maturity numbers (in dateGroup) are each in their wanted set (empty: any).
+    // The candidates are the names (arguments or standard input) or, with givenNames, the given
+    // names of the name dictionary, filtered by their reading.
     bool finder = false;
     QString family;
-    std::array<std::set<std::int64_t>, 3> wantNumbers; // destiny, soul, personality
-    std::array<int, 3> numberGroups { 1, 2, 3 };
+    // destiny, soul, personality, life path, maturity
+    std::array<std::set<std::int64_t>, 5> wantNumbers;
+    std::optional<QDate> birth;
     bool givenNames = false;
     QString startsWith; // kana the reading begins with
     int minKana = 0; // 0: no bound
     int maxKana = 0;
     QString withKanji; // a text the written name holds
+
+    // --pair: two persons per line "NAME1<TAB>DATE1<TAB>NAME2<TAB>DATE2" of standard input, both
+    // charted with the chart's groups and methods, with their pair number and relations.
+    bool pair = false;
 };
 
 // The options, or the one-line message that explains why they cannot be used.

@@ -7,12 +7,8 @@
 #include "finder/namefinder.h"
 #include "spelling/namespelling.h"
 #include "store/cp932.h"
-#include "store/groupfiles.h"
-#include "store/grouplocation.h"
-#include "store/grouprecords.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cstring>
@@ -28,18 +24,23 @@ int fail(std::FILE *err, const QString &message)
     return ErrorStatus;
 }
 
-// The three groups as the group chooser loads them; a message for a missing folder.
-QString loadGroups(const BatchOptions &options, std::array<GroupData, FinderNumberCount> &groups)
+// The groups of the name's numbers as the group chooser loads them, and the date's group with
+// a birth date; a message for a missing folder.
+QString loadGroups(const BatchOptions &options,
+    std::array<GroupData, FinderNameNumberCount> &groups, std::optional<FinderBirth> &birth)
 {
-    const QString given = options.groupsFolder.isEmpty() ? GetAppDir() : options.groupsFolder;
-    if (!QFileInfo(given).isDir())
-        return QStringLiteral("no folder %1").arg(given);
-    const QString folder = WithTrailingSeparator(given);
+    const std::array<int, FinderNameNumberCount> numbers { options.destinyGroup, options.soulGroup,
+        options.personalityGroup };
+    QString name;
     for (std::size_t n = 0; n < groups.size(); ++n) {
-        const QString groupFolder = GroupFolderPath(folder, options.numberGroups[n]);
-        if (!QFileInfo(groupFolder).isDir())
-            return QStringLiteral("no group folder %1").arg(groupFolder);
-        groups[n] = LoadGroup(folder, options.numberGroups[n], LoadRules::Calculation);
+        if (const QString problem
+            = LoadBatchGroup(options.groupsFolder, numbers[n], groups[n], name);
+            !problem.isEmpty())
+            return problem;
+    }
+    if (options.birth) {
+        birth = FinderBirth { *options.birth, {}, options.methods.lifePath };
+        return LoadBatchGroup(options.groupsFolder, options.dateGroup, birth->group, name);
     }
     return {};
 }
@@ -81,8 +82,9 @@ bool needsDictionary(const BatchOptions &options, const QList<FinderCandidate> &
 
 int RunFinder(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *err)
 {
-    std::array<GroupData, FinderNumberCount> groups;
-    if (const QString problem = loadGroups(options, groups); !problem.isEmpty())
+    std::array<GroupData, FinderNameNumberCount> groups;
+    std::optional<FinderBirth> birth;
+    if (const QString problem = loadGroups(options, groups, birth); !problem.isEmpty())
         return fail(err, problem);
     QList<FinderCandidate> candidates;
     if (!options.givenNames) {
@@ -109,8 +111,10 @@ int RunFinder(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *
         candidates = GivenNameCandidates(*dictionary, filter);
     }
     const NameFinder finder(
-        groups, options.spelling.value_or(SpellingStyle::Passport), dictionary.get());
-    const FinderResult result = finder.find(options.family, candidates, options.wantNumbers);
+        groups, options.spelling.value_or(SpellingStyle::Passport), dictionary.get(), birth);
+    FinderConditions conditions;
+    std::copy(options.wantNumbers.begin(), options.wantNumbers.end(), conditions.begin());
+    const FinderResult result = finder.find(options.family, candidates, conditions);
     if (!result.problem.isEmpty())
         return fail(err, result.problem);
     for (const QString &unread : result.unread) {
@@ -120,13 +124,16 @@ int RunFinder(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *
     OutputBuffer buffer(out);
     QStringList columns { QStringLiteral("name"), QStringLiteral("reading"),
         QStringLiteral("spelling") };
-    for (FinderNumber n : AllFinderNumbers)
-        columns.append(FinderNumberKey(n));
+    const int numberCount = birth ? FinderNumberCount : FinderNameNumberCount;
+    for (int n = 0; n < numberCount; ++n)
+        columns.append(FinderNumberKey(AllFinderNumbers[std::size_t(n)]));
     TableWriter writer(options.format, buffer, options.forSpreadsheet, columns);
     writer.begin();
     for (const FinderRow &row : result.rows) {
-        writer.row({ row.written, row.reading, row.fullName, row.numbers[0], row.numbers[1],
-            row.numbers[2] });
+        QList<TableWriter::Cell> cells { row.written, row.reading, row.fullName };
+        for (int n = 0; n < numberCount; ++n)
+            cells.append(row.numbers[std::size_t(n)]);
+        writer.row(cells);
         if (!buffer.flushIfFull())
             break;
     }

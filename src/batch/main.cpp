@@ -4,6 +4,7 @@
 #include "batchoptions.h"
 #include "batchrun.h"
 #include "finderrun.h"
+#include "pairrun.h"
 #include "recordsrun.h"
 
 #include <QGuiApplication>
@@ -71,6 +72,8 @@ int run(int argc, char *argv[])
     }
     if (options.finder)
         return RunFinder(options, STDIN_FILENO, stdout, stderr);
+    if (options.pair)
+        return RunPairBatch(options, STDIN_FILENO, stdout, stderr);
     if (options.recordsMode())
         return RunRecords(options, stdout, stderr);
     // Only a run that writes sheets pays for starting Qt Gui.

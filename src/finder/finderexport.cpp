@@ -6,11 +6,16 @@
 
 namespace {
 
-QStringList cellsOf(const FinderRow &row)
+int columnCount(bool withDate)
+{
+    return withDate ? FinderNumberCount : FinderNameNumberCount;
+}
+
+QStringList cellsOf(const FinderRow &row, bool withDate)
 {
     QStringList cells { row.written, row.reading, row.fullName };
-    for (const std::int64_t number : row.numbers)
-        cells.append(QString::number(number));
+    for (int n = 0; n < columnCount(withDate); ++n)
+        cells.append(QString::number(row.numbers[std::size_t(n)]));
     return cells;
 }
 
@@ -24,23 +29,23 @@ QString csvField(const QString &text)
 
 } // namespace
 
-QStringList FinderColumnTitles()
+QStringList FinderColumnTitles(bool withDate)
 {
     QStringList titles { QStringLiteral("名前"), QStringLiteral("読み"), QStringLiteral("つづり") };
-    for (FinderNumber n : AllFinderNumbers)
-        titles.append(FinderNumberCaption(n));
+    for (int n = 0; n < columnCount(withDate); ++n)
+        titles.append(FinderNumberCaption(AllFinderNumbers[std::size_t(n)]));
     return titles;
 }
 
-QString FinderRowsText(const QList<FinderRow> &rows)
+QString FinderRowsText(const QList<FinderRow> &rows, bool withDate)
 {
-    QString text = FinderColumnTitles().join(u'\t') + u'\n';
+    QString text = FinderColumnTitles(withDate).join(u'\t') + u'\n';
     for (const FinderRow &row : rows)
-        text += cellsOf(row).join(u'\t') + u'\n';
+        text += cellsOf(row, withDate).join(u'\t') + u'\n';
     return text;
 }
 
-QByteArray FinderRowsCsv(const QList<FinderRow> &rows)
+QByteArray FinderRowsCsv(const QList<FinderRow> &rows, bool withDate)
 {
     const auto line = [](const QStringList &cells) {
         QStringList fields;
@@ -48,19 +53,19 @@ QByteArray FinderRowsCsv(const QList<FinderRow> &rows)
             fields.append(csvField(cell));
         return fields.join(u',') + QStringLiteral("\r\n");
     };
-    QString text = line(FinderColumnTitles());
+    QString text = line(FinderColumnTitles(withDate));
     for (const FinderRow &row : rows)
-        text += line(cellsOf(row));
+        text += line(cellsOf(row, withDate));
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-QString FinderReadingSummary(const QString &family, const QList<FinderRow> &rows)
+QString FinderReadingSummary(const QString &family, const QList<FinderRow> &rows, bool withDate)
 {
     QStringList parts;
     for (const FinderRow &row : rows) {
         QStringList numbers;
-        for (const std::int64_t number : row.numbers)
-            numbers.append(QString::number(number));
+        for (int n = 0; n < columnCount(withDate); ++n)
+            numbers.append(QString::number(row.numbers[std::size_t(n)]));
         parts.append(row.written + u' ' + row.fullName + u' ' + numbers.join(u'・'));
     }
     QString summary = QStringLiteral("名付け候補");
@@ -69,23 +74,30 @@ QString FinderReadingSummary(const QString &family, const QList<FinderRow> &rows
     return summary + QStringLiteral("　") + parts.join(u'、');
 }
 
-QByteArray FinderReadingContent(const QString &family,
-    const std::array<int, FinderNumberCount> &groups, const QList<FinderRow> &rows)
+QByteArray FinderReadingContent(const QString &family, const std::array<int, 4> &groups,
+    const QDate &birth, const QList<FinderRow> &rows)
 {
+    const bool withDate = birth.isValid();
     QJsonArray candidates;
     for (const FinderRow &row : rows) {
         QJsonObject candidate { { QStringLiteral("name"), row.written },
             { QStringLiteral("reading"), row.reading },
             { QStringLiteral("spelling"), row.fullName } };
-        for (FinderNumber n : AllFinderNumbers)
-            candidate.insert(FinderNumberKey(n), qint64(row.number(n)));
+        for (int n = 0; n < columnCount(withDate); ++n) {
+            candidate.insert(FinderNumberKey(AllFinderNumbers[std::size_t(n)]),
+                qint64(row.numbers[std::size_t(n)]));
+        }
         candidates.append(candidate);
     }
     QJsonObject groupObject;
-    for (FinderNumber n : AllFinderNumbers)
-        groupObject.insert(FinderNumberKey(n), groups.at(std::size_t(n)));
-    const QJsonObject content { { QStringLiteral("kind"), FinderReadingKind },
+    for (int n = 0; n < FinderNameNumberCount; ++n)
+        groupObject.insert(
+            FinderNumberKey(AllFinderNumbers[std::size_t(n)]), groups[std::size_t(n)]);
+    groupObject.insert(QStringLiteral("date"), groups[3]);
+    QJsonObject content { { QStringLiteral("kind"), FinderReadingKind },
         { QStringLiteral("family"), family.trimmed() }, { QStringLiteral("groups"), groupObject },
         { QStringLiteral("candidates"), candidates } };
+    if (withDate)
+        content.insert(QStringLiteral("birth"), birth.toString(Qt::ISODate));
     return QJsonDocument(content).toJson(QJsonDocument::Compact);
 }

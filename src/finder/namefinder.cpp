@@ -24,30 +24,35 @@ bool allKana(QStringView text)
 
 } // namespace
 
-QString FinderNumberCaption(FinderNumber number)
+namespace {
+
+ChartNumberKind chartKindOf(FinderNumber number)
 {
     switch (number) {
     case FinderNumber::Destiny:
-        return QStringLiteral("運命数");
+        return ChartNumberKind::Destiny;
     case FinderNumber::Soul:
-        return QStringLiteral("ソウル数");
+        return ChartNumberKind::Soul;
     case FinderNumber::Personality:
-        return QStringLiteral("パーソナリティ数");
+        return ChartNumberKind::Personality;
+    case FinderNumber::LifePath:
+        return ChartNumberKind::LifePath;
+    case FinderNumber::Maturity:
+        break;
     }
-    return {};
+    return ChartNumberKind::Maturity;
+}
+
+} // namespace
+
+QString FinderNumberCaption(FinderNumber number)
+{
+    return ChartTitleOf(chartKindOf(number));
 }
 
 QString FinderNumberKey(FinderNumber number)
 {
-    switch (number) {
-    case FinderNumber::Destiny:
-        return QStringLiteral("destiny");
-    case FinderNumber::Soul:
-        return QStringLiteral("soul");
-    case FinderNumber::Personality:
-        return QStringLiteral("personality");
-    }
-    return {};
+    return ChartKeyOf(chartKindOf(number));
 }
 
 QString ToKatakana(QStringView text)
@@ -147,12 +152,15 @@ QList<FinderCandidate> GivenNameCandidates(
     return candidates;
 }
 
-NameFinder::NameFinder(const std::array<GroupData, FinderNumberCount> &groups, SpellingStyle style,
-    const NameDictionary *dictionary)
+NameFinder::NameFinder(const std::array<GroupData, FinderNameNumberCount> &groups,
+    SpellingStyle style, const NameDictionary *dictionary, std::optional<FinderBirth> birth)
     : m_groups(groups)
     , m_style(style)
     , m_dictionary(dictionary)
+    , m_birth(std::move(birth))
 {
+    if (m_birth)
+        m_lifePath = LifePathNumber(m_birth->group, m_birth->date, m_birth->method);
 }
 
 QList<std::pair<QString, QString>> NameFinder::spellings(const FinderCandidate &candidate) const
@@ -200,9 +208,21 @@ FinderResult NameFinder::find(const QString &family, const QList<FinderCandidate
             row.fullName = prefix + spelling;
             bool kept = true;
             // The cheapest refusal first: a number that fails its condition ends the row.
-            for (std::size_t n = 0; n < std::size_t(FinderNumberCount) && kept; ++n) {
+            for (std::size_t n = 0; n < std::size_t(FinderNameNumberCount) && kept; ++n) {
                 row.numbers[n] = RulingNumberOf(m_groups[n], row.fullName);
                 kept = conditions[n].empty() || conditions[n].contains(row.numbers[n]);
+            }
+            if (m_birth && kept) {
+                ChartNumber destiny;
+                if (row.numbers[0] != 0)
+                    destiny.number = row.numbers[0];
+                const ChartNumber maturity = MaturityNumber(m_birth->group, m_lifePath, destiny);
+                row.numbers[std::size_t(FinderNumber::LifePath)] = m_lifePath.number.value_or(0);
+                row.numbers[std::size_t(FinderNumber::Maturity)] = maturity.number.value_or(0);
+            }
+            for (FinderNumber n : { FinderNumber::LifePath, FinderNumber::Maturity }) {
+                const auto &wanted = conditions[std::size_t(n)];
+                kept = kept && (wanted.empty() || wanted.contains(row.numbers[std::size_t(n)]));
             }
             if (!kept)
                 continue;

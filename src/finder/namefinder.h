@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/chart.h"
 #include "spelling/kana.h"
 #include "spelling/namedictionary.h"
 #include "state/groupdata.h"
@@ -18,18 +19,37 @@
 // the name dictionary), each put after the family name, spelled, and counted for the numbers of
 // the whole name; only those whose every number meets its condition are kept.
 
-// The numbers of a whole name, each the ruling number of its spelling in a group of its own.
-enum class FinderNumber { Destiny, Soul, Personality };
-inline constexpr int FinderNumberCount = 3;
+// The numbers of a whole name, each the ruling number of its spelling in a group of its own, and,
+// when a birth date is given, the life path (the same for every name) and the maturity number
+// (life path plus destiny), both in the date's group as the chart counts them.
+enum class FinderNumber { Destiny, Soul, Personality, LifePath, Maturity };
+inline constexpr int FinderNumberCount = 5;
+inline constexpr int FinderNameNumberCount = 3; // destiny, soul, personality
 inline constexpr std::array<FinderNumber, FinderNumberCount> AllFinderNumbers {
-    FinderNumber::Destiny, FinderNumber::Soul, FinderNumber::Personality
+    FinderNumber::Destiny, FinderNumber::Soul, FinderNumber::Personality, FinderNumber::LifePath,
+    FinderNumber::Maturity
 };
-// Their names on the screen ("運命数", "ソウル数", "パーソナリティ数") and on command lines and in
-// column titles ("destiny", "soul", "personality").
+// Their names on the screen ("運命数", "ソウル数", "パーソナリティ数", "誕生数", "実現数") and on
+// command lines and in column titles ("destiny", "soul", "personality", "life_path",
+// "maturity"), as the chart names them.
 QString FinderNumberCaption(FinderNumber number);
 QString FinderNumberKey(FinderNumber number);
-// The groups they are counted in unless chosen otherwise: 1, 2 and 3.
-inline constexpr std::array<int, FinderNumberCount> DefaultFinderGroups { 1, 2, 3 };
+// Whether a number needs the birth date.
+constexpr bool IsDateNumber(FinderNumber number)
+{
+    return number == FinderNumber::LifePath || number == FinderNumber::Maturity;
+}
+// The groups the name's numbers are counted in unless chosen otherwise: 1, 2 and 3; the date's
+// numbers in group 1.
+inline constexpr std::array<int, FinderNameNumberCount> DefaultFinderGroups { 1, 2, 3 };
+inline constexpr int DefaultFinderDateGroup = 1;
+
+// The birth date the date's numbers are counted from, with their group and method.
+struct FinderBirth {
+    QDate date;
+    GroupData group;
+    LifePathMethod method = LifePathMethod::AllDigits;
+};
 
 // One candidate for the given name: as written (kanji where known) and its reading in katakana
 // (empty for a candidate typed in Latin letters, or in kanji until it is read).
@@ -80,7 +100,7 @@ struct FinderRow {
     QString reading;
     QString spelling; // the given name's spelling, what counts after the family name
     QString fullName; // the family name's spelling, a blank, the given name's
-    std::array<std::int64_t, FinderNumberCount> numbers {};
+    std::array<std::int64_t, FinderNumberCount> numbers {}; // 0: none (no birth date)
 
     std::int64_t number(FinderNumber n) const { return numbers.at(std::size_t(n)); }
 };
@@ -94,11 +114,12 @@ struct FinderResult {
 };
 
 // Counts the candidates with three groups (destiny, soul, personality, in that order), spelling
-// kana in the style and kanji with the dictionary (may be null: kanji are then unread).
+// kana in the style and kanji with the dictionary (may be null: kanji are then unread). Without
+// a birth date, the date's numbers are 0 and a condition on them keeps nothing.
 class NameFinder {
 public:
-    NameFinder(const std::array<GroupData, FinderNumberCount> &groups, SpellingStyle style,
-        const NameDictionary *dictionary);
+    NameFinder(const std::array<GroupData, FinderNameNumberCount> &groups, SpellingStyle style,
+        const NameDictionary *dictionary, std::optional<FinderBirth> birth = std::nullopt);
 
     FinderResult find(const QString &family, const QList<FinderCandidate> &candidates,
         const FinderConditions &conditions) const;
@@ -108,7 +129,9 @@ private:
     // reading of its kanji).
     QList<std::pair<QString, QString>> spellings(const FinderCandidate &candidate) const;
 
-    std::array<GroupData, FinderNumberCount> m_groups;
+    std::array<GroupData, FinderNameNumberCount> m_groups;
     SpellingStyle m_style;
     const NameDictionary *m_dictionary;
+    std::optional<FinderBirth> m_birth;
+    ChartNumber m_lifePath; // empty without a birth date
 };

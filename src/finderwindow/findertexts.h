@@ -18,6 +18,10 @@ inline const QString StartsWithLabel = QStringLiteral("読みの始まり");
 inline const QString KanaLengthLabel = QStringLiteral("かなの数");
 inline const QString KanaLengthAny = QStringLiteral("指定なし");
 inline const QString KanjiLabel = QStringLiteral("含む漢字");
+inline const QString BirthLabel = QStringLiteral("生年月日");
+inline const QString BirthPlaceholder
+    = QStringLiteral("誕生数・実現数を条件にするとき（1990-10-11、平成2年10月11日）");
+inline const QString NeedsBirth = QStringLiteral("%1 を条件にするには生年月日を入力してください。");
 inline const QString ConditionsTitle = QStringLiteral("条件（例 1, 3, 11。空なら問わない）");
 inline const QString GroupLabel = QStringLiteral("グループ");
 inline const QString StyleLabel = QStringLiteral("つづり");

@@ -2,6 +2,7 @@
 
 #include "findertexts.h"
 
+#include "chart/chartdate.h"
 #include "finder/finderexport.h"
 #include "spelling/namespelling.h"
 #include "state/groupdata.h"
@@ -65,8 +66,8 @@ FinderWindow::FinderWindow(const QString &appDir, MessageSink &sink,
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
     layout->addWidget(buildForm());
-    m_table = new QTableWidget(0, int(FinderColumnTitles().size()));
-    m_table->setHorizontalHeaderLabels(FinderColumnTitles());
+    m_table = new QTableWidget(0, int(FinderColumnTitles(true).size()));
+    m_table->setHorizontalHeaderLabels(FinderColumnTitles(true));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->verticalHeader()->hide();
@@ -132,18 +133,27 @@ QWidget *FinderWindow::buildForm()
     m_filters->setVisible(false);
     formLayout->addRow(m_filters);
 
+    m_birth = new QLineEdit;
+    m_birth->setPlaceholderText(FinderText::BirthPlaceholder);
+    formLayout->addRow(FinderText::BirthLabel, m_birth);
+
     auto *conditions = new QGroupBox(FinderText::ConditionsTitle);
     auto *grid = new QGridLayout(conditions);
+    for (std::size_t i = 0; i < m_groups.size(); ++i) {
+        m_groups[i] = new QSpinBox;
+        m_groups[i]->setRange(1, GroupCount);
+        m_groups[i]->setValue(
+            i < DefaultFinderGroups.size() ? DefaultFinderGroups[i] : DefaultFinderDateGroup);
+    }
     for (FinderNumber n : AllFinderNumbers) {
         const auto i = std::size_t(n);
         m_conditions[i] = new QLineEdit;
-        m_groups[i] = new QSpinBox;
-        m_groups[i]->setRange(1, GroupCount);
-        m_groups[i]->setValue(DefaultFinderGroups[i]);
         grid->addWidget(new QLabel(FinderNumberCaption(n)), int(i), 0);
         grid->addWidget(m_conditions[i], int(i), 1);
+        if (n == FinderNumber::Maturity)
+            continue; // the life path's group counts both
         grid->addWidget(new QLabel(FinderText::GroupLabel), int(i), 2);
-        grid->addWidget(m_groups[i], int(i), 3);
+        grid->addWidget(groupBox(n), int(i), 3);
     }
     auto *findButton = new QPushButton(FinderText::FindButton);
     findButton->setDefault(true);
@@ -217,12 +227,28 @@ bool FinderWindow::find()
         }
         conditions.at(std::size_t(n)) = *numbers;
     }
-    std::array<GroupData, FinderNumberCount> groups;
-    std::array<int, FinderNumberCount> groupNumbers {};
+    const ParsedDate birth = ParseChartDate(m_birth->text());
+    if (!birth.problem.isEmpty()) {
+        setStatus(birth.problem);
+        return false;
+    }
+    for (FinderNumber n : { FinderNumber::LifePath, FinderNumber::Maturity }) {
+        if (!birth.date && !conditions.at(std::size_t(n)).empty()) {
+            setStatus(FinderText::NeedsBirth.arg(FinderNumberCaption(n)));
+            return false;
+        }
+    }
+    std::array<GroupData, FinderNameNumberCount> groups;
+    std::array<int, FinderNameNumberCount + 1> groupNumbers {};
     const QString folder = WithTrailingSeparator(m_appDir);
-    for (std::size_t i = 0; i < groups.size(); ++i) {
+    for (std::size_t i = 0; i < m_groups.size(); ++i)
         groupNumbers[i] = m_groups[i]->value();
+    for (std::size_t i = 0; i < groups.size(); ++i)
         groups[i] = LoadGroup(folder, groupNumbers[i], LoadRules::Calculation);
+    std::optional<FinderBirth> finderBirth;
+    if (birth.date) {
+        finderBirth = FinderBirth { *birth.date,
+            LoadGroup(folder, groupNumbers[FinderNameNumberCount], LoadRules::Calculation) };
     }
     const bool fromDictionary = m_source->currentIndex() == int(Source::Dictionary);
     QList<FinderCandidate> candidates;
@@ -248,7 +274,7 @@ bool FinderWindow::find()
         return false;
     }
     const NameFinder finder(
-        groups, AllSpellingStyles.at(std::size_t(m_style->currentIndex())), names);
+        groups, AllSpellingStyles.at(std::size_t(m_style->currentIndex())), names, finderBirth);
     const FinderResult result = finder.find(m_family->text(), candidates, conditions);
     if (!result.problem.isEmpty()) {
         setStatus(result.problem + u'\n' + dictionaryProblem);
@@ -257,6 +283,7 @@ bool FinderWindow::find()
     m_rows = result.rows;
     m_searchedFamily = m_family->text().trimmed();
     m_searchedGroups = groupNumbers;
+    m_searchedBirth = birth.date.value_or(QDate());
     showRows();
     QStringList lines { FinderText::Found.arg(m_rows.size()).arg(result.spellingsCounted) };
     if (!result.unread.isEmpty())
@@ -283,6 +310,8 @@ void FinderWindow::showRows()
             m_table->setItem(r, 3 + n, numberItem(row.numbers[std::size_t(n)]));
     }
     m_table->setSortingEnabled(true);
+    for (FinderNumber n : { FinderNumber::LifePath, FinderNumber::Maturity })
+        m_table->setColumnHidden(3 + int(n), !m_searchedBirth.isValid());
     m_table->resizeColumnsToContents();
 }
 
@@ -301,7 +330,7 @@ QList<FinderRow> FinderWindow::chosenRows() const
 
 void FinderWindow::copyRows()
 {
-    QApplication::clipboard()->setText(FinderRowsText(chosenRows()));
+    QApplication::clipboard()->setText(FinderRowsText(chosenRows(), m_searchedBirth.isValid()));
 }
 
 bool FinderWindow::exportCsvTo(const QString &path)
@@ -311,7 +340,7 @@ bool FinderWindow::exportCsvTo(const QString &path)
     // The names a client weighs are theirs alone: the file is the user's only.
     if (!file.open(QIODevice::WriteOnly)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(FinderRowsCsv(rows)) < 0 || !file.commit()) {
+        || file.write(FinderRowsCsv(rows, m_searchedBirth.isValid())) < 0 || !file.commit()) {
         m_sink.ShowMessage(FinderText::CannotWrite.arg(path, file.errorString()), MessageTitle);
         return false;
     }
@@ -328,8 +357,9 @@ bool FinderWindow::saveChosen()
     const QList<FinderRow> rows = chosenRows();
     StoredReading reading;
     reading.kind = FinderReadingKind;
-    reading.summary = FinderReadingSummary(m_searchedFamily, rows);
-    reading.content = FinderReadingContent(m_searchedFamily, m_searchedGroups, rows);
+    reading.summary = FinderReadingSummary(m_searchedFamily, rows, m_searchedBirth.isValid());
+    reading.content
+        = FinderReadingContent(m_searchedFamily, m_searchedGroups, m_searchedBirth, rows);
     m_saveToRecord(m_searchedFamily, reading);
     return true;
 }
@@ -348,6 +378,11 @@ bool FinderWindow::readCandidatesFile(const QString &path)
     m_candidates->setPlainText(names.join(u'\n'));
     m_source->setCurrentIndex(int(Source::Typed));
     return true;
+}
+
+QSpinBox *FinderWindow::groupBox(FinderNumber n) const
+{
+    return m_groups.at(std::min(std::size_t(n), std::size_t(FinderNameNumberCount)));
 }
 
 QString FinderWindow::status() const

@@ -4,6 +4,7 @@
 #include "records/readingsnapshot.h"
 #include "spelling/namedictionary.h"
 
+#include <QDate>
 #include <QMainWindow>
 
 #include <array>
@@ -43,7 +44,9 @@ public:
     QSpinBox *maxKanaBox() const { return m_maxKana; }
     QLineEdit *kanjiBox() const { return m_kanji; }
     QLineEdit *conditionBox(FinderNumber n) const { return m_conditions.at(std::size_t(n)); }
-    QSpinBox *groupBox(FinderNumber n) const { return m_groups.at(std::size_t(n)); }
+    // The group of a number; the date's numbers share one (the same box for both).
+    QSpinBox *groupBox(FinderNumber n) const;
+    QLineEdit *birthBox() const { return m_birth; }
     QComboBox *styleBox() const { return m_style; }
     QTableWidget *resultTable() const { return m_table; }
     QString status() const;
@@ -86,12 +89,14 @@ private:
     QSpinBox *m_maxKana = nullptr;
     QLineEdit *m_kanji = nullptr;
     std::array<QLineEdit *, FinderNumberCount> m_conditions {};
-    std::array<QSpinBox *, FinderNumberCount> m_groups {};
+    std::array<QSpinBox *, FinderNameNumberCount + 1> m_groups {}; // the last: the date's
+    QLineEdit *m_birth = nullptr;
     QComboBox *m_style = nullptr;
     QTableWidget *m_table = nullptr;
     QLabel *m_status = nullptr;
 
     QList<FinderRow> m_rows; // the rows of the last search, as found
     QString m_searchedFamily;
-    std::array<int, FinderNumberCount> m_searchedGroups {};
+    std::array<int, FinderNameNumberCount + 1> m_searchedGroups {};
+    QDate m_searchedBirth;
 };

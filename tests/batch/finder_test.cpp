@@ -1,7 +1,7 @@
 #include "batchtesting.h"
 
-// The name search: --family, --want-destiny, --want-soul, --want-personality, --number-groups,
-// --given-names and its filters.
+// The name search: --family, --want-destiny, --want-soul, --want-personality, the groups,
+// --birth with --want-life-path and --want-maturity, --given-names and its filters; and --pair.
 
 namespace {
 
@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, BatchFinder,
             { "--family", "YAMADA", "--want-destiny", "5,9", "--want-soul", "1",
                 "--want-personality", "8,3" },
             { Taro } },
-        SearchCase { "other groups", { "--family", "やまだ", "--number-groups", "1,1,1" },
+        SearchCase { "other groups",
+            { "--family", "やまだ", "--soul-group", "1", "--personality-group", "1" },
             { QStringLiteral("はなこ\tハナコ\tYAMADA HANAKO\t5\t5\t5").toUtf8(),
                 "TARO\t\tYAMADA TARO\t9\t9\t9" } }),
     RowNameOf<SearchCase>);
@@ -164,12 +165,66 @@ INSTANTIATE_TEST_SUITE_P(Rows, BatchFinderRefuses,
             "--group does not go with the name search" },
         RefusedCase { "a list that is not numbers", { "--want-soul", "1,x" },
             "--want-soul takes whole numbers" },
-        RefusedCase { "two groups", { "--family", "X", "--number-groups", "1,2" },
-            "--number-groups takes three group numbers" },
+        RefusedCase { "a date condition without a date",
+            { "--family", "X", "--want-maturity", "1" }, "--want-maturity goes with --birth DATE" },
+        RefusedCase { "a date that does not exist", { "--family", "X", "--birth", "2023-02-30" },
+            "--birth takes a date" },
+        RefusedCase { "pair with names", { "--pair", "ANNA" }, "--pair reads NAME1" },
         RefusedCase { "a length of nothing", { "--given-names", "--kana-length", "0" },
             "--kana-length takes a length" },
         RefusedCase {
             "a missing group", { "--groups", "/", "--family", "X", "A" }, "no group folder" }),
     RowNameOf<RefusedCase>);
+
+// With --birth: the life path of 1990-10-11 is 22 -> 4 (no special numbers here) for every name,
+// and the maturity is life path and destiny: HANAKO 4 + 5 = 9, TARO 4 + 9 = 13 -> 4.
+TEST(BatchFinderBirth, AddsTheLifePathAndTheMaturityAndTheirConditions)
+{
+    const FinderGroups groups;
+    const QStringList base { "--family", "やまだ", "--birth", "平成2年10月11日", "はなこ", "TARO" };
+    ToolRun run = RunTool(groups.arguments(base));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.lines(),
+        (QList<QByteArray> {
+            "name\treading\tspelling\tdestiny\tsoul\tpersonality\tlife_path\tmaturity",
+            Hanako + "\t4\t9", Taro + "\t4\t4" }));
+    run = RunTool(groups.arguments(base + QStringList { "--want-maturity", "4" }));
+    EXPECT_EQ(run.lines().mid(1), QList<QByteArray> { Taro + "\t4\t4" });
+    run = RunTool(groups.arguments(base + QStringList { "--want-life-path", "1,2,3" }));
+    EXPECT_EQ(run.lines().size(), 1); // the header alone
+}
+
+// --pair: both persons' numbers, the pair number and the relations; a line that cannot be read is
+// said and skipped. ANNA is 1551 -> 12 -> 3 in the Pythagorean table; 1990-10-11 and 1985-05-03
+// give 53 -> 8, life paths 4 and 4, birthdays 11 -> 2 and 3.
+TEST(BatchPair, WritesBothPersonsThePairNumberAndTheRelations)
+{
+    const FinderGroups groups;
+    const ToolRun run = RunTool(groups.arguments({ "--pair", "--format", "csv" }),
+        "ANNA\t1990-10-11\tANNA\t1985-05-03\nBOB\t1990-02-30\tANNA\t\nANNA\t\tBOB\t2000-01-01\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("input line 2")) << run.err.toStdString();
+    QList<QByteArray> lines = run.out.split('\n');
+    lines.removeAll(QByteArray());
+    ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
+    EXPECT_EQ(lines[0],
+        "name1,birth1,life_path1,birthday1,destiny1,soul1,personality1,maturity1,name2,birth2,"
+        "life_path2,birthday2,destiny2,soul2,personality2,maturity2,pair,life_path_relation,"
+        "birthday_relation,destiny_relation,soul_relation,personality_relation,"
+        "maturity_relation\r");
+    const QList<QByteArray> first = lines[1].chopped(1).split(',');
+    ASSERT_EQ(first.size(), 23);
+    EXPECT_EQ(first.mid(0, 4), (QList<QByteArray> { "ANNA", "1990-10-11", "4", "2" }));
+    EXPECT_EQ(first.mid(8, 4), (QList<QByteArray> { "ANNA", "1985-05-03", "4", "3" }));
+    EXPECT_EQ(first[16], "8");
+    EXPECT_EQ(first.mid(17),
+        (QList<QByteArray> { "equal", "odd_even", "equal", "equal", "equal", "equal" }));
+    // Without the first date: no pair number, no relation of the date's numbers.
+    const QList<QByteArray> undated = lines[2].chopped(1).split(',');
+    ASSERT_EQ(undated.size(), 23);
+    EXPECT_EQ(undated[16], "");
+    EXPECT_EQ(undated[17], "");
+    EXPECT_EQ(undated[19], "both_odd"); // destiny 3 and BOB 2 + 6 + 2 = 10 -> 1
+}
 
 } // namespace

@@ -51,9 +51,9 @@ bool isVowel(QChar c)
     return QStringLiteral("AEIOU").contains(c);
 }
 
-std::array<GroupData, FinderNumberCount> pythagoreanGroups()
+std::array<GroupData, FinderNameNumberCount> pythagoreanGroups()
 {
-    std::array<GroupData, FinderNumberCount> groups;
+    std::array<GroupData, FinderNameNumberCount> groups;
     for (int letter = 0; letter < 26; ++letter) {
         const QString value = QString::number(letter % 9 + 1);
         const bool vowel = isVowel(QChar(u'A' + letter));
@@ -64,7 +64,8 @@ std::array<GroupData, FinderNumberCount> pythagoreanGroups()
     return groups;
 }
 
-// The same numbers worked out independently: the digital root of the letters' values.
+// The same numbers worked out independently: the digital root of the letters' values (the
+// date's numbers 0: no birth date).
 std::array<std::int64_t, FinderNumberCount> referenceNumbers(const QString &fullName)
 {
     std::array<std::int64_t, FinderNumberCount> sums {};
@@ -236,6 +237,35 @@ TEST(NameFinder, TheSpellingStyleDecidesTheNumbers)
     EXPECT_EQ(b.fullName, QStringLiteral("SATOU YUUKO"));
     EXPECT_EQ(a.numbers, referenceNumbers(a.fullName));
     EXPECT_EQ(b.numbers, referenceNumbers(b.fullName));
+}
+
+// With a birth date the life path is the same for every name and the maturity is the digital
+// root of life path and destiny; conditions on them keep rows as the others do.
+TEST(NameFinder, ABirthDateAddsTheLifePathAndTheMaturity)
+{
+    const auto candidates = GivenNameCandidates(fixture(), {});
+    const FinderBirth birth { QDate(1990, 10, 11), pythagoreanGroups()[0] }; // 22 -> 4
+    const NameFinder finder(pythagoreanGroups(), SpellingStyle::Passport, &fixture(), birth);
+    const FinderResult all = finder.find(QStringLiteral("山田"), candidates, {});
+    ASSERT_EQ(all.rows.size(), candidates.size());
+    qsizetype maturityFive = 0;
+    for (const FinderRow &row : all.rows) {
+        const std::int64_t destiny = referenceNumbers(row.fullName)[0];
+        EXPECT_EQ(row.number(FinderNumber::LifePath), 4);
+        EXPECT_EQ(row.number(FinderNumber::Maturity), 1 + (destiny + 4 - 1) % 9)
+            << row.fullName.toStdString();
+        maturityFive += row.number(FinderNumber::Maturity) == 5 ? 1 : 0;
+    }
+    FinderConditions conditions;
+    conditions[std::size_t(FinderNumber::Maturity)] = { 5 };
+    EXPECT_EQ(
+        finder.find(QStringLiteral("山田"), candidates, conditions).rows.size(), maturityFive);
+    conditions[std::size_t(FinderNumber::LifePath)] = { 3 };
+    EXPECT_TRUE(finder.find(QStringLiteral("山田"), candidates, conditions).rows.isEmpty());
+
+    // Without a birth date, a condition on its numbers keeps nothing.
+    const NameFinder undated(pythagoreanGroups(), SpellingStyle::Passport, &fixture());
+    EXPECT_TRUE(undated.find(QStringLiteral("山田"), candidates, conditions).rows.isEmpty());
 }
 
 TEST(CandidatesFromFile, ReadsUtf8WithABomAndCodePage932AndSaysWhatIsWrong)

@@ -149,6 +149,33 @@ private Q_SLOTS:
         QCOMPARE(f.window->resultTable()->rowCount(), 1); // the last results stay
     }
 
+    // 1990-10-11: life path 22 -> 4 in group 1 (its special number is 11 alone); maturity
+    // HANAKO 5 + 4 = 9, TARO 9 + 4 = 13 -> 4, MAO 11 + 4 = 15 -> 6.
+    void aBirthDateAddsTheLifePathAndTheMaturity()
+    {
+        Finder f;
+        f.window->familyBox()->setText(QStringLiteral("やまだ"));
+        f.window->candidatesBox()->setPlainText(QStringLiteral("はなこ TARO まお"));
+        f.window->conditionBox(FinderNumber::Maturity)->setText(QStringLiteral("9, 6"));
+        QVERIFY(!f.window->find());
+        QCOMPARE(f.window->status(), FinderText::NeedsBirth.arg(QStringLiteral("実現数")));
+
+        f.window->birthBox()->setText(QStringLiteral("平成2年10月11日"));
+        QVERIFY(f.window->find());
+        f.window->resultTable()->sortByColumn(7, Qt::DescendingOrder);
+        QCOMPARE(f.column(2),
+            (QStringList { QStringLiteral("YAMADA HANAKO"), QStringLiteral("YAMADA MAO") }));
+        QCOMPARE(f.column(6), (QStringList { QStringLiteral("4"), QStringLiteral("4") }));
+        QVERIFY(!f.window->resultTable()->isColumnHidden(7));
+        f.window->copyRows();
+        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral(
+            "名前\t読み\tつづり\t運命数\tソウル数\tパーソナリティ数\t誕生数\t実現数\n")));
+
+        f.window->birthBox()->setText(QStringLiteral("2023-02-30"));
+        QVERIFY(!f.window->find());
+        QVERIFY(!f.window->status().isEmpty());
+    }
+
     void dictionaryNamesAreFilteredByTheirReading()
     {
         Finder f;

@@ -1,0 +1,151 @@
+#include "pairrun.h"
+
+#include "batchrun.h"
+#include "linereader.h"
+#include "outputbuffer.h"
+#include "tablewriter.h"
+
+#include "chart/chartdate.h"
+#include "pair/pair.h"
+
+#include <QStringDecoder>
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+constexpr int ErrorStatus = 2;
+constexpr int SkippedLinesStatus = 1;
+
+// The columns: each person's name, birth date and numbers, the pair number, the relations.
+QStringList pairColumns()
+{
+    QStringList columns;
+    for (const char *person : { "1", "2" }) {
+        const QString suffix = QLatin1String(person);
+        columns << QStringLiteral("name") + suffix << QStringLiteral("birth") + suffix;
+        for (ChartNumberKind kind : PairComparedKinds)
+            columns << ChartKeyOf(kind) + suffix;
+    }
+    columns << QStringLiteral("pair");
+    for (ChartNumberKind kind : PairComparedKinds)
+        columns << ChartKeyOf(kind) + QStringLiteral("_relation");
+    return columns;
+}
+
+TableWriter::Cell numberCell(std::optional<std::int64_t> number)
+{
+    if (number)
+        return *number;
+    return QString();
+}
+
+QList<TableWriter::Cell> pairCells(
+    const ChartInput &first, const ChartInput &second, const Pair &pair)
+{
+    QList<TableWriter::Cell> cells;
+    for (const auto &[input, chart] :
+        { std::pair { &first, &pair.first }, std::pair { &second, &pair.second } }) {
+        cells << input->name << (input->birth ? input->birth->toString(Qt::ISODate) : QString());
+        for (ChartNumberKind kind : PairComparedKinds)
+            cells << numberCell(ChartNumberOf(*chart, kind));
+    }
+    cells << numberCell(pair.pair.number);
+    for (const std::optional<PairRelation> &relation : pair.relations)
+        cells << (relation ? PairRelationKey(*relation) : QString());
+    return cells;
+}
+
+// One line's two persons, or the reason it cannot be read.
+QString readPersons(const QString &line, ChartInput &first, ChartInput &second)
+{
+    const QStringList fields = line.split(u'\t');
+    if (fields.size() != 4)
+        return QStringLiteral("a line needs NAME1<TAB>DATE1<TAB>NAME2<TAB>DATE2, not %1 fields")
+            .arg(fields.size());
+    ChartInput *persons[] = { &first, &second };
+    for (int p = 0; p < 2; ++p) {
+        persons[p]->name = fields[2 * p];
+        const ParsedDate date = ParseChartDate(fields[2 * p + 1]);
+        if (!date.problem.isEmpty())
+            return date.problem;
+        persons[p]->birth = date.date;
+    }
+    return {};
+}
+
+} // namespace
+
+int RunPairBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *err)
+{
+    std::map<int, GroupData> loaded; // node-based: the pointers below stay valid
+    for (const int number :
+        { options.destinyGroup, options.soulGroup, options.personalityGroup, options.dateGroup }) {
+        QString name;
+        if (loaded.contains(number))
+            continue;
+        if (const QString problem
+            = LoadBatchGroup(options.groupsFolder, number, loaded[number], name);
+            !problem.isEmpty()) {
+            PrintProblem(err, problem);
+            return ErrorStatus;
+        }
+    }
+    const ChartGroups groups { &loaded[options.destinyGroup], &loaded[options.soulGroup],
+        &loaded[options.personalityGroup], &loaded[options.dateGroup] };
+    OutputBuffer buffer(out);
+    TableWriter writer(options.format, buffer, options.forSpreadsheet, pairColumns());
+    writer.begin();
+    LineReader reader(inFd, BatchNameLimit, [&buffer] { buffer.flush(); });
+    QStringDecoder decoder(QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    bool skipped = false;
+    std::string_view bytes;
+    QString problem;
+    for (std::int64_t number = 1; problem.isEmpty(); ++number) {
+        const LineReader::Status status = reader.next(bytes);
+        if (status == LineReader::Status::End)
+            break;
+        if (status == LineReader::Status::Error) {
+            problem = QStringLiteral("cannot read the input: %1")
+                          .arg(QString::fromLocal8Bit(std::strerror(reader.error())));
+            break;
+        }
+        if (status == LineReader::Status::TooLong) {
+            problem = QStringLiteral("input line %1 is longer than %2 bytes (see --help)")
+                          .arg(number)
+                          .arg(BatchNameLimit);
+            break;
+        }
+        const std::optional<QString> line
+            = DecodeInputLine(bytes, number, options.inputEncoding, decoder);
+        if (!line) {
+            problem = NotTextProblem(number, options.inputEncoding);
+            break;
+        }
+        ChartInput first;
+        ChartInput second;
+        first.methods = second.methods = options.methods;
+        if (const QString refused = readPersons(*line, first, second); !refused.isEmpty()) {
+            buffer.flush(); // the records before it come first, also on a shared terminal
+            PrintProblem(err, QStringLiteral("input line %1: %2").arg(number).arg(refused));
+            skipped = true;
+            continue;
+        }
+        writer.row(pairCells(first, second, MakePair(first, second, groups)));
+        if (!buffer.flushIfFull())
+            break;
+    }
+    writer.end();
+    const bool written = buffer.flush();
+    if (problem.isEmpty() && !written) {
+        problem = QStringLiteral("cannot write the output: %1")
+                      .arg(QString::fromLocal8Bit(std::strerror(buffer.error())));
+    }
+    if (!problem.isEmpty()) {
+        PrintProblem(err, problem);
+        return ErrorStatus;
+    }
+    return skipped ? SkippedLinesStatus : 0;
+}
