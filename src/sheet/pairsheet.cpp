@@ -1,0 +1,91 @@
+#include "pairsheet.h"
+
+#include "chart/chartdate.h"
+#include "readingsheet.h"
+
+namespace {
+
+const QString Title = QStringLiteral("相性鑑定書");
+const QString FirstCaption = QStringLiteral("お一人目");
+const QString SecondCaption = QStringLiteral("お二人目");
+const QString DateCaption = QStringLiteral("作成日");
+const QString PairCaption = QStringLiteral("相性数");
+const QString GridCaption = QStringLiteral("数の関係");
+const QString WorkingCaption = QStringLiteral("計算　");
+const QString NoNumber = QStringLiteral("－");
+const QString NoDates = QStringLiteral("（お二人の生年月日が要ります）");
+
+QString numberText(std::optional<std::int64_t> number)
+{
+    return number ? QString::number(*number) : NoNumber;
+}
+
+QString personText(const Chart &chart)
+{
+    QString text = WithLineFeeds(chart.name.typed).simplified();
+    if (chart.birth)
+        text += QStringLiteral("（") + WesternDateText(*chart.birth) + u'）';
+    return text;
+}
+
+QString relationText(const std::optional<PairRelation> &relation)
+{
+    return relation ? PairRelationCaption(*relation) : NoNumber;
+}
+
+} // namespace
+
+QString PairSheetTitle()
+{
+    return Title;
+}
+
+Reading MakePairSheet(const Pair &pair, const ChartGroups &groups, int item, QDate date)
+{
+    // The reading sheet's own texts (maker, signature, page-limit note) where the pair has none.
+    Reading sheet = MakeReading({}, GroupData(), QString(), date);
+    sheet.title = Title;
+    sheet.fields = { { FirstCaption, personText(pair.first) },
+        { SecondCaption, personText(pair.second) }, { DateCaption, ReadingDateText(date) } };
+    sheet.ruling = { PairCaption, numberText(pair.pair.number) };
+    sheet.reportCaption = GridCaption;
+    for (std::size_t k = 0; k < PairComparedKinds.size(); ++k) {
+        const ChartNumberKind kind = PairComparedKinds[k];
+        sheet.report[k] = { ChartTitleOf(kind),
+            numberText(ChartNumberOf(pair.first, kind)) + u'・'
+                + numberText(ChartNumberOf(pair.second, kind)) + QStringLiteral("　")
+                + relationText(pair.relations[k]) };
+    }
+    sheet.items.clear();
+    QString body = NoDates;
+    if (pair.pair.number) {
+        body = WorkingCaption + WorkingText(pair.pair);
+        const GroupData &dateGroup = *groups.date;
+        const int shown = ShownItem(dateGroup, item, *pair.pair.number);
+        const QString meaning = SheetMeaningText(MeaningOf(dateGroup, shown, *pair.pair.number));
+        if (!meaning.trimmed().isEmpty()) {
+            const QString name = WithLineFeeds(dateGroup.itemName(shown)).trimmed();
+            body += u'\n'
+                + (name.isEmpty() ? QString() : QStringLiteral("【") + name + QStringLiteral("】"))
+                + meaning;
+        }
+    }
+    sheet.items.push_back(
+        { 1, PairCaption + QStringLiteral("　") + numberText(pair.pair.number), body });
+    for (std::size_t k = 0; k < PairComparedKinds.size(); ++k) {
+        const ChartNumberKind kind = PairComparedKinds[k];
+        const QString heading
+            = ChartTitleOf(kind) + QStringLiteral("　") + relationText(pair.relations[k]);
+        const QString text = WithLineFeeds(pair.first.name.typed).simplified()
+            + QStringLiteral("　") + numberText(ChartNumberOf(pair.first, kind)) + u'\n'
+            + WithLineFeeds(pair.second.name.typed).simplified() + QStringLiteral("　")
+            + numberText(ChartNumberOf(pair.second, kind));
+        sheet.items.push_back({ int(sheet.items.size()) + 1, heading, text });
+    }
+    return sheet;
+}
+
+QByteArray PairSheetPdf(const Reading &sheet, const QPageSize &pageSize)
+{
+    return ReadingSheetPdf(sheet, pageSize);
+}

@@ -1,0 +1,90 @@
+#include "sheet/pairsheet.h"
+
+#include "starter/startergroups.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The compatibility sheet: its texts from two charts with the starter groups, and its PDF read
+// back with poppler-utils.
+
+namespace {
+
+ChartGroups starterGroups()
+{
+    static const std::array<GroupData, 3> groups { Starter::Group(1), Starter::Group(2),
+        Starter::Group(3) };
+    return { &groups[0], &groups[1], &groups[2], &groups[0] };
+}
+
+// ANNA 1990-10-11 (life path 22, birthday 11) and 山田花子 counted as YAMADA HANAKO
+// 1985-05-03 (life path 31 -> 4, birthday 3); the pair 53 -> 8.
+Pair annaAndHanako(bool withDates = true)
+{
+    ChartInput first;
+    first.name = QStringLiteral("ANNA");
+    ChartInput second;
+    second.name = QStringLiteral("山田花子");
+    second.spell = [](const QString &) { return QStringLiteral("YAMADA HANAKO"); };
+    if (withDates) {
+        first.birth = QDate(1990, 10, 11);
+        second.birth = QDate(1985, 5, 3);
+    }
+    return MakePair(first, second, starterGroups());
+}
+
+const QDate SheetDay(2026, 12, 14);
+
+TEST(PairSheet, HeadsWithBothPersonsAndShowsThePairAndTheRelations)
+{
+    const Reading sheet = MakePairSheet(annaAndHanako(), starterGroups(), 2, SheetDay);
+    EXPECT_EQ(sheet.title, QStringLiteral("相性鑑定書"));
+    ASSERT_EQ(sheet.fields.size(), 3u);
+    EXPECT_EQ(sheet.fields[0].text, QStringLiteral("ANNA（1990年10月11日）"));
+    EXPECT_EQ(sheet.fields[1].text, QStringLiteral("山田花子（1985年5月3日）"));
+    EXPECT_EQ(sheet.ruling.caption, QStringLiteral("相性数"));
+    EXPECT_EQ(sheet.ruling.text, QStringLiteral("8"));
+    EXPECT_EQ(sheet.report[0].caption, QStringLiteral("誕生数"));
+    EXPECT_EQ(sheet.report[0].text, QStringLiteral("22・4　ともに偶数"));
+    EXPECT_EQ(sheet.report[1].text, QStringLiteral("11・3　ともに奇数"));
+    ASSERT_FALSE(sheet.items.empty());
+    EXPECT_EQ(sheet.items[0].name, QStringLiteral("相性数　8"));
+    EXPECT_EQ(sheet.items[0].meaning,
+        QStringLiteral("計算　1990101119850503 → 53 → 8\n【") + Starter::Group(1).itemName(2)
+            + QStringLiteral("】") + Starter::Group(1).meaning(2, 8));
+}
+
+TEST(PairSheet, WithoutBothDatesThereIsNoPairNumber)
+{
+    const Reading sheet = MakePairSheet(annaAndHanako(false), starterGroups(), 0, SheetDay);
+    EXPECT_EQ(sheet.ruling.text, QStringLiteral("－"));
+    EXPECT_EQ(sheet.items[0].meaning, QStringLiteral("（お二人の生年月日が要ります）"));
+    EXPECT_EQ(sheet.report[0].text, QStringLiteral("－・－　－"));
+}
+
+// The PDF holds both names and the pair number, with its working.
+TEST(PairSheet, PdfHoldsBothNamesAndThePairNumber)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pair.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PairSheetPdf(MakePairSheet(annaAndHanako(), starterGroups(), 0, SheetDay)));
+    file.close();
+    QProcess process;
+    process.start(
+        QStringLiteral("pdftotext"), { QStringLiteral("-raw"), path, QStringLiteral("-") });
+    ASSERT_TRUE(process.waitForFinished(30000));
+    QString text = QString::fromUtf8(process.readAllStandardOutput());
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    for (const char16_t *expected :
+        { u"相性鑑定書", u"ANNA", u"山田花子", u"相性数8", u"1990101119850503→53→8" })
+        EXPECT_TRUE(text.contains(QString::fromUtf16(expected)))
+            << QString::fromUtf16(expected).toStdString() << "\n"
+            << text.toStdString();
+}
+
+} // namespace
