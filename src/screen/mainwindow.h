@@ -21,6 +21,7 @@ class MessageSink;
 class Pane;
 class SettingsPanel;
 class FinderAccess;
+class PairAccess;
 class ChartAccess;
 class RecordsAccess;
 class SheetAccess;
@@ -82,6 +83,7 @@ public:
     // The client records' entries, keys and database.
     RecordsAccess *recordsAccess() const { return m_recordsAccess; }
     FinderAccess *finderAccess() const { return m_finderAccess; }
+    PairAccess *pairAccess() const { return m_pairAccess; }
     // The chooser's keys and the group they hold ready.
     ChooserKeys &chooserKeys() const { return *m_chooserKeys; }
     // The spelling of names typed in kana, kanji or full-width letters: made on first use.
@@ -220,6 +222,7 @@ private:
     ChartAccess *m_chartAccess = nullptr;
     RecordsAccess *m_recordsAccess = nullptr;
     FinderAccess *m_finderAccess = nullptr;
+    PairAccess *m_pairAccess = nullptr;
     CommandKeys *m_commandKeys = nullptr;
     ChooserKeys *m_chooserKeys = nullptr;
     SpellingAccess *m_spelling = nullptr;

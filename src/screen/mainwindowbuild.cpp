@@ -9,6 +9,7 @@
 #include "chartaccess.h"
 #include "chooserkeys.h"
 #include "finderaccess.h"
+#include "pairaccess.h"
 #include "recordsaccess.h"
 #include "sheetaccess.h"
 #include "spellingaccess.h"
@@ -104,6 +105,8 @@ void MainWindow::buildWindow()
         m_state, m_sink, *this, *m_sheetAccess, [this] { return m_recordsAccess; });
     m_recordsAccess = new RecordsAccess(m_state, m_sink, *this, *m_sheetAccess, m_appDir);
     m_chartAccess = new ChartAccess(m_state, m_sink, *this, *m_sheetAccess, *m_recordsAccess,
+        [this](const QString &typed) { return spelling().countedSpelling(typed); });
+    m_pairAccess = new PairAccess(m_state, m_sink, *this, *m_sheetAccess, *m_recordsAccess,
         [this](const QString &typed) { return spelling().countedSpelling(typed); });
     m_commandKeys = new CommandKeys(*this, { m_inputBox, m_outputBox, m_resultBox });
     m_chooserKeys = new ChooserKeys(*this, *m_chooser, m_groupLabel);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "chart/chart.h"
+#include "engine/reading.h"
+#include "pair/pair.h"
+#include "records/person.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <map>
+
+class MessageSink;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class SheetWindow;
+
+// 相性: two persons (typed, or taken from the client records), each with name and birth date,
+// charted side by side number for number, with the pair number and, for each core number, how
+// the two stand (equal, both odd, both even, one odd and one even). The groups are the chart's
+// (as the chart window last kept them); the meaning of the pair number is the chosen item's in
+// the date's group. Ctrl+P opens the compatibility sheet (preview, print, PDF); Ctrl+S saves it
+// to both persons' records.
+class PairWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The persons of the records a "カルテから…" button offers.
+    using PersonList = std::function<QList<Person>()>;
+
+    PairWindow(const QString &appDir, MessageSink &sink, PersonList persons,
+        QWidget *parent = nullptr, NameSpeller spell = {});
+
+    QLineEdit *nameBox(int person) const { return m_names.at(std::size_t(person)); }
+    QLineEdit *birthBox(int person) const { return m_births.at(std::size_t(person)); }
+    QPushButton *fromRecordsButton(int person) const
+    {
+        return m_fromRecords.at(std::size_t(person));
+    }
+    // The groups: destiny, soul, personality, date.
+    QSpinBox *groupBox(int role) const { return m_groups.at(std::size_t(role)); }
+    QSpinBox *itemBox() const { return m_item; }
+    // One row per compared number: its title, both persons' numbers, their relation.
+    QTableWidget *numbersTable() const { return m_table; }
+    QString pairText() const;
+    QString meaningText() const;
+
+    const Pair &pair() const { return m_pair; }
+    // Puts a person of the records into the boxes of person 0 or 1.
+    void takePerson(int person, const Person &from);
+    // The compatibility sheet of what the window shows, dated today.
+    Reading pairSheet();
+    SheetWindow *PrintPair();
+
+Q_SIGNALS:
+    // "お二人のカルテに保存": the sheet shown is to be kept in both persons' records.
+    void saveToRecordsRequested();
+
+private:
+    void buildMenus();
+    QWidget *buildPerson(int person);
+    QWidget *buildChoices();
+    const GroupData &group(int number);
+    ChartGroups chartGroups();
+    void recalculate();
+    void showPersons();
+
+    QString m_appDir;
+    MessageSink &m_sink;
+    PersonList m_persons;
+    NameSpeller m_spell;
+    std::map<int, GroupData> m_loaded; // read on first use
+    Pair m_pair;
+
+    std::array<QLineEdit *, 2> m_names {};
+    std::array<QLineEdit *, 2> m_births {};
+    std::array<QPushButton *, 2> m_fromRecords {};
+    std::array<QSpinBox *, 4> m_groups {};
+    QSpinBox *m_item = nullptr;
+    QTableWidget *m_table = nullptr;
+    QLabel *m_pairLabel = nullptr;
+    QLabel *m_meaning = nullptr;
+};

@@ -1,0 +1,157 @@
+// The compatibility window from the main window: made on first use, opened by its key and the
+// context menus; both charts side by side with the pair number, its meaning and the relations;
+// persons taken from the records; the sheet saved to both persons' records and its PDF.
+#include "screenfixture.h"
+
+#include "records/recordsdatabase.h"
+#include "recordswindow/recordstexts.h"
+#include "recordswindow/savetorecordsdialog.h"
+#include "screen/pairaccess.h"
+#include "screen/pairtexts.h"
+#include "screen/pairwindow.h"
+#include "screen/recordsaccess.h"
+#include "screen/sheetwindow.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+namespace {
+
+QStringList row(const QTableWidget *table, int r)
+{
+    QStringList texts;
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts << table->item(r, c)->text();
+    return texts;
+}
+
+// ANNA 1990-10-11 and BOB 1985-05-03 with the standard groups (group 1 has the default values
+// and no special number): the pair 53 -> 8, life paths 22 -> 4 and 31 -> 4, birthdays 11 -> 2
+// and 3.
+PairWindow *openAnnaAndBob(Screen &s)
+{
+    PairWindow *window = s.w->pairAccess()->OpenPair();
+    window->nameBox(0)->setText(QStringLiteral("ANNA"));
+    window->birthBox(0)->setText(QStringLiteral("1990-10-11"));
+    window->nameBox(1)->setText(QStringLiteral("BOB"));
+    window->birthBox(1)->setText(QStringLiteral("昭和60年5月3日"));
+    return window;
+}
+
+} // namespace
+
+class TestPair : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    void opensOnFirstUseByKeyAndContextMenu()
+    {
+        Screen s;
+        QVERIFY(s.started);
+        QVERIFY(!s.w->findChild<PairWindow *>());
+        const QPoint at(20, 20);
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, at, s.w->outputBox()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(s.w->outputBox()->viewport(), &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QAction *action : menu->actions())
+            entries << action->text();
+        menu->close();
+        QVERIFY2(entries.contains(PairText::MenuEntry), qPrintable(entries.join(u'|')));
+
+        QApplication::setActiveWindow(s.w);
+        QTest::keyClick(s.w->inputBox(), Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+        auto *window = s.w->findChild<PairWindow *>();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+    }
+
+    void showsBothPersonsThePairAndTheRelations()
+    {
+        Screen s;
+        PairWindow *window = openAnnaAndBob(s);
+        QVERIFY2(window->pairText().startsWith(QStringLiteral("相性数　8")),
+            qPrintable(window->pairText()));
+        QCOMPARE(window->meaningText(), MeaningText(1, 1, 8));
+        window->itemBox()->setValue(3);
+        QCOMPARE(window->meaningText(), MeaningText(1, 3, 8));
+        QTableWidget *table = window->numbersTable();
+        QCOMPARE(row(table, 0),
+            (QStringList { QStringLiteral("誕生数"), QStringLiteral("4"), QStringLiteral("4"),
+                QStringLiteral("同じ") }));
+        QCOMPARE(row(table, 1),
+            (QStringList { QStringLiteral("誕生日数"), QStringLiteral("2"), QStringLiteral("3"),
+                QStringLiteral("奇数と偶数") }));
+
+        // The second date gone: no pair number, no relation of the date's numbers.
+        window->birthBox(1)->clear();
+        QCOMPARE(window->pairText(), PairText::NoPair);
+        QCOMPARE(row(table, 0).last(), QStringLiteral("－"));
+    }
+
+    void takesPersonsFromTheRecords()
+    {
+        Screen s;
+        QTRY_VERIFY(s.w->recordsAccess()->database().isReady());
+        Person hanako;
+        hanako.name = QStringLiteral("山田花子");
+        hanako.birthDate = QDate(1985, 5, 3);
+        QVERIFY(s.w->recordsAccess()->database().addPerson(hanako));
+        PairWindow *window = s.w->pairAccess()->OpenPair();
+        QTest::mouseClick(window->fromRecordsButton(1), Qt::LeftButton);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        menu->actions().first()->trigger();
+        menu->close();
+        QCOMPARE(window->nameBox(1)->text(), QStringLiteral("山田花子"));
+        QCOMPARE(window->birthBox(1)->text(), QStringLiteral("1985-05-03"));
+    }
+
+    // Saved to both persons (one dialog each); the sheet's PDF holds both names and the pair.
+    void theSheetGoesToBothRecordsAndItsPdfHoldsBothNames()
+    {
+        Screen s;
+        QTRY_VERIFY(s.w->recordsAccess()->database().isReady());
+        PairWindow *window = openAnnaAndBob(s);
+        QApplication::setActiveWindow(window);
+        Q_EMIT window->saveToRecordsRequested();
+        const auto dialogs = s.w->findChildren<SaveToRecordsDialog *>();
+        QCOMPARE(dialogs.size(), 2);
+        QCOMPARE(dialogs[0]->nameBox()->text(), QStringLiteral("ANNA"));
+        QCOMPARE(dialogs[1]->nameBox()->text(), QStringLiteral("BOB"));
+        for (SaveToRecordsDialog *dialog : dialogs)
+            dialog->accept();
+        RecordsDatabase &records = s.w->recordsAccess()->database();
+        QCOMPARE(records.personCount(), 2);
+        for (const Person &person : records.search(QString(), PersonOrder::ByReading, 10)) {
+            const QList<StoredReading> readings = records.readings(person.id);
+            QCOMPARE(readings.size(), 1);
+            QCOMPARE(readings[0].summary, QStringLiteral("相性　ANNA と BOB　相性数 8"));
+        }
+
+        SheetWindow *sheet = window->PrintPair();
+        const QString pdf = s.dir.filePath(QStringLiteral("pair.pdf"));
+        QVERIFY(sheet->SavePdfTo(pdf));
+        QProcess process;
+        process.start(
+            QStringLiteral("pdftotext"), { QStringLiteral("-raw"), pdf, QStringLiteral("-") });
+        QVERIFY(process.waitForFinished(30000));
+        QString text = QString::fromUtf8(process.readAllStandardOutput());
+        text.removeIf([](QChar c) { return c.isSpace(); });
+        for (const char16_t *expected : { u"ANNA", u"BOB", u"相性数8", u"相性鑑定書" })
+            QVERIFY2(text.contains(QString::fromUtf16(expected)), qPrintable(text));
+    }
+};
+
+QTEST_MAIN(TestPair)
+#include "tst_pair.moc"
