@@ -39,11 +39,6 @@ constexpr bool IsDateNumber(FinderNumber number)
 {
     return number == FinderNumber::LifePath || number == FinderNumber::Maturity;
 }
-// The groups the name's numbers are counted in unless chosen otherwise: 1, 2 and 3; the date's
-// numbers in group 1.
-inline constexpr std::array<int, FinderNameNumberCount> DefaultFinderGroups { 1, 2, 3 };
-inline constexpr int DefaultFinderDateGroup = 1;
-
 // The birth date the date's numbers are counted from, with their group and method.
 struct FinderBirth {
     QDate date;

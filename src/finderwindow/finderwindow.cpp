@@ -2,6 +2,7 @@
 
 #include "findertexts.h"
 
+#include "chart/chartchoices.h"
 #include "chart/chartdate.h"
 #include "finder/finderexport.h"
 #include "spelling/namespelling.h"
@@ -10,6 +11,7 @@
 #include "store/filesystem.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
+#include "store/lastchoice.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -92,6 +94,11 @@ QWidget *FinderWindow::buildForm()
     m_style = new QComboBox;
     for (SpellingStyle style : AllSpellingStyles)
         m_style->addItem(SpellingStyleCaption(style));
+    // The style the main window spells names in.
+    const auto style = SpellingStyleFromKey(ReadSpellingStyleKey(m_appDir));
+    m_style->setCurrentIndex(int(std::find(AllSpellingStyles.begin(), AllSpellingStyles.end(),
+                                     style.value_or(SpellingStyle::Passport))
+        - AllSpellingStyles.begin()));
     auto *familyRow = new QHBoxLayout;
     familyRow->addWidget(m_family, 1);
     familyRow->addWidget(new QLabel(FinderText::StyleLabel));
@@ -139,11 +146,14 @@ QWidget *FinderWindow::buildForm()
 
     auto *conditions = new QGroupBox(FinderText::ConditionsTitle);
     auto *grid = new QGridLayout(conditions);
+    // The chart's groups, as the chart window last kept them (1, 2, 3 and 1 at first).
+    const ChartChoices chart = ReadChartChoices(m_appDir);
+    const std::array<int, FinderNameNumberCount + 1> defaults { chart.destinyGroup, chart.soulGroup,
+        chart.personalityGroup, chart.dateGroup };
     for (std::size_t i = 0; i < m_groups.size(); ++i) {
         m_groups[i] = new QSpinBox;
         m_groups[i]->setRange(1, GroupCount);
-        m_groups[i]->setValue(
-            i < DefaultFinderGroups.size() ? DefaultFinderGroups[i] : DefaultFinderDateGroup);
+        m_groups[i]->setValue(defaults[i]);
     }
     for (FinderNumber n : AllFinderNumbers) {
         const auto i = std::size_t(n);
@@ -248,7 +258,8 @@ bool FinderWindow::find()
     std::optional<FinderBirth> finderBirth;
     if (birth.date) {
         finderBirth = FinderBirth { *birth.date,
-            LoadGroup(folder, groupNumbers[FinderNameNumberCount], LoadRules::Calculation) };
+            LoadGroup(folder, groupNumbers[FinderNameNumberCount], LoadRules::Calculation),
+            ReadChartChoices(m_appDir).methods.lifePath };
     }
     const bool fromDictionary = m_source->currentIndex() == int(Source::Dictionary);
     QList<FinderCandidate> candidates;

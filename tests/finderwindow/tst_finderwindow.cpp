@@ -7,6 +7,7 @@
 #include "state/groupdata.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
+#include "store/lastchoice.h"
 
 #include "recordingsink.h"
 
@@ -66,10 +67,12 @@ void writeDictionary(const QString &path)
 }
 
 struct Finder {
-    explicit Finder(bool withDictionary = true)
+    explicit Finder(bool withDictionary = true, const QString &styleKey = QString())
     {
         const QString appDir = dir.path() + u'/';
         writeGroups(appDir);
+        if (!styleKey.isEmpty())
+            KeepSpellingStyleKey(appDir, styleKey);
         const QString dictionaryPath = dir.filePath(QStringLiteral("Noun.name.csv"));
         if (withDictionary)
             writeDictionary(dictionaryPath);
@@ -135,6 +138,16 @@ private Q_SLOTS:
         f.window->conditionBox(FinderNumber::Soul)->setText(QStringLiteral("5"));
         QVERIFY(f.window->find());
         QCOMPARE(f.column(2), QStringList { QStringLiteral("YAMADA HANAKO") });
+    }
+
+    // The family name is spelled in the style the main window spells names in.
+    void spellsInTheMainWindowsStyle()
+    {
+        Finder f(true, QStringLiteral("oh"));
+        f.window->familyBox()->setText(QStringLiteral("さとう"));
+        f.window->candidatesBox()->setPlainText(QStringLiteral("ようこ"));
+        QVERIFY(f.window->find());
+        QCOMPARE(f.column(2), QStringList { QStringLiteral("SATOH YOHKO") });
     }
 
     void conditionsThatAreNotNumbersSayWhy()
