@@ -178,7 +178,7 @@ e2e_clipboard_is() {
   [ "$(e2e_clipboard)" = "$1" ]
 }
 
-# Copy (commandLabel(6)) and a look at the clipboard: true once the output box holds the text. Copy only
+# Copy (コピー) and a look at the clipboard: true once the output box holds the text. Copy only
 # reads the output box, so it can be clicked again and again while a calculation runs.
 e2e_copied() { # text
   e2e_click_command copy
