@@ -1,5 +1,5 @@
 # Sourced by ./run, ./test and the CI stages: installs the Debian packages the project needs when
-# they are missing, and provides the build step they share.
+# they are missing, and provides the steps they share (build, runtime folder, test run).
 VELMOTH_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils x11-apps imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig time
@@ -55,4 +55,25 @@ velmoth_configure() {
   local dir=$1
   shift
   cmake -S "$VELMOTH_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+# velmoth_private_runtime: a runtime folder of our own for Qt (XDG_RUNTIME_DIR, mode 0700), removed
+# when the script ends.
+velmoth_private_runtime() {
+  VELMOTH_RUNTIME=$(mktemp -d) || return 1
+  trap 'rm -rf "$VELMOTH_RUNTIME"' EXIT
+  chmod 700 "$VELMOTH_RUNTIME"
+  export XDG_RUNTIME_DIR=$VELMOTH_RUNTIME
+}
+
+# velmoth_run_tests DIR JOBS [CTEST_ARGUMENT ...]: the tests of the build in DIR with CTest, JOBS at
+# a time, printing the output of each failure; with the unprivileged test user named for the checks
+# that mean nothing to root, the locale pinned and a runtime folder of our own.
+velmoth_run_tests() {
+  local dir=$1 jobs=$2
+  shift 2
+  VELMOTH_TEST_USER=$(velmoth_test_user) || return 1
+  export VELMOTH_TEST_USER LC_ALL=C.UTF-8
+  velmoth_private_runtime || return 1
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@")
 }

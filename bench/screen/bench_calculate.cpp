@@ -2,6 +2,7 @@
 // costs: processor time against wall time (getrusage), and the time between the characters
 // shown in resultBox (each stays for one pacingTimer tick of 50 ms).
 //   bench_calculate [CHARACTERS] [RUNS]
+#include "screen/commandactions.h"
 #include "screen/mainwindow.h"
 #include "screen/program.h"
 #include "widgets/clicklabel.h"
@@ -13,6 +14,7 @@
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -97,7 +99,7 @@ int main(int argc, char *argv[])
         shown.clear();
         const double cpuBefore = CpuSeconds();
         const auto start = Clock::now();
-        w->commandLabelClicked(3);
+        w->commandActions().command(Command::Calculate).trigger();
         const auto end = Clock::now();
         cpuTotal += CpuSeconds() - cpuBefore;
         wallTotal += std::chrono::duration<double>(end - start).count();

@@ -19,15 +19,15 @@ e2e_screenshot "$OUT/velmoth-chooser.png"
 e2e_click_group 1
 e2e_click_input
 xdotool type --delay 40 'Velmoth Anna'
-e2e_click_command 8
-e2e_click_command 3
+e2e_click_command item2
+e2e_click_command calculate
 sleep 2
 e2e_click_input
 e2e_screenshot "$OUT/velmoth-main.png"
-e2e_click_command 2
+e2e_click_command input-switch
 sleep 0.5
 e2e_screenshot "$OUT/velmoth-input-aids.png"
-e2e_click_command 1
+e2e_click_command settings
 sleep 1
 e2e_screenshot "$OUT/velmoth-settings.png"
 

@@ -14,7 +14,7 @@ class QWidget;
 // The group chooser by keys. While the chooser is open it holds one group ready, shown with its
 // name in reverse colours: the digits type its number (two digits within a second and a half make
 // 10 to 25), the arrow keys move through the grid of five by five, Return (or Enter) chooses it
-// as a click on its name does. Escape closes the chooser as before (CommandKeys). The group
+// as a click on its name does. Escape closes the chooser as before (CommandActions). The group
 // ready at start is the one the last run chose (the window sets it).
 class ChooserKeys : public QObject {
     Q_OBJECT

@@ -23,7 +23,7 @@ void ToggleInputSize(RunState &state, Pane &inputPane, QWidget &inputBox)
         state.InputCompact = 0;
     }
     PlaceTwips(inputBox, twips);
-    DrawBevel(BevelSunken, inputPane, inputBox, 0);
+    DrawBevel(Bevel::Sunken, inputPane, inputBox);
     inputPane.setAutoRedraw(false);
 }
 

@@ -3,7 +3,7 @@
 #include "adder.h"
 #include "artwork/artwork.h"
 #include "chooserkeys.h"
-#include "commandkeys.h"
+#include "commandactions.h"
 #include "commands.h"
 #include "inputaids.h"
 #include "sheetaccess.h"
@@ -102,7 +102,7 @@ void MainWindow::load()
 FrameSet MainWindow::frameSet() const
 {
     return { m_inputPane, m_outputPane, m_controlStrip, m_chooser, m_inputBox, m_outputBox,
-        m_resultBox, m_commandLabel, m_historyLabel, m_groupLabel };
+        m_resultBox, m_stripLabel, m_historyLabel, m_groupLabel };
 }
 
 std::array<Pane *, 6> MainWindow::panes() const
@@ -186,7 +186,7 @@ void MainWindow::offerLastChoice()
     m_chooserKeys->setReadyGroup(last.group);
     if (last.item != 0) {
         // Shown after the first Calculate, as if it had been clicked.
-        m_state.ShownItem = ItemLabel(last.item);
+        m_state.ShownItem = last.item;
         m_itemMarker.at(last.item - 1)->show();
     }
 }
@@ -251,42 +251,6 @@ void MainWindow::endProgram()
 
 // ---- The control strip ----------------------------------------------------------------------
 
-void MainWindow::commandLabelClicked(int k)
-{
-    if (ItemOfLabel(k) != 0) {
-        ChooseItem(k);
-        focusInput();
-        return;
-    }
-    switch (Command(k)) {
-    case Command::Exit:
-        ExitProgram();
-        return;
-    case Command::Settings:
-        OpenSettings();
-        // The panel covers the input box: the focus goes to the panel, and back to the input box
-        // when the panel closes.
-        m_settingsPanel->focusFirstControl();
-        return;
-    case Command::InputSwitch:
-        ToggleInputSize();
-        break;
-    case Command::Calculate:
-        Calculate();
-        break;
-    case Command::Clear:
-        ClearBoxes();
-        break;
-    case Command::DirectTranslation:
-        DirectTranslation();
-        break;
-    case Command::Copy:
-        CopyOutput();
-        break;
-    }
-    focusInput();
-}
-
 void MainWindow::focusInput()
 {
     if (!m_state.Ending)
@@ -314,7 +278,7 @@ InputAids &MainWindow::inputAids()
         m_inputBox->raise();
         // The adder's display follows the input box for Tab, as it lies below it.
         QWidget::setTabOrder(m_inputBox, &m_inputAids->adder().adderDisplay());
-        m_commandKeys->watchBox(m_inputAids->adder().adderDisplay());
+        m_commandActions->watchBox(m_inputAids->adder().adderDisplay());
         if (m_loaded)
             m_inputAids->adderPane().setAutoRedraw(false);
     }
@@ -330,8 +294,8 @@ void MainWindow::Calculate()
 {
     if (!runCalculation(AddToHistory::Yes))
         return;
-    if (const int item = ItemOfLabel(m_state.ShownItem))
-        showMeaning(item);
+    if (m_state.ShownItem != 0)
+        showMeaning(m_state.ShownItem);
 }
 
 bool MainWindow::runCalculation(AddToHistory history)
@@ -423,14 +387,14 @@ void MainWindow::CopyOutput()
         clipboard->setText(ToBoxText(m_outputBox->storedText()));
 }
 
-void MainWindow::ChooseItem(int k)
+void MainWindow::ChooseItem(int item)
 {
-    m_state.ShownItem = k;
-    KeepLastItem(m_state.AppDir, ItemOfLabel(k));
-    showMeaning(ItemOfLabel(k));
+    m_state.ShownItem = item;
+    KeepLastItem(m_state.AppDir, item);
+    showMeaning(item);
     for (LineControl *marker : m_itemMarker)
         marker->hide();
-    m_itemMarker.at(ItemOfLabel(k) - 1)->show();
+    m_itemMarker.at(item - 1)->show();
 }
 
 void MainWindow::showMeaning(int item)
@@ -533,17 +497,10 @@ void MainWindow::loadCalculationGroup(int k)
     m_state.CalcData
         = LoadGroup(m_state.AppDir, m_state.CalcGroup, LoadRules::Calculation, m_state.CalcData);
     for (int item = 1; item <= GroupData::ItemCount; ++item)
-        showItemName(item, m_state.CalcData.itemName(item));
+        m_commandActions->setItemName(item, m_state.CalcData.itemName(item));
     // The name as the chooser shows it (a Save renames the label), not the loaded record's.
     SetExactWindowTitle(*this, m_state.TitleText + m_groupLabel.at(k)->text());
     m_sheetAccess->groupChosen(m_groupLabel.at(k)->text());
-}
-
-void MainWindow::showItemName(int item, const QString &name)
-{
-    ClickLabel &label = *m_commandLabel[ItemLabel(item)];
-    label.setText(name);
-    SetPlainToolTip(label, CommandKeys::ItemToolTip(item, name));
 }
 
 void MainWindow::groupSaved(int group, const QString &name)

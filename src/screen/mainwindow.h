@@ -14,7 +14,7 @@
 
 class ChooserKeys;
 class ClickLabel;
-class CommandKeys;
+class CommandActions;
 class InputAids;
 class LineControl;
 class MessageSink;
@@ -68,13 +68,17 @@ public:
     TextBox *resultBox() const { return m_resultBox; }
     ClickLabel *groupNumberLabel(int k) const { return m_groupNumberLabel.at(k); }
     ClickLabel *enlargeTab() const { return m_enlargeTab; }
-    ClickLabel *commandLabel(int k) const { return m_commandLabel.at(k); }
+    ClickLabel *commandLabel(Command command) const { return m_commandLabel.at(int(command)); }
+    // The label of item 1..7 in the lower row of the control strip.
+    ClickLabel *itemLabel(int item) const { return m_itemLabel.at(item - 1); }
     ClickLabel *groupLabel(int k) const { return m_groupLabel.at(k); }
     ClickLabel *historyLabel(int k) const { return m_historyLabel.at(k); }
     ClickLabel *reportLabel(int k) const { return m_reportLabel.at(k); }
     ClickLabel *enlargedText() const { return m_enlargedText; }
     ClickLabel *enlargedNumber() const { return m_enlargedNumber; }
     LineControl *itemMarker(int j) const { return m_itemMarker.at(j); }
+    // The commands and items as actions: a click on a label and a key trigger them.
+    CommandActions &commandActions() const { return *m_commandActions; }
     WindowPacer &pacer() const { return *m_pacer; }
     // The reading sheet's entries and the result it is made of.
     SheetAccess *sheetAccess() const { return m_sheetAccess; }
@@ -91,8 +95,7 @@ public:
     // The key that lists the spellings of the input box's text (Ctrl+R).
     static QKeySequence SpellingKey();
 
-    // What a click on a label or pane runs.
-    void commandLabelClicked(int k);
+    // What a click on a label or pane runs (the command and item labels trigger their actions).
     void groupLabelClicked(int k);
     void historyLabelClicked(int k);
     void openEnlargedView();
@@ -107,7 +110,7 @@ public:
     // "設定終了" does); nothing when none is shown.
     void closeFrontOverlay();
 
-    // The commands behind commandLabel(0)..commandLabel(13).
+    // What the commands and items run (CommandActions).
     void ExitProgram();
     void OpenSettings();
     void ToggleInputSize();
@@ -115,7 +118,10 @@ public:
     void ClearBoxes();
     void DirectTranslation();
     void CopyOutput();
-    void ChooseItem(int k);
+    // Item 1..7: its meaning for the number in the result box, its marker; kept for the next start.
+    void ChooseItem(int item);
+    // The focus to the input box, unless the program is ending.
+    void focusInput();
 
 Q_SIGNALS:
     // The character shown in resultBox, before its pause begins.
@@ -174,8 +180,6 @@ private:
     // After a Save in the settings panel: the chooser's label, and the calculation group's copy
     // and caption when the saved group is the calculation group.
     void groupSaved(int group, const QString &name);
-    // The item labels' names, each with its key in the tooltip.
-    void showItemName(int item, const QString &name);
     // The group and item the last run chose: the group ready in the chooser, the item shown
     // after the first Calculate.
     void offerLastChoice();
@@ -183,7 +187,6 @@ private:
     void showReport(const Report &report);
     void shiftHistory();
     void showMeaning(int item);
-    void focusInput();
     // The chooser and the enlarged view take the focus while they cover the boxes, so that
     // nothing typed meanwhile goes into a box that cannot be seen; closing one gives the focus
     // back to the control that had it.
@@ -211,7 +214,10 @@ private:
     TextBox *m_resultBox = nullptr;
     std::array<ClickLabel *, GroupCount> m_groupNumberLabel {};
     ClickLabel *m_enlargeTab = nullptr;
-    std::array<ClickLabel *, CommandLabelCount> m_commandLabel {};
+    std::array<ClickLabel *, CommandCount> m_commandLabel {};
+    std::array<ClickLabel *, GroupData::ItemCount> m_itemLabel {};
+    // Both rows of the strip, commands then items, for their frames.
+    std::array<ClickLabel *, CommandCount + GroupData::ItemCount> m_stripLabel {};
     std::array<ClickLabel *, GroupCount> m_groupLabel {};
     std::array<ClickLabel *, RunState::HistoryCount + 1> m_historyLabel {};
     std::array<ClickLabel *, 6> m_reportLabel {};
@@ -223,7 +229,7 @@ private:
     RecordsAccess *m_recordsAccess = nullptr;
     FinderAccess *m_finderAccess = nullptr;
     PairAccess *m_pairAccess = nullptr;
-    CommandKeys *m_commandKeys = nullptr;
+    CommandActions *m_commandActions = nullptr;
     ChooserKeys *m_chooserKeys = nullptr;
     SpellingAccess *m_spelling = nullptr;
     bool m_groupChosen = false; // a group has been chosen in the chooser (CalcGroup is loaded)

@@ -2,7 +2,7 @@
 // and colour.
 #include "adder.h"
 #include "artwork/artwork.h"
-#include "commandkeys.h"
+#include "commandactions.h"
 #include "inputaids.h"
 #include "mainwindow.h"
 
@@ -108,7 +108,11 @@ void MainWindow::buildWindow()
         [this](const QString &typed) { return spelling().countedSpelling(typed); });
     m_pairAccess = new PairAccess(m_state, m_sink, *this, *m_sheetAccess, *m_recordsAccess,
         [this](const QString &typed) { return spelling().countedSpelling(typed); });
-    m_commandKeys = new CommandKeys(*this, { m_inputBox, m_outputBox, m_resultBox });
+    m_commandActions = new CommandActions(*this, { m_inputBox, m_outputBox, m_resultBox });
+    for (int k = 0; k < CommandCount; ++k)
+        m_commandActions->attachCommand(Command(k), *m_commandLabel.at(k));
+    for (int item = 1; item <= GroupData::ItemCount; ++item)
+        m_commandActions->attachItem(item, *itemLabel(item));
     m_chooserKeys = new ChooserKeys(*this, *m_chooser, m_groupLabel);
 }
 
@@ -143,13 +147,24 @@ void MainWindow::buildControlStrip()
 void MainWindow::buildCommandLabels()
 {
     const QFont font = JapaneseFont(FacePMincho, 9.75);
-    for (int k = 0; k < int(m_commandLabel.size()); ++k) {
-        const bool command = ItemOfLabel(k) == 0;
-        const int column = command ? k : ItemOfLabel(k) - 1;
-        const QRect place(120 + 1440 * column, command ? 120 : 1110, 1275, 225);
-        m_commandLabel[k] = MakeLabel<ClickLabel>(m_controlStrip, place, font, Yellow,
-            Qt::AlignCenter, command ? ScreenText::CommandCaptions.at(k) : QString());
-        m_commandLabel[k]->setObjectName(QStringLiteral("commandLabel%1").arg(k));
+    // The captions come with the actions (CommandActions).
+    const auto label = [&](int column, int top) {
+        return MakeLabel<ClickLabel>(m_controlStrip, QRect(120 + 1440 * column, top, 1275, 225),
+            font, Yellow, Qt::AlignCenter);
+    };
+    const std::array<QString, CommandCount> names = { QStringLiteral("exitLabel"),
+        QStringLiteral("settingsLabel"), QStringLiteral("inputSwitchLabel"),
+        QStringLiteral("calculateLabel"), QStringLiteral("clearLabel"),
+        QStringLiteral("directTranslationLabel"), QStringLiteral("copyLabel") };
+    for (int k = 0; k < CommandCount; ++k) {
+        m_commandLabel[k] = label(k, 120);
+        m_commandLabel[k]->setObjectName(names.at(k));
+        m_stripLabel[k] = m_commandLabel[k];
+    }
+    for (int j = 0; j < GroupData::ItemCount; ++j) {
+        m_itemLabel[j] = label(j, 1110);
+        m_itemLabel[j]->setObjectName(QStringLiteral("itemLabel%1").arg(j + 1));
+        m_stripLabel[CommandCount + j] = m_itemLabel[j];
     }
     for (int j = 0; j < GroupData::ItemCount; ++j) {
         m_itemMarker[j] = new LineControl(
@@ -249,9 +264,6 @@ void MainWindow::buildEnlargedView()
 
 void MainWindow::connectHandlers()
 {
-    for (int k = 0; k < int(m_commandLabel.size()); ++k)
-        connect(
-            m_commandLabel[k], &ClickLabel::clicked, this, [this, k] { commandLabelClicked(k); });
     for (int k = 0; k < int(m_historyLabel.size()); ++k)
         connect(
             m_historyLabel[k], &ClickLabel::clicked, this, [this, k] { historyLabelClicked(k); });

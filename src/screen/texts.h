@@ -15,13 +15,17 @@ inline const QString WindowCaption = QStringLiteral("ヴェルモス");
 inline const QString TitlePrefix = QStringLiteral("ヴェルモス  ");
 inline const QString AlreadyRunning = QStringLiteral("既に ヴェルモス は起動されています。");
 
-// commandLabel(0)..commandLabel(6).
-inline const std::array<QString, CommandCount> CommandCaptions = { QStringLiteral("終了"),
-    QStringLiteral("設定"), QStringLiteral("入力切替"), QStringLiteral("計算"),
-    QStringLiteral("クリア"), QStringLiteral("直訳"), QStringLiteral("コピー") };
+// The captions of the commands (CommandActions).
+inline const QString ExitCaption = QStringLiteral("終了");
+inline const QString SettingsCaption = QStringLiteral("設定");
+inline const QString InputSwitchCaption = QStringLiteral("入力切替");
+inline const QString CalculateCaption = QStringLiteral("計算");
+inline const QString ClearCaption = QStringLiteral("クリア");
+inline const QString DirectTranslationCaption = QStringLiteral("直訳");
+inline const QString CopyCaption = QStringLiteral("コピー");
 
-// The tooltips of commandLabel(0)..commandLabel(6) name each command's key (CommandKeys): "計算
-// (Ctrl+Enter)". Copy's key copies the output box only when this holds.
+// The tooltips of the commands name each command's key: "計算 (Ctrl+Enter)". Copy's key copies
+// the output box only when this holds.
 inline const QString CopyKeyCondition = QStringLiteral("、文字を選択していないとき");
 // The settings panel's "設定終了" closes on Escape too.
 inline const QString EndSettingsToolTip = QStringLiteral("設定終了 (Esc)");

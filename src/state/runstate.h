@@ -17,7 +17,7 @@ struct RunState {
     GroupData SetData; // the settings copy, loaded and saved by the settings panel
     int CalcGroup = 1; // 1..25
     int SetGroup = 1; // 1..25
-    int ShownItem = 0; // 0, or the item command 7..13 chosen last
+    int ShownItem = 0; // the item 1..7 shown last, 0 for none
     int EditItem = 0; // 0..6, the open item of the meaning editor
     int EditIndex = 1; // 1..99, the open number of the meaning editor
     int InputCompact = 0; // 0 tall input box, 1 compact

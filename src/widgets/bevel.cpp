@@ -39,17 +39,17 @@ void raiseAll(Pane &pane, std::span<ClickLabel *const> labels)
 {
     for (ClickLabel *label : labels) {
         if (label)
-            DrawBevel(BevelRaised, pane, *label, 0);
+            DrawBevel(Bevel::Raised, pane, *label);
     }
 }
 
-void drawOne(int style, Pane *pane, std::span<ClickLabel *const> labels, int index)
+void drawOne(Bevel style, Pane *pane, std::span<ClickLabel *const> labels, int index)
 {
     if (pane && index >= 0 && std::size_t(index) < labels.size() && labels[index])
-        DrawBevel(style, *pane, *labels[index], 0);
+        DrawBevel(style, *pane, *labels[index]);
 }
 
-void drawBox(int style, Pane *pane, const QWidget *control, int outer)
+void drawBox(Bevel style, Pane *pane, const QWidget *control, OuterFrame outer)
 {
     if (pane && control)
         DrawBevel(style, *pane, *control, outer);
@@ -57,7 +57,7 @@ void drawBox(int style, Pane *pane, const QWidget *control, int outer)
 
 } // namespace
 
-bool DrawBevel(int style, Pane &container, const QWidget &control, int outer)
+void DrawBevel(Bevel style, Pane &container, const QWidget &control, OuterFrame outer)
 {
     const QRect twips = TwipsGeometry(control);
     const int left = twips.x();
@@ -68,24 +68,21 @@ bool DrawBevel(int style, Pane &container, const QWidget &control, int outer)
     const int width = twips.width() + 10;
     const int height = twips.height() + 10;
     container.setDrawWidth(1);
-    if (style != BevelRaised && style != BevelSunken)
-        return true;
-    const bool sunken = style == BevelSunken;
+    const bool sunken = style == Bevel::Sunken;
     drawFrame(container, { left - 10, top - 10 }, width, height, BevelDark(), BevelLight(), sunken);
-    if (outer == 1) {
+    if (outer == OuterFrame::Yes) {
         drawFrame(container, { left - 30, top - 30 }, width + 30, height + 30,
             sunken ? BevelVeryDark() : BevelDark(), BevelLight(), sunken);
     }
-    return true;
 }
 
 void DrawFrameSet(const FrameSet &set)
 {
     if (set.chooser)
         raiseAll(*set.chooser, set.groupLabel);
-    drawBox(BevelSunken, set.controlStrip, set.resultBox, 1);
-    drawBox(BevelSunken, set.inputPane, set.inputBox, 0);
-    drawBox(BevelSunken, set.outputPane, set.outputBox, 0);
+    drawBox(Bevel::Sunken, set.controlStrip, set.resultBox, OuterFrame::Yes);
+    drawBox(Bevel::Sunken, set.inputPane, set.inputBox, OuterFrame::No);
+    drawBox(Bevel::Sunken, set.outputPane, set.outputBox, OuterFrame::No);
     if (set.controlStrip) {
         raiseAll(*set.controlStrip, set.commandLabel);
         raiseAll(*set.controlStrip, set.historyLabel);
@@ -118,7 +115,7 @@ void commandLabelPressed(const FrameSet &set, int index)
 {
     if (set.controlStrip)
         raiseAll(*set.controlStrip, set.commandLabel);
-    drawOne(BevelSunken, set.controlStrip, set.commandLabel, index);
+    drawOne(Bevel::Sunken, set.controlStrip, set.commandLabel, index);
 }
 
 void commandLabelReleased(const FrameSet &set)
@@ -131,7 +128,7 @@ void historyLabelPressed(const FrameSet &set, int index)
 {
     if (set.controlStrip)
         raiseAll(*set.controlStrip, set.historyLabel);
-    drawOne(BevelSunken, set.controlStrip, set.historyLabel, index);
+    drawOne(Bevel::Sunken, set.controlStrip, set.historyLabel, index);
 }
 
 void historyLabelReleased(const FrameSet &set)
@@ -142,12 +139,12 @@ void historyLabelReleased(const FrameSet &set)
 
 void groupLabelPressed(const FrameSet &set, int index)
 {
-    drawOne(BevelSunken, set.chooser, set.groupLabel, index);
+    drawOne(Bevel::Sunken, set.chooser, set.groupLabel, index);
 }
 
 void groupLabelReleased(const FrameSet &set, int index)
 {
-    drawOne(BevelRaised, set.chooser, set.groupLabel, index);
+    drawOne(Bevel::Raised, set.chooser, set.groupLabel, index);
 }
 
 namespace {

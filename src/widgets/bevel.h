@@ -9,8 +9,9 @@ class Pane;
 class QWidget;
 
 // Frame styles of DrawBevel.
-inline constexpr int BevelRaised = 0;
-inline constexpr int BevelSunken = 1;
+enum class Bevel { Raised, Sunken };
+// Whether DrawBevel draws a second frame around the first.
+enum class OuterFrame { No, Yes };
 
 // The frame colours: light on the lit sides, dark on the shaded ones; the outer frame of a sunken
 // bevel is darker still.
@@ -18,12 +19,12 @@ QColor BevelLight();
 QColor BevelDark();
 QColor BevelVeryDark();
 
-// Draws a raised (style 0) or sunken (style 1) frame of 1-pixel lines around the control on its
-// container, and a second frame 20 twips further out when outer is 1. Any other style draws
-// nothing. The container keeps the 1-pixel line width afterwards. The control's place and size are
-// its twips geometry (TwipsGeometry) in the container's coordinates. Every step of it succeeds on
-// this platform, so the result is always true; callers ignore it.
-bool DrawBevel(int style, Pane &container, const QWidget &control, int outer);
+// Draws a raised or sunken frame of 1-pixel lines around the control on its container, and a
+// second frame 20 twips further out when asked. The container keeps the 1-pixel line width
+// afterwards. The control's place and size are its twips geometry (TwipsGeometry) in the
+// container's coordinates.
+void DrawBevel(
+    Bevel style, Pane &container, const QWidget &control, OuterFrame outer = OuterFrame::No);
 
 // The controls that carry frames on the calculation screen, with the panes they lie on.
 struct FrameSet {

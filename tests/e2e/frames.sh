@@ -79,23 +79,23 @@ expect "resultBox inner right side" 357 $((STRIP + 48)) $WHITE
 expect "resultBox outer right side" 358 $((STRIP + 48)) $WHITE
 expect "outputBox left side" 5 $((OUTPUT + 67)) $DARK
 expect "outputBox bottom side" 300 $((OUTPUT + 145)) $WHITE
-expect "commandLabel(3) left side" 295 $((STRIP + 15)) $WHITE
-expect "commandLabel(3) right side" 381 $((STRIP + 15)) $DARK
-expect "commandLabel(10) left side" 295 $((STRIP + 81)) $WHITE
+expect "計算 left side" 295 $((STRIP + 15)) $WHITE
+expect "計算 right side" 381 $((STRIP + 15)) $DARK
+expect "item 4 left side" 295 $((STRIP + 81)) $WHITE
 expect "historyLabel(0) left side" 271 $((STRIP + 47)) $WHITE
 expect "historyLabel(5) bottom side" 50 $((STRIP + 55)) $DARK
 
 # ---- Press feedback. ---------------------------------------------------------------------------
 # A right-button press on the Calculate label sinks it; the release raises it again.
 press_at 3 338 $((STRIP + 15))
-take_shot commandLabel-pressed
-expect "pressed commandLabel(3) left side" 295 $((STRIP + 15)) $DARK
-expect "pressed commandLabel(3) right side" 381 $((STRIP + 15)) $WHITE
-expect "commandLabel(4) beside it" 391 $((STRIP + 15)) $WHITE
+take_shot calculate-pressed
+expect "pressed 計算 left side" 295 $((STRIP + 15)) $DARK
+expect "pressed 計算 right side" 381 $((STRIP + 15)) $WHITE
+expect "クリア beside it" 391 $((STRIP + 15)) $WHITE
 release_at 3 338 $((STRIP + 15))
-take_shot commandLabel-released
-expect "released commandLabel(3) left side" 295 $((STRIP + 15)) $WHITE
-expect "released commandLabel(3) right side" 381 $((STRIP + 15)) $DARK
+take_shot calculate-released
+expect "released 計算 left side" 295 $((STRIP + 15)) $WHITE
+expect "released 計算 right side" 381 $((STRIP + 15)) $DARK
 
 # A history label pressed and released over its neighbour: the release goes to the pressed label.
 press_at 1 290 $((STRIP + 47))

@@ -13,83 +13,12 @@
 #
 # E2E_SHOTS=DIR keeps screenshots of the panel with the pre-edit and after Save.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-
-for tool in ibus-daemon ibus dbus-run-session /usr/lib/ibus-mozc/ibus-engine-mozc; do
-  command -v "$tool" >/dev/null || {
-    echo "$tool is not installed (./test installs ibus, ibus-mozc, mozc-server and mozc-data)" >&2
-    exit 1
-  }
-done
-
-if [ -z "${E2E_IM_SESSION:-}" ]; then
-  program=$(readlink -f "$1")
-  shift
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  mkdir -p "$work/home" "$work/bin"
-  # The program and its portable marker where the user may read them.
-  cp "$program" "$(dirname "$program")/velmoth-portable.txt" "$work/bin/"
-  cp "$here/lib.sh" "$0" "$work/bin/"
-  run_as=()
-  if [ "$(id -u)" -eq 0 ]; then
-    . "$here/../../tools/packages.sh"
-    user=$(velmoth_test_user)
-    chown -R "$user" "$work"
-    run_as=(runuser -u "$user" --)
-  fi
-  [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS"; chmod 777 "$E2E_SHOTS"; }
-  status=0
-  # A clean environment, but for the sanitizers' settings of a sanitized build.
-  "${run_as[@]}" env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-    LSAN_OPTIONS="${LSAN_OPTIONS:-}" E2E_IM_SESSION=1 E2E_SHOTS="${E2E_SHOTS:-}" TMPDIR="$work" \
-    dbus-run-session -- bash "$work/bin/$(basename "$0")" "$work/bin/velmoth" "$@" || status=$?
-  exit $status
-fi
+. "$(dirname "$0")/lib.sh"
+[ -n "${E2E_IM_SESSION:-}" ] || e2e_in_own_session "$0" "$@"
 
 # In the user's own D-Bus session; lib.sh runs the rest under Xvfb.
-. "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
-
-# Mozc starts in direct (Latin) input unless told to start in hiragana.
-mkdir -p "$XDG_CONFIG_HOME/mozc"
-cat >"$XDG_CONFIG_HOME/mozc/ibus_config.textproto" <<'EOF'
-engines {
-  name : "mozc-jp"
-  longname : "Mozc"
-  layout : "default"
-  layout_variant : ""
-  layout_option : ""
-  rank : 80
-}
-active_on_launch: True
-EOF
-# No panel, no configuration program: neither is needed, and waiting for them takes seconds.
-ibus-daemon --single --panel=disable --emoji-extension=disable --cache=refresh --replace \
-  >"$E2E_DIR/ibus.log" 2>&1 &
-ibus_pid=$!
-end_input_method() {
-  kill "$ibus_pid" 2>/dev/null || true
-  # Mozc's server outlives the daemon and the session: end the one started for this home.
-  local proc
-  for proc in /proc/[0-9]*; do
-    [ "$(cat "$proc/comm" 2>/dev/null)" = mozc_server ] &&
-      tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "HOME=$HOME" &&
-      kill "${proc#/proc/}" 2>/dev/null || true
-  done
-  e2e_cleanup
-}
-trap end_input_method EXIT
-# "ibus engine NAME" ends with status 1 even when it sets the engine: ask which one is set.
-mozc_set() {
-  ibus engine mozc-jp >/dev/null 2>&1 || true
-  [ "$(ibus engine 2>/dev/null)" = mozc-jp ]
-}
-e2e_wait_for 20 mozc_set || e2e_fail "ibus did not take mozc"
-
-export QT_IM_MODULE=ibus
+e2e_start_input_method
 e2e_start
 # Without a window manager the window has the keyboard focus only when it is given it.
 xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true

@@ -10,17 +10,30 @@
 # The program handles the clicks and keys it gets in the order they come, so a click needs no
 # pause before the next one; what a test checks afterwards it waits for: a window, a pixel of a
 # screenshot, the clipboard, a file.
-set -euo pipefail
+#
+# Every failure says why: e2e_fail names what was expected, and a command that ends a script
+# through set -e is named, with its file and line, when the script ends.
+set -eEuo pipefail
+
+E2E_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The last command that failed outside a condition; under set -e, the one that ends the script.
+trap 'E2E_FAILED_AT="${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND"' ERR
 
 E2E_SCREEN="-screen 0 1024x768x24"
 
 e2e_fail() {
   echo "FAIL: $*" >&2
+  E2E_SAID_WHY=1
+  e2e_print_logs
+  exit 1
+}
+
+e2e_print_logs() {
   local log
   for log in "${E2E_DIR:-/nonexistent}"/*.log; do
     [ -s "$log" ] && { echo "--- $(basename "$log"):"; cat "$log"; } >&2
   done
-  exit 1
+  return 0
 }
 
 e2e_init() {
@@ -35,8 +48,13 @@ e2e_init() {
     E2E_UNDER_XVFB=1 exec xvfb-run -a -s "-noreset $E2E_SCREEN" bash "$0" "$@"
   fi
   export QT_QPA_PLATFORM=xcb
-  E2E_PROGRAM=$(readlink -f "$1")
-  E2E_GROUPS=${2:+$(readlink -f "$2")}
+  E2E_PROGRAM=$(readlink -f "$1") && [ -x "$E2E_PROGRAM" ] ||
+    e2e_fail "$(id -un) cannot run the program $1"
+  E2E_GROUPS=
+  if [ -n "${2:-}" ]; then
+    E2E_GROUPS=$(readlink -f "$2") && [ -x "$E2E_GROUPS" ] ||
+      e2e_fail "$(id -un) cannot run the group writer $2"
+  fi
   E2E_DIR=$(mktemp -d)
   E2E_PID=
   export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
@@ -49,7 +67,16 @@ e2e_init() {
   trap e2e_cleanup EXIT
 }
 
-e2e_cleanup() {
+# Ends the copy and removes the temporary folder. Run at the end of the script, it says why the
+# script failed when nothing did (a command that failed under set -e). STATUS is the script's exit
+# status when the caller's own exit handler has run other commands first.
+e2e_cleanup() { # [status]
+  local status=${1:-$?}
+  if [ "$status" -ne 0 ] && [ -z "${E2E_SAID_WHY:-}" ]; then
+    echo "FAIL: ended with status $status${E2E_FAILED_AT:+ after $E2E_FAILED_AT}" >&2
+    E2E_SAID_WHY=1
+    e2e_print_logs
+  fi
   if [ -n "${E2E_PID:-}" ] && kill -0 "$E2E_PID" 2>/dev/null; then
     kill "$E2E_PID" 2>/dev/null || true
     wait "$E2E_PID" 2>/dev/null || true
@@ -151,7 +178,7 @@ e2e_clipboard_is() {
   [ "$(e2e_clipboard)" = "$1" ]
 }
 
-# Copy (commandLabel(6)) and a look at the clipboard: true once the output box holds the text. Copy only
+# Copy (コピー) and a look at the clipboard: true once the output box holds the text. Copy only
 # reads the output box, so it can be clicked again and again while a calculation runs.
 e2e_copied() { # text
   e2e_click_command copy
@@ -222,4 +249,103 @@ e2e_screenshot() { # file
 
 e2e_running() {
   kill -0 "$E2E_PID" 2>/dev/null
+}
+
+# For the scripts that type through a real input method (ibus with mozc). Mozc's server refuses to
+# run as root, so a root run goes on as the unprivileged test user (tools/packages.sh); every run
+# has a home folder and a D-Bus session of its own, so that a developer's own input method and
+# settings are never touched. The program, its portable marker, the group writer and the scripts
+# are copied into a temporary folder that the user may enter: the checkout may lie where the user
+# cannot (a home or a folder made by mktemp -d, both 0700).
+#
+#   [ -n "${E2E_IM_SESSION:-}" ] || e2e_in_own_session "$0" "$@"   # runs the script again
+#   e2e_init "$@"
+#   e2e_start_input_method
+e2e_in_own_session() { # script program [group_writer]
+  local script=$1 program group_writer=
+  program=$(readlink -f "$2") || e2e_fail "no program at $2"
+  [ -z "${3:-}" ] || group_writer=$(readlink -f "$3") || e2e_fail "no group writer at $3"
+  local tool
+  for tool in ibus-daemon ibus dbus-run-session /usr/lib/ibus-mozc/ibus-engine-mozc; do
+    command -v "$tool" >/dev/null ||
+      e2e_fail "$tool is not installed (./test installs ibus, ibus-mozc, mozc-server and mozc-data)"
+  done
+  local work
+  work=$(mktemp -d)
+  # shellcheck disable=SC2064 # the folder is known now
+  trap "rm -rf '$work'" EXIT
+  mkdir -p "$work/home" "$work/bin"
+  local args=("$work/bin/velmoth")
+  cp "$program" "$work/bin/velmoth"
+  cp "$(dirname "$program")/velmoth-portable.txt" "$E2E_LIB/lib.sh" "$script" "$work/bin/"
+  if [ -n "$group_writer" ]; then
+    cp "$group_writer" "$work/bin/"
+    args+=("$work/bin/$(basename "$group_writer")")
+  fi
+  local run_as=()
+  if [ "$(id -u)" -eq 0 ]; then
+    . "$E2E_LIB/../../tools/packages.sh"
+    local user
+    user=$(velmoth_test_user) || e2e_fail "could not make the unprivileged test user"
+    chown -R "$user" "$work"
+    run_as=(runuser -u "$user" --)
+    "${run_as[@]}" test -x "$work/bin/velmoth" ||
+      e2e_fail "the test user $user cannot reach $work (TMPDIR=${TMPDIR:-})"
+  fi
+  [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS"; chmod 777 "$E2E_SHOTS"; }
+  local status=0
+  # A clean environment, but for the sanitizers' settings of a sanitized build; the user's own
+  # folder as the working folder, since the one of the caller may be out of the user's reach.
+  (cd "$work" && "${run_as[@]}" env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 \
+    LC_ALL=C.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:-}" E2E_IM_SESSION=1 E2E_SHOTS="${E2E_SHOTS:-}" \
+    TMPDIR="$work" dbus-run-session -- bash "$work/bin/$(basename "$script")" "${args[@]}") ||
+    status=$?
+  [ "$status" -eq 0 ] || echo "the run in a session of its own ended with status $status" >&2
+  exit $status
+}
+
+# Starts ibus with mozc in hiragana for this session's home and waits until mozc is the engine;
+# QT_IM_MODULE then makes the program use it. Both end with the script.
+e2e_start_input_method() {
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+  # Mozc starts in direct (Latin) input unless told to start in hiragana.
+  mkdir -p "$XDG_CONFIG_HOME/mozc"
+  cat >"$XDG_CONFIG_HOME/mozc/ibus_config.textproto" <<'CONFIG'
+engines {
+  name : "mozc-jp"
+  longname : "Mozc"
+  layout : "default"
+  layout_variant : ""
+  layout_option : ""
+  rank : 80
+}
+active_on_launch: True
+CONFIG
+  # No panel, no configuration program: neither is needed, and waiting for them takes seconds.
+  ibus-daemon --single --panel=disable --emoji-extension=disable --cache=refresh --replace \
+    >"$E2E_DIR/ibus.log" 2>&1 &
+  E2E_IBUS_PID=$!
+  trap e2e_end_input_method EXIT
+  e2e_wait_for 20 e2e_mozc_set || e2e_fail "ibus did not take mozc"
+  export QT_IM_MODULE=ibus
+}
+
+# "ibus engine NAME" ends with status 1 even when it sets the engine: ask which one is set.
+e2e_mozc_set() {
+  ibus engine mozc-jp >/dev/null 2>&1 || true
+  [ "$(ibus engine 2>/dev/null)" = mozc-jp ]
+}
+
+e2e_end_input_method() {
+  local status=$?
+  kill "$E2E_IBUS_PID" 2>/dev/null || true
+  # Mozc's server outlives the daemon and the session: end the one started for this home.
+  local proc
+  for proc in /proc/[0-9]*; do
+    [ "$(cat "$proc/comm" 2>/dev/null)" = mozc_server ] &&
+      tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "HOME=$HOME" &&
+      kill "${proc#/proc/}" 2>/dev/null || true
+  done
+  e2e_cleanup "$status"
 }

@@ -160,8 +160,8 @@ struct Screen {
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? QPoint(2, 2) : at);
     }
     void choose(int group) { click(w->groupLabel(group - 1)); }
-    void command(Command c) { click(w->commandLabel(LabelOf(c))); }
-    void item(int i) { click(w->commandLabel(ItemLabel(i))); }
+    void command(Command c) { click(w->commandLabel(c)); }
+    void item(int i) { click(w->itemLabel(i)); }
     void calculate(const QString &input)
     {
         w->inputBox()->setStoredText(input);

@@ -168,6 +168,8 @@ struct Screen {
 } // namespace
 
 Q_DECLARE_METATYPE(Side)
+Q_DECLARE_METATYPE(Bevel)
+Q_DECLARE_METATYPE(OuterFrame)
 
 namespace QTest {
 template<> char *toString(const Side &side)
@@ -206,35 +208,31 @@ private Q_SLOTS:
 // kept twips and not from pixels converted back.
 void TestBevel::drawBevel_data()
 {
-    QTest::addColumn<int>("style");
-    QTest::addColumn<int>("outer");
+    QTest::addColumn<Bevel>("style");
+    QTest::addColumn<OuterFrame>("outer");
     QTest::addColumn<Sides>("sides");
 
     const Sides innerRaised = Frame(90, 90, 1100, 300, Raised);
     const Sides innerSunken = Frame(90, 90, 1100, 300, Sunken);
-    QTest::newRow("raised") << 0 << 0 << innerRaised;
-    QTest::newRow("sunken") << 1 << 0 << innerSunken;
+    QTest::newRow("raised") << Bevel::Raised << OuterFrame::No << innerRaised;
+    QTest::newRow("sunken") << Bevel::Sunken << OuterFrame::No << innerSunken;
     QTest::newRow("raised with outer frame")
-        << 0 << 1 << innerRaised + Frame(70, 70, 1110, 310, Raised);
+        << Bevel::Raised << OuterFrame::Yes << innerRaised + Frame(70, 70, 1110, 310, Raised);
     QTest::newRow("sunken with outer frame")
-        << 1 << 1 << innerSunken + Frame(70, 70, 1110, 310, SunkenOuter);
-    QTest::newRow("outer 2 draws the inner frame only") << 1 << 2 << innerSunken;
-    QTest::newRow("outer -1 draws the inner frame only") << 0 << -1 << innerRaised;
-    QTest::newRow("style 2 draws nothing") << 2 << 1 << Sides {};
-    QTest::newRow("style -1 draws nothing") << -1 << 0 << Sides {};
+        << Bevel::Sunken << OuterFrame::Yes << innerSunken + Frame(70, 70, 1110, 310, SunkenOuter);
 }
 
 void TestBevel::drawBevel()
 {
-    QFETCH(int, style);
-    QFETCH(int, outer);
+    QFETCH(Bevel, style);
+    QFETCH(OuterFrame, outer);
     QFETCH(Sides, sides);
 
     RecordedPane container(QStringLiteral("pane"), { 100, 40 });
     container.pane.setDrawWidth(3);
     const QWidget *control = ControlAt(container.pane, { 100, 100, 1000, 200 });
 
-    QVERIFY(DrawBevel(style, container.pane, *control, outer));
+    DrawBevel(style, container.pane, *control, outer);
 
     Sides drawn;
     for (const Pane::Line &line : std::as_const(container.lines)) {
@@ -242,7 +240,7 @@ void TestBevel::drawBevel()
         QCOMPARE(line.width, 1);
     }
     QCOMPARE(drawn, sides);
-    QCOMPARE(container.pane.drawWidth(), 1); // set even when nothing is drawn
+    QCOMPARE(container.pane.drawWidth(), 1); // it was 3
 }
 
 // In pixels the control covers x 7..73 and y 7..19 (twips 100..1100, 100..300 rounded); the inner
@@ -279,7 +277,7 @@ void TestBevel::framePixels()
 
     RecordedPane container(QStringLiteral("pane"), { 100, 40 });
     const QWidget *control = ControlAt(container.pane, { 100, 100, 1000, 200 });
-    DrawBevel(BevelSunken, container.pane, *control, 1);
+    DrawBevel(Bevel::Sunken, container.pane, *control, OuterFrame::Yes);
 
     QCOMPARE(container.pane.composed().pixelColor(pixel), color);
 }
@@ -291,7 +289,7 @@ void TestBevel::controlMovedInPixels()
     QWidget *control = ControlAt(container.pane, { 100, 100, 1000, 200 });
     control->setGeometry(10, 4, 20, 6);
 
-    DrawBevel(BevelRaised, container.pane, *control, 0);
+    DrawBevel(Bevel::Raised, container.pane, *control);
 
     QCOMPARE(container.lines.size(), 4);
     QCOMPARE(container.lines.at(0).from, QPoint(140, 50));
@@ -316,7 +314,7 @@ void TestBevel::persistentDrawing()
     RecordedPane container(QStringLiteral("pane"), { 100, 40 });
     const QWidget *control = ControlAt(container.pane, { 100, 100, 1000, 200 });
     container.pane.setAutoRedraw(autoRedraw);
-    DrawBevel(BevelRaised, container.pane, *control, 0);
+    DrawBevel(Bevel::Raised, container.pane, *control);
     QCOMPARE(container.pane.composed().pixelColor(6, 13), White);
 
     container.pane.dropTransient();
@@ -532,9 +530,9 @@ void TestBevel::redrawRepaintsOnlyChangedLines()
     spy.region = &painted;
     pane.installEventFilter(&spy);
     pane.setAutoRedraw(false);
-    DrawBevel(BevelRaised, pane, *control, 0);
+    DrawBevel(Bevel::Raised, pane, *control);
     if (pressedBefore)
-        DrawBevel(BevelSunken, pane, *control, 0);
+        DrawBevel(Bevel::Sunken, pane, *control);
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     QTRY_VERIFY(picturePaints > 0);
     QCoreApplication::processEvents();
@@ -542,7 +540,7 @@ void TestBevel::redrawRepaintsOnlyChangedLines()
     painted = QRegion();
 
     pane.beginRedraw();
-    DrawBevel(BevelRaised, pane, *control, 0);
+    DrawBevel(Bevel::Raised, pane, *control);
     pane.endRedraw();
     QCoreApplication::processEvents();
 

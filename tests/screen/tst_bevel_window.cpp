@@ -46,8 +46,7 @@ private Q_SLOTS:
         QCOMPARE(KeptPixel(w->outputPane(), 10095, 1000), White); // outputBox, sunken
         QCOMPARE(KeptPixel(w->controlStrip(), 4770, 720), VeryDark); // resultBox's outer frame
         QCOMPARE(KeptPixel(w->controlStrip(), 4790, 720), Dark); // resultBox's inner frame
-        QCOMPARE(
-            KeptPixel(w->controlStrip(), 120 + 1440 * 6 - 10, 1222), White); // commandLabel(13)
+        QCOMPARE(KeptPixel(w->controlStrip(), 120 + 1440 * 6 - 10, 1222), White); // item 7
         QCOMPARE(KeptPixel(w->controlStrip(), 470, 712), White); // historyLabel(5)
     }
 
@@ -66,16 +65,14 @@ private Q_SLOTS:
         Screen s;
         s.choose(2);
         Pane *strip = s.w->controlStrip();
-        const int left = 120 + 1440 * 2 - 10; // commandLabel(2)'s left side
+        const int left = 120 + 1440 * 2 - 10; // 入力切替's left side
 
-        QTest::mousePress(
-            s.w->commandLabel(LabelOf(Command::InputSwitch)), button, {}, QPoint(2, 2));
+        QTest::mousePress(s.w->commandLabel(Command::InputSwitch), button, {}, QPoint(2, 2));
         QCOMPARE(ShownPixel(strip, left, 232), Dark);
-        QCOMPARE(ShownPixel(strip, left + 1440, 232), White); // commandLabel(3) stays raised
+        QCOMPARE(ShownPixel(strip, left + 1440, 232), White); // 計算 stays raised
 
         // Released outside the label: no click, the frame rises again.
-        QTest::mouseRelease(
-            s.w->commandLabel(LabelOf(Command::InputSwitch)), button, {}, QPoint(-40, 2));
+        QTest::mouseRelease(s.w->commandLabel(Command::InputSwitch), button, {}, QPoint(-40, 2));
         QCOMPARE(ShownPixel(strip, left, 232), White);
         QCOMPARE(s.state.InputCompact, 0);
         QCOMPARE(KeptPixel(strip, left, 232), White);

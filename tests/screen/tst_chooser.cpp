@@ -54,8 +54,8 @@ private Q_SLOTS:
         QCOMPARE(s.state.CalcData.Values[0], valueOfA);
         QCOMPARE(s.w->windowTitle(), caption);
         for (int item = 1; item <= 7; ++item)
-            QCOMPARE(s.w->commandLabel(ItemLabel(item))->text(), s.state.CalcData.itemName(item));
-        QCOMPARE(s.w->commandLabel(ItemLabel(3))->text(),
+            QCOMPARE(s.w->itemLabel(item)->text(), s.state.CalcData.itemName(item));
+        QCOMPARE(s.w->itemLabel(3)->text(),
             valueOfA.isEmpty() ? QString() : QStringLiteral("項目%1-3").arg(group));
         QVERIFY(s.w->outputBox()->storedText().isEmpty());
         QVERIFY(!s.w->chooser()->isVisible());
@@ -71,7 +71,7 @@ private Q_SLOTS:
         Screen::click(s.w->controlStrip(), QPoint(3, 90)); // the strip's background
         QVERIFY(s.w->chooser()->isVisible());
         s.choose(2);
-        QCOMPARE(s.w->commandLabel(ItemLabel(3))->text(), QStringLiteral("項目2-3"));
+        QCOMPARE(s.w->itemLabel(3)->text(), QStringLiteral("項目2-3"));
         QVERIFY(s.w->itemMarker(2)->isVisible());
         QCOMPARE(s.w->inputBox()->storedText(), QStringLiteral("ANNA"));
         QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
@@ -90,7 +90,7 @@ private Q_SLOTS:
         Screen::click(s.w->chooser(), QPoint(5, 5));
         QVERIFY(!s.w->chooser()->isVisible());
         QCOMPARE(s.w->windowTitle(), QStringLiteral("ヴェルモス"));
-        QCOMPARE(s.w->commandLabel(ItemLabel(1))->text(), QString());
+        QCOMPARE(s.w->itemLabel(1)->text(), QString());
         // Nothing is loaded: no letter has a value, so there is no result.
         s.calculate(QStringLiteral("ANNA"));
         QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("A"));
@@ -180,17 +180,17 @@ private Q_SLOTS:
 
         s.choose(1);
         // Each with its key; an item without a name by its number.
-        QCOMPARE(ShownToolTip(s.w->commandLabel(ItemLabel(1))), QStringLiteral("項目1-1 (Ctrl+1)"));
-        QCOMPARE(ShownToolTip(s.w->commandLabel(ItemLabel(2))),
-            QStringLiteral("<b>太字</b>ではない項目名 (Ctrl+2)"));
-        QCOMPARE(ShownToolTip(s.w->commandLabel(ItemLabel(3))), QStringLiteral("項目3 (Ctrl+3)"));
+        QCOMPARE(ShownToolTip(s.w->itemLabel(1)), QStringLiteral("項目1-1 (Ctrl+1)"));
+        QCOMPARE(
+            ShownToolTip(s.w->itemLabel(2)), QStringLiteral("<b>太字</b>ではない項目名 (Ctrl+2)"));
+        QCOMPARE(ShownToolTip(s.w->itemLabel(3)), QStringLiteral("項目3 (Ctrl+3)"));
 
         Q_EMIT s.w->settingsPanel()->groupSaved(1, QStringLiteral("新しい名前"));
         QCOMPARE(ShownToolTip(s.w->groupLabel(0)), QStringLiteral("新しい名前"));
         Screen::click(s.w->reportLabel(0));
         s.choose(2);
-        QCOMPARE(ShownToolTip(s.w->commandLabel(ItemLabel(2))), QStringLiteral("項目2-2 (Ctrl+2)"));
-        QCOMPARE(ShownToolTip(s.w->commandLabel(ItemLabel(3))), QStringLiteral("項目2-3 (Ctrl+3)"));
+        QCOMPARE(ShownToolTip(s.w->itemLabel(2)), QStringLiteral("項目2-2 (Ctrl+2)"));
+        QCOMPARE(ShownToolTip(s.w->itemLabel(3)), QStringLiteral("項目2-3 (Ctrl+3)"));
     }
 
     // The chooser by keys: digits type a group's number, the arrows move through the grid of

@@ -16,6 +16,8 @@
 
 namespace {
 
+using LabelOf = std::function<ClickLabel *(MainWindow &)>;
+
 int VisibleMarker(const MainWindow &w)
 {
     int visible = -1;
@@ -30,6 +32,8 @@ int VisibleMarker(const MainWindow &w)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(LabelOf)
 
 class TestCommands : public QObject {
     Q_OBJECT
@@ -129,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
         QCOMPARE(s.w->reportLabel(3)->text(), QStringLiteral("計算一回目 = 12"));
         QCOMPARE(s.history(), QStringList(5, QString()));
-        QCOMPARE(s.state.ShownItem, 9);
+        QCOMPARE(s.state.ShownItem, 3);
         QVERIFY(s.state.TranslatedText.isEmpty());
     }
 
@@ -196,7 +200,7 @@ private Q_SLOTS:
         s.w->outputBox()->setStoredText(QStringLiteral("before"));
         s.item(2);
         QCOMPARE(s.w->outputBox()->storedText(), output);
-        QCOMPARE(s.state.ShownItem, 8);
+        QCOMPARE(s.state.ShownItem, 2);
         QCOMPARE(VisibleMarker(*s.w), 1);
         QVERIFY(s.sink.messages.isEmpty());
     }
@@ -210,13 +214,11 @@ private Q_SLOTS:
         s.item(7);
         QCOMPARE(VisibleMarker(*s.w), 6);
         QCOMPARE(s.w->itemMarker(6)->geometry().center().x(),
-            (s.w->commandLabel(ItemLabel(7))->geometry().left()
-                + s.w->commandLabel(ItemLabel(7))->geometry().right())
-                / 2);
+            (s.w->itemLabel(7)->geometry().left() + s.w->itemLabel(7)->geometry().right()) / 2);
         s.calculate(QStringLiteral("ANNA"));
         s.command(Command::Clear);
         QCOMPARE(VisibleMarker(*s.w), 6);
-        QCOMPARE(s.state.ShownItem, 13);
+        QCOMPARE(s.state.ShownItem, 7);
         QCOMPARE(s.history(), (QStringList { "", "", "", "", "3" }));
         QVERIFY(s.w->inputBox()->storedText().isEmpty() && s.w->outputBox()->storedText().isEmpty()
             && s.w->resultBox()->storedText().isEmpty());
@@ -289,22 +291,23 @@ private Q_SLOTS:
     // Settings gives the focus to the panel instead (tst_keys).
     void everyCommandButExitAndSettingsFocusesTheInput_data()
     {
-        QTest::addColumn<int>("label");
+        QTest::addColumn<LabelOf>("label");
         for (Command c : { Command::InputSwitch, Command::Calculate, Command::Clear,
                  Command::DirectTranslation, Command::Copy })
-            QTest::newRow(qPrintable(QStringLiteral("commandLabel(%1)").arg(LabelOf(c))))
-                << LabelOf(c);
+            QTest::newRow(qPrintable(QStringLiteral("command %1").arg(int(c))))
+                << LabelOf([c](MainWindow &w) { return w.commandLabel(c); });
         for (int item : { 1, GroupData::ItemCount })
-            QTest::newRow(qPrintable(QStringLiteral("item %1").arg(item))) << ItemLabel(item);
+            QTest::newRow(qPrintable(QStringLiteral("item %1").arg(item)))
+                << LabelOf([item](MainWindow &w) { return w.itemLabel(item); });
     }
 
     void everyCommandButExitAndSettingsFocusesTheInput()
     {
-        QFETCH(int, label);
+        QFETCH(LabelOf, label);
         Screen s;
         s.choose(1);
         s.w->outputBox()->setFocus();
-        Screen::click(s.w->commandLabel(label));
+        Screen::click(label(*s.w));
         QCOMPARE(s.w->focusWidget(), s.w->inputBox());
     }
 

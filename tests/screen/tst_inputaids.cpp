@@ -34,7 +34,7 @@ struct InputPane {
         aids = new InputAids(state, inputPane, *inputBox);
         inputPane.show();
         inputPane.activateWindow();
-        DrawBevel(BevelSunken, inputPane, *inputBox, 0);
+        DrawBevel(Bevel::Sunken, inputPane, *inputBox);
         inputPane.setAutoRedraw(false);
     }
 

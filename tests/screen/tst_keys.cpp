@@ -3,7 +3,6 @@
 #include "screenfixture.h"
 
 #include "screen/adder.h"
-#include "screen/commandkeys.h"
 #include "screen/inputaids.h"
 #include "settings/meaningeditor.h"
 #include "settings/settingspanel.h"
@@ -22,6 +21,7 @@ namespace {
 using Check = std::function<void(Screen &)>;
 using Setup = Check;
 using ControlOf = std::function<QWidget *(Screen &)>;
+using LabelOf = std::function<ClickLabel *(Screen &)>;
 using PlaceOf = std::function<QPoint(Screen &)>; // a point in the window
 
 // Presses a key sequence on the control that has the focus, as the user would.
@@ -64,6 +64,7 @@ PlaceOf At(std::function<QWidget *(Screen &)> control, QPoint point = QPoint(-1,
 
 Q_DECLARE_METATYPE(Check)
 Q_DECLARE_METATYPE(ControlOf)
+Q_DECLARE_METATYPE(LabelOf)
 Q_DECLARE_METATYPE(PlaceOf)
 
 class TestKeys : public QObject {
@@ -75,37 +76,39 @@ private Q_SLOTS:
     // rule included.
     void keyInTheToolTipRunsTheCommand_data()
     {
-        QTest::addColumn<int>("label");
+        QTest::addColumn<LabelOf>("label");
         QTest::addColumn<QKeySequence>("key"); // empty: the one the tooltip names
         QTest::addColumn<Check>("check");
         QTest::addColumn<bool>("focusToInput");
 
+        const auto command
+            = [](Command c) { return LabelOf([c](Screen &s) { return s.w->commandLabel(c); }); };
         const Check calculated = [](Screen &s) {
             QCOMPARE(s.w->resultBox()->storedText(), QStringLiteral("3"));
             QCOMPARE(s.history().last(), QStringLiteral("3"));
         };
-        QTest::newRow("計算") << LabelOf(Command::Calculate) << QKeySequence() << calculated
+        QTest::newRow("計算") << command(Command::Calculate) << QKeySequence() << calculated
                               << true;
         QTest::newRow("計算 by Ctrl+Return")
-            << LabelOf(Command::Calculate) << QKeySequence(Qt::CTRL | Qt::Key_Return) << calculated
+            << command(Command::Calculate) << QKeySequence(Qt::CTRL | Qt::Key_Return) << calculated
             << true;
-        QTest::newRow("直訳") << LabelOf(Command::DirectTranslation) << QKeySequence()
+        QTest::newRow("直訳") << command(Command::DirectTranslation) << QKeySequence()
                               << Check([](Screen &s) {
                                      QCOMPARE(
                                          s.w->outputBox()->storedText(), QStringLiteral("1551"));
                                      QCOMPARE(s.history().last(), QString());
                                  })
                               << true;
-        QTest::newRow("クリア") << LabelOf(Command::Clear) << QKeySequence()
+        QTest::newRow("クリア") << command(Command::Clear) << QKeySequence()
                                 << Check([](Screen &s) {
                                        QCOMPARE(s.w->inputBox()->storedText(), QString());
                                        QCOMPARE(s.w->outputBox()->storedText(), QString());
                                    })
                                 << true;
-        QTest::newRow("コピー") << LabelOf(Command::Copy) << QKeySequence() << Check([](Screen &) {
+        QTest::newRow("コピー") << command(Command::Copy) << QKeySequence() << Check([](Screen &) {
             QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("出力"));
         }) << true;
-        QTest::newRow("設定") << LabelOf(Command::Settings) << QKeySequence()
+        QTest::newRow("設定") << command(Command::Settings) << QKeySequence()
                               << Check([](Screen &s) {
                                      QVERIFY(s.w->settingsPanel()->isVisible());
                                      QCOMPARE(
@@ -113,13 +116,14 @@ private Q_SLOTS:
                                  })
                               << false;
         for (const int item : { 1, 7 }) {
-            QTest::addRow("item %d", item) << ItemLabel(
-                item) << QKeySequence() << Check([item](Screen &s) {
-                QCOMPARE(s.state.ShownItem, ItemLabel(item));
+            QTest::addRow("item %d", item) << LabelOf([item](Screen &s) {
+                return s.w->itemLabel(item);
+            }) << QKeySequence() << Check([item](Screen &s) {
+                QCOMPARE(s.state.ShownItem, item);
                 QVERIFY(s.w->itemMarker(item - 1)->isVisible());
             }) << true;
         }
-        QTest::newRow("終了") << LabelOf(Command::Exit) << QKeySequence() << Check([](Screen &s) {
+        QTest::newRow("終了") << command(Command::Exit) << QKeySequence() << Check([](Screen &s) {
             QVERIFY(s.state.Ending);
             QVERIFY(!s.w->isVisible());
         }) << false;
@@ -127,7 +131,7 @@ private Q_SLOTS:
 
     void keyInTheToolTipRunsTheCommand()
     {
-        QFETCH(int, label);
+        QFETCH(LabelOf, label);
         QFETCH(QKeySequence, key);
         QFETCH(Check, check);
         QFETCH(bool, focusToInput);
@@ -137,8 +141,8 @@ private Q_SLOTS:
         Prepare(s);
         QApplication::clipboard()->setText(QStringLiteral("stale"));
         if (key.isEmpty())
-            key = KeyInToolTip(s.w->commandLabel(label)->toolTip());
-        QVERIFY2(!key.isEmpty(), qPrintable(s.w->commandLabel(label)->toolTip()));
+            key = KeyInToolTip(label(s)->toolTip());
+        QVERIFY2(!key.isEmpty(), qPrintable(label(s)->toolTip()));
 
         Press(s, key);
 
@@ -428,7 +432,7 @@ private Q_SLOTS:
             s.w->inputBox()->setStoredText(QStringLiteral("ANNA"));
         };
         QTest::newRow("計算: one history entry") << chosen << At([](Screen &s) -> QWidget * {
-            return s.w->commandLabel(LabelOf(Command::Calculate));
+            return s.w->commandLabel(Command::Calculate);
         }) << Check([](Screen &s) {
             QCOMPARE(s.history(), (QStringList { "", "", "", "", "3" }));
         });
@@ -460,7 +464,7 @@ private Q_SLOTS:
                    s.choose(1);
                    Screen::click(s.w->enlargeTab());
                })
-            << At([](Screen &s) -> QWidget * { return s.w->commandLabel(LabelOf(Command::Exit)); })
+            << At([](Screen &s) -> QWidget * { return s.w->commandLabel(Command::Exit); })
             << Check([](Screen &s) {
                    QVERIFY(!s.state.Ending);
                    QVERIFY(!s.w->enlargedView()->isVisible());
@@ -490,7 +494,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(s.w));
         s.choose(1);
         s.w->inputBox()->setStoredText(QStringLiteral("ANNA"));
-        QWidget *calculate = s.w->commandLabel(LabelOf(Command::Calculate));
+        QWidget *calculate = s.w->commandLabel(Command::Calculate);
         const QPoint at = calculate->mapTo(s.w, calculate->rect().center());
 
         QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, {}, at);

@@ -40,12 +40,12 @@ int RunEndingChild(int argc, char *argv[], const QByteArray &how)
         if (++paced == 3)
             QTimer::singleShot(0, w, [w, how] {
                 if (how == "exit")
-                    Screen::click(w->commandLabel(LabelOf(Command::Exit)));
+                    Screen::click(w->commandLabel(Command::Exit));
                 else
                     w->close();
             });
     });
-    QTimer::singleShot(0, w, [w] { Screen::click(w->commandLabel(LabelOf(Command::Calculate))); });
+    QTimer::singleShot(0, w, [w] { Screen::click(w->commandLabel(Command::Calculate)); });
     const int code = app.exec();
     std::printf("paced=%d result=%s history=%s ending=%d\n", paced,
         qPrintable(w->resultBox()->storedText()), qPrintable(w->historyLabel(0)->text()),
@@ -132,7 +132,7 @@ private Q_SLOTS:
         s.choose(1);
         AtPause(s.w, 3, [&] { s.item(6); });
         s.calculate(QStringLiteral("ANNA"));
-        QCOMPARE(s.state.ShownItem, 12);
+        QCOMPARE(s.state.ShownItem, 6);
         QCOMPARE(s.w->outputBox()->storedText(), MeaningText(1, 6, 3));
     }
 

@@ -34,8 +34,10 @@ private Q_SLOTS:
         const QStringList commands = { QStringLiteral("終了"), QStringLiteral("設定"),
             QStringLiteral("入力切替"), QStringLiteral("計算"), QStringLiteral("クリア"),
             QStringLiteral("直訳"), QStringLiteral("コピー") };
-        for (int k = 0; k < 14; ++k)
-            QCOMPARE(w->commandLabel(k)->text(), ItemOfLabel(k) == 0 ? commands.at(k) : QString());
+        for (int k = 0; k < CommandCount; ++k)
+            QCOMPARE(w->commandLabel(Command(k))->text(), commands.at(k));
+        for (int item = 1; item <= GroupData::ItemCount; ++item)
+            QCOMPARE(w->itemLabel(item)->text(), QString());
         QCOMPARE(s.history(), QStringList(5, QString()));
         QCOMPARE(w->historyLabel(5)->text(), QStringLiteral("CL⇒"));
         QVERIFY(w->inputBox()->storedText().isEmpty() && w->outputBox()->storedText().isEmpty()
@@ -73,8 +75,8 @@ private Q_SLOTS:
                                           << "IPAGothic";
         QTest::newRow("resultBox, mincho") << "resultBox"
                                            << "IPAMincho";
-        QTest::newRow("commandLabel, proportional mincho") << "commandLabel3"
-                                                           << "IPAPMincho";
+        QTest::newRow("calculateLabel, proportional mincho") << "calculateLabel"
+                                                             << "IPAPMincho";
     }
 
     void fontsResolveToTheirSubstitutes()

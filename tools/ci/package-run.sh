@@ -29,7 +29,7 @@ done
 # Close the chooser, open the settings panel on group 1, press Default, then Save. The program
 # takes the clicks in the order they come: none waits for the one before.
 e2e_click 5 5
-e2e_click_command 1
+e2e_click_command settings
 e2e_click_twips 0 8820 270 1305 285
 touch "$HOME/before-save"
 e2e_click_twips 0 4620 5760 1245 285

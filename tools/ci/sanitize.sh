@@ -9,20 +9,13 @@ velmoth_install_packages
 BUILD=${VELMOTH_SANITIZE_BUILD_DIR:-$VELMOTH_ROOT/build-sanitize}
 # -O1 and line tables only: a quicker build, and stack traces still name the lines.
 velmoth_build "$BUILD" -DVELMOTH_SANITIZE=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
-VELMOTH_TEST_USER=$(velmoth_test_user)
-export VELMOTH_TEST_USER
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$VELMOTH_ROOT/tools/ci/lsan.supp:print_suppressions=0}
 export VELMOTH_KILLS=${VELMOTH_KILLS:-30} E2E_STORM_SECONDS=${E2E_STORM_SECONDS:-20}
-export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=offscreen
 # Qt's Wayland plugin loads the EGL buffer integration (Mesa) and unloads it at the end; an
 # allocation of its one-time set-up then belongs to no module LeakSanitizer can name, so no
 # suppression can match it. The windows draw into shared memory in any case.
 export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
-runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"' EXIT
-chmod 700 "$runtime"
-export XDG_RUNTIME_DIR=$runtime
-cd "$BUILD"
-ctest --output-on-failure -j "$(nproc)" "$@"
+velmoth_run_tests "$BUILD" "$(nproc)" "$@"
