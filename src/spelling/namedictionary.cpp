@@ -47,6 +47,7 @@ NameDictionary NameDictionary::FromBytes(const QByteArray &eucJp)
     QStringDecoder decoder("EUC-JP");
     const QString text = decoder.isValid() ? decoder(eucJp) : QString();
     const QString surnameTag = QStringLiteral("姓");
+    const QString givenNameTag = QStringLiteral("名");
     for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
         const auto fields = line.split(u',');
         if (fields.size() < 12 || fields[0].isEmpty() || fields[11].isEmpty())
@@ -55,8 +56,8 @@ NameDictionary NameDictionary::FromBytes(const QByteArray &eucJp)
         const int cost = fields[3].toInt(&ok);
         if (!ok)
             continue;
-        dictionary.m_entries[fields[0].toString()].append(
-            Entry { fields[11].trimmed().toString(), cost, fields[7] == surnameTag });
+        dictionary.m_entries[fields[0].toString()].append(Entry { fields[11].trimmed().toString(),
+            cost, fields[7] == surnameTag, fields[7] == givenNameTag });
         ++dictionary.m_entryCount;
     }
     for (QList<Entry> &entries : dictionary.m_entries) {
@@ -89,7 +90,7 @@ QList<NameDictionary::Name> NameDictionary::names(Part part) const
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
         for (const Entry &entry : it.value()) {
             if ((part == Part::Surname && !entry.surname)
-                || (part == Part::GivenName && entry.surname))
+                || (part == Part::GivenName && !entry.givenName))
                 continue;
             found.append(Name { it.key(), entry.kana, entry.cost });
         }

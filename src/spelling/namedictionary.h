@@ -36,8 +36,9 @@ public:
 
     qsizetype size() const { return m_entryCount; }
 
-    // Every entry of one kind (Any: all), each pair of written name and reading once, ordered by
-    // reading, then by written name.
+    // Every entry of one kind (Any: all, also the whole names of people the file marks 一般), each
+    // pair of written name and reading once, ordered by reading, then by written name. GivenName
+    // here is only what the file marks 名.
     struct Name {
         QString written;
         QString kana;
@@ -50,6 +51,7 @@ private:
         QString kana;
         int cost = 0;
         bool surname = false;
+        bool givenName = false; // marked 名 (neither: a whole name, 一般)
     };
     QHash<QString, QList<Entry>> m_entries;
     qsizetype m_entryCount = 0;

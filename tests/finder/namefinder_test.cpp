@@ -34,6 +34,9 @@ QByteArray fixtureBytes()
     }
     // The same pair twice (the dictionary has such lines): one candidate.
     lines += QStringLiteral("健,1291,1291,9999,名詞,固有名詞,人名,名,*,*,健,ケン,ケン\n");
+    // A whole name (一般) is no given name.
+    lines += QStringLiteral(
+        "僧旻,1289,1289,7438,名詞,固有名詞,人名,一般,*,*,僧旻,ソウミン,ソーミン\n");
     QStringEncoder encoder("EUC-JP");
     return encoder(lines);
 }
@@ -139,6 +142,7 @@ TEST(NameFinder, TheInstalledDictionaryAgreesWithABruteForceCount)
         GTEST_SKIP() << message.toStdString();
     const auto candidates = GivenNameCandidates(*dictionary, {});
     EXPECT_GT(candidates.size(), 15000);
+    EXPECT_LE(candidates.size(), 18986); // the lines marked 名
     const FinderConditions conditions { { { 3, 11 }, { 1, 5 }, {} } };
     const NameFinder finder(pythagoreanGroups(), SpellingStyle::Passport, dictionary.get());
     const FinderResult result = finder.find(QStringLiteral("山田"), candidates, conditions);
