@@ -2,8 +2,10 @@
 // and the two context menus) and that it keeps its own copy of the group's texts.
 #include "screenfixture.h"
 
+#include "finderwindow/findertexts.h"
 #include "recordswindow/recordstexts.h"
 #include "screen/charttexts.h"
+#include "screen/pairtexts.h"
 #include "screen/sheetaccess.h"
 #include "screen/sheettexts.h"
 #include "screen/sheetwindow.h"
@@ -193,11 +195,13 @@ private Q_SLOTS:
         QMenu *menu = ContextMenu(target);
         QVERIFY(menu);
         QList<QAction *> actions = menu->actions();
-        // The chart window's entry and the client records' two stand just before the sheet's.
+        // The entries of the other windows (name finder, chart, compatibility) and the client
+        // records' two stand just before the sheet's.
         actions.removeIf([](const QAction *action) {
             return action->text() == RecordsText::SaveEntry
                 || action->text() == RecordsText::OpenEntry
-                || action->text() == ChartText::MenuEntry;
+                || action->text() == ChartText::MenuEntry || action->text() == FinderText::OpenEntry
+                || action->text() == PairText::MenuEntry;
         });
         QCOMPARE(actions.last()->text(), SheetText::MenuEntry);
         QCOMPARE(actions.size() > 1, standardEntries);
