@@ -79,20 +79,6 @@ QByteArray readRegularFile(int fd)
     return bytes;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 QByteArray folderOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf(Separator);
@@ -222,8 +208,8 @@ int replaceFile(const QByteArray &bytes, const QString &path)
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid())
         return errno;
-    const bool written = writeAll(file.get(), bytes) && ::fchmod(file.get(), modeFor(target)) == 0
-        && ::fsync(file.get()) == 0 && file.close()
+    const bool written = WriteAllBytes(file.get(), bytes)
+        && ::fchmod(file.get(), modeFor(target)) == 0 && ::fsync(file.get()) == 0 && file.close()
         && ::rename(temporary.constData(), target.constData()) == 0;
     if (!written) {
         const int error = errno;
@@ -315,4 +301,18 @@ QString WriteErrorMessage(int errorNumber, const QString &path)
 void RemoveLeftovers(const QString &folder)
 {
     removeTemporaryFiles(nativePath(folder), [](QByteArrayView) { return true; });
+}
+
+bool WriteAllBytes(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        done += n;
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "state/messagesink.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The file system as the store uses it: whole files read and replaced atomically, and the
@@ -29,6 +30,10 @@ QString WriteErrorMessage(int errorNumber, const QString &path);
 // What an error number that a save can meet means, in plain Japanese; an unexpected one is
 // named by the system's own text.
 QString WriteErrorCause(int errorNumber);
+
+// Writes all the bytes to an open file descriptor, again after an interruption; false with errno
+// set when a write fails.
+bool WriteAllBytes(int fd, const QByteArray &bytes);
 
 // Removes from a folder what killed saves left in it (our temporary files
 // ".ANSWERk.DAT.XXXXXX", regular files only, nothing else). Failures are passed over.

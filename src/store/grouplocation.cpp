@@ -1,5 +1,6 @@
 #include "grouplocation.h"
 
+#include "store/filesystem.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 #include "store/newfilemode.h"
@@ -74,16 +75,7 @@ int copyFileSynced(const QString &source, const QString &target)
         QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        done += n;
-    }
-    int error = done == bytes.size() && ::fsync(fd) == 0 ? 0 : errno;
+    int error = WriteAllBytes(fd, bytes) && ::fsync(fd) == 0 ? 0 : errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
     return error;

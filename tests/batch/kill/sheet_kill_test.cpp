@@ -4,6 +4,8 @@
 // before) and without it (new names) take turns.
 //   VELMOTH_KILLS=N        the number of kills (40)
 //   VELMOTH_KILL_SEED=S    the seed of the random moments (printed; a fixed one by default)
+#include "killsettings.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -27,13 +29,6 @@
 extern char **environ;
 
 namespace {
-
-int environmentNumber(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
-}
 
 // Starts velmoth-batch on the names; its input and output are /dev/null. Gives its process id.
 pid_t startRun(const QString &folder, bool force, const QStringList &names)
@@ -78,9 +73,7 @@ QStringList namesOf(const QString &prefix)
 
 TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
 {
-    const int kills = environmentNumber("VELMOTH_KILLS", 40);
-    const int seed = environmentNumber("VELMOTH_KILL_SEED", 20261214);
-    std::printf("kills: %d, seed: %d (VELMOTH_KILLS, VELMOTH_KILL_SEED)\n", kills, seed);
+    const auto [kills, seed] = ReadKillSettings(40, 20261214);
     std::mt19937 random { unsigned(seed) };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

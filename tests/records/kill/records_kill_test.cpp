@@ -3,6 +3,7 @@
 // the next start opens it.
 //   VELMOTH_KILLS=N        the number of kills (100)
 //   VELMOTH_KILL_SEED=S    the seed of the random moments (printed; a fixed one by default)
+#include "killsettings.h"
 #include "records/recordsdatabase.h"
 
 #include <QSqlQuery>
@@ -23,13 +24,6 @@
 extern char **environ;
 
 namespace {
-
-int environmentNumber(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
-}
 
 struct Child {
     pid_t pid = -1;
@@ -104,9 +98,7 @@ qint64 missing(RecordsDatabase &records, const char *table, const QList<qint64> 
 
 TEST(KillWhileAddingRecords, KeepsEveryCommittedRecordAndAWholeFile)
 {
-    const int kills = environmentNumber("VELMOTH_KILLS", 100);
-    const int seed = environmentNumber("VELMOTH_KILL_SEED", 20261214);
-    std::printf("kills: %d, seed: %d (VELMOTH_KILLS, VELMOTH_KILL_SEED)\n", kills, seed);
+    const auto [kills, seed] = ReadKillSettings(100, 20261214);
     std::mt19937 random { unsigned(seed) };
     std::uniform_int_distribution<int> delayMicroseconds(0, 150'000);
     QTemporaryDir dir;

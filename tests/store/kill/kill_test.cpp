@@ -4,6 +4,7 @@
 //   VELMOTH_KILLS=N        the number of kills (100)
 //   VELMOTH_KILL_SEED=S    the seed of the random moments (printed; a fixed one by default)
 #include "killgroups.h"
+#include "killsettings.h"
 
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
@@ -27,13 +28,6 @@ namespace {
 
 constexpr int Group = 1;
 using GroupFiles = std::array<QByteArray, GroupFileCount>;
-
-int environmentNumber(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
-}
 
 // Saves a version as the settings panel does and gives the bytes of its eight files.
 GroupFiles saveVersion(const QString &appDir, char version)
@@ -65,9 +59,7 @@ pid_t startSaveLoop(const QString &appDir)
 
 TEST(KillDuringSave, LeavesEveryFileWholeAndNoTemporaryFileAfterTheNextStart)
 {
-    const int kills = environmentNumber("VELMOTH_KILLS", 100);
-    const int seed = environmentNumber("VELMOTH_KILL_SEED", 20240613);
-    std::printf("kills: %d, seed: %d (VELMOTH_KILLS, VELMOTH_KILL_SEED)\n", kills, seed);
+    const auto [kills, seed] = ReadKillSettings(100, 20240613);
     std::mt19937 random { unsigned(seed) };
     // From the child's first instruction to the middle of its second or third save.
     std::uniform_int_distribution<int> delayMicroseconds(0, 250'000);
