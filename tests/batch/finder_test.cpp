@@ -1,5 +1,9 @@
 #include "batchtesting.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 // The name search: --family, --want-destiny, --want-soul, --want-personality, the groups,
 // --birth with --want-life-path and --want-maturity, --given-names and its filters; and --pair.
 
@@ -175,6 +179,30 @@ INSTANTIATE_TEST_SUITE_P(Rows, BatchFinderRefuses,
         RefusedCase {
             "a missing group", { "--groups", "/", "--family", "X", "A" }, "no group folder" }),
     RowNameOf<RefusedCase>);
+
+// JSON and a spreadsheet's CSV carry the same records: numbers as numbers, texts as texts.
+TEST(BatchFinderFormats, JsonAndSpreadsheetCsvHoldTheSameRecords)
+{
+    const FinderGroups groups;
+    const QStringList search { "--family", "やまだ", "はなこ", "TARO" };
+    const ToolRun json = RunTool(groups.arguments(search + QStringList { "--format", "json" }));
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    QJsonParseError error;
+    const QJsonArray records = QJsonDocument::fromJson(json.out, &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].toObject().value("name").toString(), QStringLiteral("はなこ"));
+    EXPECT_EQ(records[0].toObject().value("destiny").toInteger(), 5);
+    EXPECT_EQ(records[1].toObject().value("reading").toString(), QString());
+    EXPECT_EQ(records[1].toObject().value("personality").toInteger(), 8);
+
+    const ToolRun csv
+        = RunTool(groups.arguments(search + QStringList { "--format", "csv", "--spreadsheet" }));
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_TRUE(
+        csv.out.startsWith("\xEF\xBB\xBFname,reading,spelling,destiny,soul,personality\r\n"));
+    EXPECT_TRUE(csv.out.endsWith("TARO,,YAMADA TARO,9,1,8\r\n")) << csv.out.toStdString();
+}
 
 // With --birth: the life path of 1990-10-11 is 22 -> 4 (no special numbers here) for every name,
 // and the maturity is life path and destiny: HANAKO 4 + 5 = 9, TARO 4 + 9 = 13 -> 4.
