@@ -125,13 +125,15 @@ void CommandActions::declareCommands()
         action->setShortcuts(declaration.keys);
         action->setToolTip(ToolTipOf(declaration));
         m_window.addAction(action);
+        // The window itself is captured, not this: GCC's type check of the sanitized build
+        // misreads a member reached through the captured this of a slot taking no arguments.
         connect(action, &QAction::triggered, this,
-            [this, run = declaration.run, focus = declaration.focus] {
-                (m_window.*run)();
+            [window = &m_window, run = declaration.run, focus = declaration.focus] {
+                (window->*run)();
                 if (focus == FocusAfter::InputBox)
-                    m_window.focusInput();
+                    window->focusInput();
                 else if (focus == FocusAfter::SettingsPanel)
-                    m_window.settingsPanel()->focusFirstControl();
+                    window->settingsPanel()->focusFirstControl();
             });
         m_command.at(int(declaration.command)) = action;
     }
@@ -143,9 +145,9 @@ void CommandActions::declareItems()
         auto *action = new StripAction(QString(), m_window, false);
         action->setShortcut(KeyOfItem(item));
         m_window.addAction(action);
-        connect(action, &QAction::triggered, this, [this, item] {
-            m_window.ChooseItem(item);
-            m_window.focusInput();
+        connect(action, &QAction::triggered, this, [window = &m_window, item] {
+            window->ChooseItem(item);
+            window->focusInput();
         });
         m_item.at(item - 1) = action;
         setItemName(item, QString());
