@@ -32,9 +32,11 @@ bool IsDevice(const QString &stem)
     static const QStringList names = { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" };
     if (names.contains(base))
         return true;
+    // Windows reserves COM and LPT with the digits 0 to 9 and the superscripts ¹ ² ³ only: a
+    // digit of another script (COM၁) names no device.
     return base.size() == 4 && (base.startsWith(u"COM") || base.startsWith(u"LPT"))
-        && (base.at(3).isDigit() || base.at(3) == u'\u00B9' || base.at(3) == u'\u00B2'
-            || base.at(3) == u'\u00B3');
+        && ((base.at(3) >= u'0' && base.at(3) <= u'9') || base.at(3) == u'\u00B9'
+            || base.at(3) == u'\u00B2' || base.at(3) == u'\u00B3');
 }
 
 void CheckStem(const QString &name)
