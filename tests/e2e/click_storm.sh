@@ -191,10 +191,13 @@ flush
 e2e_running || e2e_fail "the program ended after the storm (seed $SEED)"
 
 # Still answering: a text typed into the output box reaches the clipboard through コピー. A
-# calculation still running may empty the box in between: then try again.
+# calculation still running may empty the box in between: then try again, for up to
+# E2E_ANSWER_SECONDS (120): up to a hundred nested calculations may still be pacing their names,
+# which takes a sanitized build several times as long.
 marker="alive after $actions actions"
 answered=0
-for _ in $(seq 30); do
+answer_until=$(($(date +%s) + ${E2E_ANSWER_SECONDS:-120}))
+while [ "$(date +%s)" -lt $answer_until ]; do
   emit mousemove --window "$E2E_WID" 5 5 click 1                                # closes the chooser
   output_box
   emit key ctrl+a
