@@ -90,7 +90,10 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
     const QRegularExpression sheetName(
         QStringLiteral("^(F|N[0-9]+-)[0-9]+ ANNA_鑑定書_[0-9]{4}-[0-9]{2}-[0-9]{2}\\.pdf$"));
     int leftovers = 0;
-    for (int kill = 1; kill <= kills; ++kill) {
+    // Until a kill has landed inside the writing of a sheet, a few more runs than asked for: the
+    // start of a run (most of it in a sanitized build) leaves nothing to see.
+    int kill = 1;
+    for (; kill <= kills || (leftovers == 0 && kill <= 4 * kills); ++kill) {
         const bool force = kill % 2 == 1;
         const long delay = delayMicroseconds(random);
         const pid_t child = startRun(
@@ -125,7 +128,7 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
             others << entry;
     }
     EXPECT_EQ(others, QStringList());
-    std::printf("%d kills in runs of %lld ms; %d temporary files seen\n", kills,
+    std::printf("%d kills in runs of %lld ms; %d temporary files seen\n", kill - 1,
         static_cast<long long>(runTime.count() / 1000), leftovers);
     // The kills did land inside the writing of sheets.
     EXPECT_GT(leftovers, 0);
