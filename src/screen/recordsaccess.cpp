@@ -4,6 +4,7 @@
 #include "sheetwindow.h"
 
 #include "records/recordsdatabase.h"
+#include "records/searchtext.h"
 #include "recordswindow/recordstexts.h"
 #include "recordswindow/recordswindow.h"
 #include "recordswindow/savetorecordsdialog.h"
@@ -32,21 +33,6 @@ QString typedSpelling(const QString &name)
             return name.simplified();
     }
     return QString();
-}
-
-// A name written in kana alone (blanks, ー and ・ aside): it is its own reading.
-bool WrittenInKana(const QString &name)
-{
-    bool kana = false;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FA)
-            || (u >= 0xFF66 && u <= 0xFF9F))
-            kana = true;
-        else if (!(c.isSpace() || u == u'ー' || u == u'・' || u == 0x309B || u == 0x309C))
-            return false;
-    }
-    return kana;
 }
 
 } // namespace
@@ -181,7 +167,7 @@ SaveToRecordsDialog *RecordsAccess::SaveResult()
     const std::optional<SpellingStyle> style = SpellingStyleFromKey(ReadSpellingStyleKey(m_appDir));
     SaveToRecordsDialog *dialog = SaveReading(
         name, reading, spelling, SpellingStyleKey(style.value_or(SpellingStyle::Passport)));
-    if (dialog && WrittenInKana(name) && dialog->readingBox()->text().isEmpty())
+    if (dialog && IsKanaReading(name) && dialog->readingBox()->text().isEmpty())
         dialog->readingBox()->setText(name);
     return dialog;
 }
