@@ -6,9 +6,7 @@
 #include "sheetaccess.h"
 
 #include "records/readingsnapshot.h"
-#include "spelling/kana.h"
 #include "state/runstate.h"
-#include "store/lastchoice.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -65,14 +63,5 @@ void ChartAccess::saveToRecords()
     reading.summary = ChartText::ReadingSummary.arg(SheetReadingSummary(sheet));
     reading.content = SheetReadingContent(sheet);
     const ChartName &name = m_chart->chart().name;
-    const QString typed = name.typed.simplified();
-    const QString counted = name.counted.simplified();
-    if (counted == typed) {
-        m_records.SaveReading(typed, reading, counted);
-        return;
-    }
-    const std::optional<SpellingStyle> style
-        = SpellingStyleFromKey(ReadSpellingStyleKey(m_state.AppDir));
-    m_records.SaveReading(
-        typed, reading, counted, SpellingStyleKey(style.value_or(SpellingStyle::Passport)));
+    m_records.SaveReading(name.typed.simplified(), reading, name.counted);
 }

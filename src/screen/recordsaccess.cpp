@@ -158,22 +158,11 @@ SaveToRecordsDialog *RecordsAccess::SaveResult()
     reading.kind = SheetReadingKind;
     reading.summary = SheetReadingSummary(sheet);
     reading.content = SheetReadingContent(sheet);
-    const QString name = WithLineFeeds(result->name).simplified();
-    // A name typed in Japanese counted in its spelling: the spelling and the style kept with the
-    // person, and a name typed in kana is its own reading.
-    const QString spelling = result->spelling.simplified();
-    if (spelling.isEmpty() || spelling == name)
-        return SaveReading(name, reading, typedSpelling(name));
-    const std::optional<SpellingStyle> style = SpellingStyleFromKey(ReadSpellingStyleKey(m_appDir));
-    SaveToRecordsDialog *dialog = SaveReading(
-        name, reading, spelling, SpellingStyleKey(style.value_or(SpellingStyle::Passport)));
-    if (dialog && IsKanaReading(name) && dialog->readingBox()->text().isEmpty())
-        dialog->readingBox()->setText(name);
-    return dialog;
+    return SaveReading(WithLineFeeds(result->name).simplified(), reading, result->spelling);
 }
 
-SaveToRecordsDialog *RecordsAccess::SaveReading(const QString &typedName,
-    const StoredReading &reading, const QString &spelling, const QString &spellingStyle)
+SaveToRecordsDialog *RecordsAccess::SaveReading(
+    const QString &typedName, const StoredReading &reading, const QString &countedSpelling)
 {
     if (!ensureOpen())
         return nullptr;
@@ -181,8 +170,22 @@ SaveToRecordsDialog *RecordsAccess::SaveReading(const QString &typedName,
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_saveDialogs.removeAll(nullptr);
     m_saveDialogs.append(dialog);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, reading, spelling, spellingStyle] {
-        saveChosen(*dialog, reading, spelling, spellingStyle);
+    // A name typed in Japanese counted in its spelling: the spelling and the style it was made
+    // in are kept with the person, and a name typed in kana is its own reading. A name typed in
+    // Latin letters is its own spelling.
+    QString spelling = countedSpelling.simplified();
+    QString style;
+    if (spelling.isEmpty() || spelling == typedName) {
+        spelling = typedSpelling(typedName);
+        style = QStringLiteral("typed");
+    } else {
+        style = SpellingStyleKey(
+            SpellingStyleFromKey(ReadSpellingStyleKey(m_appDir)).value_or(SpellingStyle::Passport));
+    }
+    if (IsKanaReading(typedName))
+        dialog->readingBox()->setText(typedName);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, reading, spelling, style] {
+        saveChosen(*dialog, reading, spelling, style);
     });
     // open, not exec: no nested event loop, so a calculation that waits goes on meanwhile.
     dialog->open();
@@ -201,8 +204,7 @@ bool RecordsAccess::saveChosen(const SaveToRecordsDialog &dialog, StoredReading 
         Person person = *fresh;
         person.spelling = spelling;
         if (!spelling.isEmpty())
-            person.spellingStyle
-                = spellingStyle.isEmpty() ? QStringLiteral("typed") : spellingStyle;
+            person.spellingStyle = spellingStyle;
         const std::optional<qint64> id = database().addPerson(person);
         if (!id) {
             m_sink.ShowMessage(database().message(), MessageTitle);

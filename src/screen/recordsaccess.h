@@ -47,10 +47,10 @@ public:
     // result or without records. The reading is saved when the dialog is accepted.
     SaveToRecordsDialog *SaveResult();
     // The same for any reading (another window's kind): typedName fills the dialog.
-    // spellingStyle: the key of the style the spelling was made in ("passport"); empty for a
-    // name typed in Latin letters ("typed").
-    SaveToRecordsDialog *SaveReading(const QString &typedName, const StoredReading &reading,
-        const QString &spelling, const QString &spellingStyle = QString());
+    // countedSpelling: what was counted for the name (its spelling when it was typed in kana or
+    // kanji); empty or the name itself for a name typed in Latin letters.
+    SaveToRecordsDialog *SaveReading(
+        const QString &typedName, const StoredReading &reading, const QString &countedSpelling);
     // Saves the reading to the person the accepted dialog names; false after a message.
     bool saveChosen(const SaveToRecordsDialog &dialog, StoredReading reading,
         const QString &spelling, const QString &spellingStyle);
