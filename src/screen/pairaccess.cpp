@@ -61,9 +61,6 @@ void PairAccess::saveToRecords()
         pair.second.name.typed.simplified(),
         pair.pair.number ? QString::number(*pair.pair.number) : QStringLiteral("－"));
     reading.content = SheetReadingContent(sheet);
-    for (const Chart *chart : { &pair.first, &pair.second }) {
-        const QString typed = chart->name.typed.simplified();
-        const QString counted = chart->name.counted.simplified();
-        m_records.SaveReading(typed, reading, counted == typed ? counted : QString());
-    }
+    for (const Chart *chart : { &pair.first, &pair.second })
+        m_records.SaveReading(chart->name.typed.simplified(), reading, chart->name.counted);
 }
