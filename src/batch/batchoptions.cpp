@@ -200,6 +200,13 @@ const QHash<QString, ValueSetter> &valueOptions()
             groupSetter(QStringLiteral("--personality-group"), &BatchOptions::personalityGroup) },
         { QStringLiteral("--date-group"),
             groupSetter(QStringLiteral("--date-group"), &BatchOptions::dateGroup) },
+        { QStringLiteral("--relation-group"),
+            groupSetter(QStringLiteral("--relation-group"), &BatchOptions::relationGroup) },
+        { QStringLiteral("--relation-item"),
+            [](BatchOptions &o, const QString &v) {
+                return parseInRange(
+                    QStringLiteral("--relation-item"), v, 1, GroupData::ItemCount, o.relationItem);
+            } },
         { QStringLiteral("--year"),
             [](BatchOptions &o, const QString &v) {
                 return parseInRange(QStringLiteral("--year"), v, 1, 9999, o.year);
@@ -363,12 +370,18 @@ QString checkFinderCombination(const BatchOptions &o, const QSet<QString> &seen)
 // A pair run charts two persons a line with the chart's groups and methods.
 QString checkPairCombination(const BatchOptions &o, const QSet<QString> &seen)
 {
-    for (const char *option : { "--group", "--default-values", "--item", "--reading", "--force",
-             "--want", "--spelling", "--readings", "--records", "--records-import",
-             "--records-export", "--chart", "--year" }) {
+    for (const char *option : { "--group", "--default-values", "--want", "--spelling", "--readings",
+             "--records", "--records-import", "--records-export", "--chart", "--year" }) {
         if (seen.contains(QLatin1String(option)))
             return QStringLiteral("%1 does not go with --pair").arg(QLatin1String(option));
     }
+    if (o.item == BatchOptions::AllItems)
+        return QStringLiteral("--pair takes one item with --item (1 to %1), not all")
+            .arg(GroupData::ItemCount);
+    if (o.force && o.readingFolder.isEmpty())
+        return QStringLiteral("--force goes with --reading DIR");
+    if (seen.contains(QStringLiteral("--relation-item")) && o.relationGroup == 0)
+        return QStringLiteral("--relation-item goes with --relation-group");
     if (!o.names.isEmpty())
         return QStringLiteral("--pair reads NAME1<TAB>DATE1<TAB>NAME2<TAB>DATE2 lines from "
                               "standard input, not arguments");
@@ -380,6 +393,10 @@ QString checkPairCombination(const BatchOptions &o, const QSet<QString> &seen)
 // The combinations that make no sense are refused rather than guessed at.
 QString checkCombination(BatchOptions &o, const QSet<QString> &seen)
 {
+    for (const char *option : { "--relation-group", "--relation-item" }) {
+        if (seen.contains(QLatin1String(option)) && !o.pair)
+            return QStringLiteral("%1 goes with --pair").arg(QLatin1String(option));
+    }
     for (const QString &option : finderOptions())
         o.finder = o.finder || seen.contains(option);
     if (o.finder)
@@ -665,9 +682,22 @@ Options:
                       same for the second person, pair, and for each of those six numbers
                       its relation (life_path_relation, ...): equal, both_odd, both_even or
                       odd_even; empty where a number is missing. A line that cannot be read
-                      is reported on standard error and skipped (exit status 1).
+                      is reported on standard error and skipped (exit status 1). With
+                      --item I the field pair_meaning follows: item I's meaning of the pair
+                      number in the date group; with --reading DIR the field sheet, a
+                      compatibility sheet (相性鑑定書) per line, named after both names
+                      ("山田花子と鈴木一郎_相性鑑定書_2026-12-14.pdf").
                         printf '山田花子\t1990-10-11\t鈴木一郎\t1985-05-03\n' |
                           velmoth-batch --pair --groups ~/velmoth
+  --relation-group N  With --pair: the fields life_path_relation_meaning and so on, the
+                      meaning of each relation from group N, whose meanings of an item are
+                      kept under these numbers: 1 equal, 2 both odd, 3 both even, 4 odd and
+                      even, for every compared number; 11..14 for the life path alone,
+                      21..24 birthday, 31..34 destiny, 41..44 soul, 51..54 personality,
+                      61..64 maturity, which go before the general ones.
+  --relation-item I   With --relation-group: look in item I only (1 to 7); without it, in
+                      the first item with a meaning.
+                        velmoth-batch --pair --item 2 --relation-group 5 < couples.txt
   --records-import FILE
                       Add the persons of a CSV file to the client records instead of
                       calculating: the columns name, reading (kana, may be empty) and birth

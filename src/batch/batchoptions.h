@@ -76,6 +76,10 @@ struct BatchOptions {
     // --pair: two persons per line "NAME1<TAB>DATE1<TAB>NAME2<TAB>DATE2" of standard input, both
     // charted with the chart's groups and methods, with their pair number and relations.
     bool pair = false;
+    // With pair: the group whose meanings of an item are the relations' (0: no such columns), and
+    // that item (0: the first with a meaning).
+    int relationGroup = 0;
+    int relationItem = 0;
 };
 
 // The options, or the one-line message that explains why they cannot be used.

@@ -70,14 +70,14 @@ int run(int argc, char *argv[])
         }
         return 0;
     }
+    // Only a run that writes sheets pays for starting Qt Gui.
+    const auto application = options.readingFolder.isEmpty() ? nullptr : FontApplication();
     if (options.finder)
         return RunFinder(options, STDIN_FILENO, stdout, stderr);
     if (options.pair)
         return RunPairBatch(options, STDIN_FILENO, stdout, stderr);
     if (options.recordsMode())
         return RunRecords(options, stdout, stderr);
-    // Only a run that writes sheets pays for starting Qt Gui.
-    const auto application = options.readingFolder.isEmpty() ? nullptr : FontApplication();
     return RunBatch(options, STDIN_FILENO, stdout, stderr);
 }
 

@@ -3,10 +3,12 @@
 #include "batchrun.h"
 #include "linereader.h"
 #include "outputbuffer.h"
+#include "sheetfolder.h"
 #include "tablewriter.h"
 
 #include "chart/chartdate.h"
 #include "pair/pair.h"
+#include "sheet/pairsheet.h"
 
 #include <QStringDecoder>
 
@@ -18,8 +20,10 @@ namespace {
 constexpr int ErrorStatus = 2;
 constexpr int SkippedLinesStatus = 1;
 
-// The columns: each person's name, birth date and numbers, the pair number, the relations.
-QStringList pairColumns()
+// The columns: each person's name, birth date and numbers, the pair number, the relations;
+// with --item the pair number's meaning, with --relation-group each relation's, with --reading
+// the sheet.
+QStringList pairColumns(const BatchOptions &options)
 {
     QStringList columns;
     for (const char *person : { "1", "2" }) {
@@ -31,6 +35,14 @@ QStringList pairColumns()
     columns << QStringLiteral("pair");
     for (ChartNumberKind kind : PairComparedKinds)
         columns << ChartKeyOf(kind) + QStringLiteral("_relation");
+    if (options.item != 0)
+        columns << QStringLiteral("pair_meaning");
+    if (options.relationGroup != 0) {
+        for (ChartNumberKind kind : PairComparedKinds)
+            columns << ChartKeyOf(kind) + QStringLiteral("_relation_meaning");
+    }
+    if (!options.readingFolder.isEmpty())
+        columns << QStringLiteral("sheet");
     return columns;
 }
 
@@ -41,8 +53,8 @@ TableWriter::Cell numberCell(std::optional<std::int64_t> number)
     return QString();
 }
 
-QList<TableWriter::Cell> pairCells(
-    const ChartInput &first, const ChartInput &second, const Pair &pair)
+QList<TableWriter::Cell> pairCells(const ChartInput &first, const ChartInput &second,
+    const Pair &pair, const ChartGroups &groups, const PairMeanings &meanings)
 {
     QList<TableWriter::Cell> cells;
     for (const auto &[input, chart] :
@@ -54,6 +66,18 @@ QList<TableWriter::Cell> pairCells(
     cells << numberCell(pair.pair.number);
     for (const std::optional<PairRelation> &relation : pair.relations)
         cells << (relation ? PairRelationKey(*relation) : QString());
+    if (meanings.pairItem != 0) {
+        cells << (pair.pair.number ? MeaningOf(*groups.date, meanings.pairItem, *pair.pair.number)
+                                   : QString());
+    }
+    if (meanings.relationGroup) {
+        for (std::size_t k = 0; k < PairComparedKinds.size(); ++k) {
+            cells << (pair.relations[k] ? RelationMeaningOf(*meanings.relationGroup,
+                          meanings.relationItem, PairComparedKinds[k], *pair.relations[k])
+                                              .text
+                                        : QString());
+        }
+    }
     return cells;
 }
 
@@ -80,10 +104,10 @@ QString readPersons(const QString &line, ChartInput &first, ChartInput &second)
 int RunPairBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *err)
 {
     std::map<int, GroupData> loaded; // node-based: the pointers below stay valid
-    for (const int number :
-        { options.destinyGroup, options.soulGroup, options.personalityGroup, options.dateGroup }) {
+    for (const int number : { options.destinyGroup, options.soulGroup, options.personalityGroup,
+             options.dateGroup, options.relationGroup }) {
         QString name;
-        if (loaded.contains(number))
+        if (number == 0 || loaded.contains(number))
             continue;
         if (const QString problem
             = LoadBatchGroup(options.groupsFolder, number, loaded[number], name);
@@ -94,8 +118,20 @@ int RunPairBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FIL
     }
     const ChartGroups groups { &loaded[options.destinyGroup], &loaded[options.soulGroup],
         &loaded[options.personalityGroup], &loaded[options.dateGroup] };
+    const PairMeanings meanings { options.item,
+        options.relationGroup != 0 ? &loaded[options.relationGroup] : nullptr,
+        options.relationItem };
+    const QDate today = QDate::currentDate();
+    std::optional<SheetFolder> sheets;
+    if (!options.readingFolder.isEmpty()) {
+        sheets.emplace(options.readingFolder, options.force, today, PairSheetTitle());
+        if (const QString problem = sheets->prepare(); !problem.isEmpty()) {
+            PrintProblem(err, problem);
+            return ErrorStatus;
+        }
+    }
     OutputBuffer buffer(out);
-    TableWriter writer(options.format, buffer, options.forSpreadsheet, pairColumns());
+    TableWriter writer(options.format, buffer, options.forSpreadsheet, pairColumns(options));
     writer.begin();
     LineReader reader(inFd, BatchNameLimit, [&buffer] { buffer.flush(); });
     QStringDecoder decoder(QStringDecoder::Utf8,
@@ -133,7 +169,16 @@ int RunPairBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FIL
             skipped = true;
             continue;
         }
-        writer.row(pairCells(first, second, MakePair(first, second, groups)));
+        const Pair pair = MakePair(first, second, groups);
+        QList<TableWriter::Cell> cells = pairCells(first, second, pair, groups, meanings);
+        if (sheets) {
+            const Reading sheet = MakePairSheet(pair, groups, meanings, today);
+            const QString path = sheets->write(sheet.fileStem, PairSheetPdf(sheet), problem);
+            if (!problem.isEmpty())
+                break;
+            cells << path;
+        }
+        writer.row(cells);
         if (!buffer.flushIfFull())
             break;
     }

@@ -1,25 +1,11 @@
 #include "chartchoices.h"
 
 #include "state/groupdata.h"
-#include "store/filesystem.h"
 #include "store/lastchoice.h"
 
-#include <QFile>
 #include <QSettings>
 
 namespace {
-
-QString settingsPath(const QString &appDir)
-{
-    return WithTrailingSeparator(appDir) + LastChoiceFileName;
-}
-
-int readNumber(const QSettings &settings, const QString &key, int low, int high, int fallback)
-{
-    bool ok = false;
-    const int number = settings.value(key).toInt(&ok);
-    return ok && number >= low && number <= high ? number : fallback;
-}
 
 QString itemKey(ChartNumberKind kind)
 {
@@ -30,10 +16,10 @@ QString itemKey(ChartNumberKind kind)
 
 ChartChoices ReadChartChoices(const QString &appDir)
 {
-    const QSettings settings(settingsPath(appDir), QSettings::IniFormat);
+    const QSettings settings(SettingsFilePath(appDir), QSettings::IniFormat);
     ChartChoices choices;
     const auto group = [&](const char *key, int fallback) {
-        return readNumber(settings, QLatin1String(key), 1, GroupCount, fallback);
+        return ReadSettingsNumber(settings, QLatin1String(key), 1, GroupCount, fallback);
     };
     choices.destinyGroup = group("chart/destiny_group", choices.destinyGroup);
     choices.soulGroup = group("chart/soul_group", choices.soulGroup);
@@ -41,7 +27,7 @@ ChartChoices ReadChartChoices(const QString &appDir)
     choices.dateGroup = group("chart/date_group", choices.dateGroup);
     for (const ChartNumberKind kind : AllChartNumberKinds) {
         choices.items[std::size_t(kind)]
-            = readNumber(settings, itemKey(kind), 0, GroupData::ItemCount, 0);
+            = ReadSettingsNumber(settings, itemKey(kind), 0, GroupData::ItemCount, 0);
     }
     const QString lifePath = settings.value(QStringLiteral("chart/life_path_method")).toString();
     choices.methods.lifePath
@@ -53,22 +39,19 @@ ChartChoices ReadChartChoices(const QString &appDir)
 
 void KeepChartChoices(const QString &appDir, const ChartChoices &choices)
 {
-    const QString path = settingsPath(appDir);
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        settings.setValue(QStringLiteral("chart/destiny_group"), choices.destinyGroup);
-        settings.setValue(QStringLiteral("chart/soul_group"), choices.soulGroup);
-        settings.setValue(QStringLiteral("chart/personality_group"), choices.personalityGroup);
-        settings.setValue(QStringLiteral("chart/date_group"), choices.dateGroup);
-        for (const ChartNumberKind kind : AllChartNumberKinds)
-            settings.setValue(itemKey(kind), choices.items[std::size_t(kind)]);
-        settings.setValue(QStringLiteral("chart/life_path_method"),
+    QList<std::pair<QString, QVariant>> values {
+        { QStringLiteral("chart/destiny_group"), choices.destinyGroup },
+        { QStringLiteral("chart/soul_group"), choices.soulGroup },
+        { QStringLiteral("chart/personality_group"), choices.personalityGroup },
+        { QStringLiteral("chart/date_group"), choices.dateGroup },
+        { QStringLiteral("chart/life_path_method"),
             choices.methods.lifePath == LifePathMethod::Parts ? QStringLiteral("parts")
-                                                              : QStringLiteral("digits"));
-        settings.setValue(QStringLiteral("chart/name_method"),
+                                                              : QStringLiteral("digits") },
+        { QStringLiteral("chart/name_method"),
             choices.methods.name == NameMethod::Parts ? QStringLiteral("parts")
-                                                      : QStringLiteral("whole"));
-        settings.sync();
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+                                                      : QStringLiteral("whole") },
+    };
+    for (const ChartNumberKind kind : AllChartNumberKinds)
+        values.append({ itemKey(kind), choices.items[std::size_t(kind)] });
+    KeepSettings(appDir, values);
 }

@@ -39,6 +39,8 @@ struct Reading {
     QString maker; // the program's name, on every page
     QString title; // "鑑定書"
     std::vector<ReadingField> fields; // the name, the group (when it has a name), the date
+    // The name its saved files are named after; empty: the first field's text.
+    QString fileStem;
     ReadingField ruling; // its caption and the ruling number
     QString reportCaption;
     std::array<ReadingField, 6> report; // the report's titles, each with its number

@@ -1,5 +1,7 @@
 #include "pair.h"
 
+#include <algorithm>
+
 QString PairRelationCaption(PairRelation relation)
 {
     switch (relation) {
@@ -92,4 +94,42 @@ Pair MakePair(const ChartInput &first, const ChartInput &second, const ChartGrou
             ChartNumberOf(pair.second, PairComparedKinds[k]));
     }
     return pair;
+}
+
+int RelationMeaningNumber(PairRelation relation)
+{
+    return int(std::find(AllPairRelations.begin(), AllPairRelations.end(), relation)
+               - AllPairRelations.begin())
+        + 1;
+}
+
+int RelationMeaningNumber(ChartNumberKind kind, PairRelation relation)
+{
+    const auto place = std::find(PairComparedKinds.begin(), PairComparedKinds.end(), kind)
+        - PairComparedKinds.begin();
+    if (place == std::ssize(PairComparedKinds))
+        return 0; // not a compared number
+    return int(place + 1) * 10 + RelationMeaningNumber(relation);
+}
+
+RelationMeaning RelationMeaningOf(
+    const GroupData &group, int chosenItem, ChartNumberKind kind, PairRelation relation)
+{
+    const int own = RelationMeaningNumber(kind, relation);
+    const int general = RelationMeaningNumber(relation);
+    const auto lookIn = [&](int item) -> RelationMeaning {
+        for (const int number : { own, general }) {
+            const QString text = number > 0 ? MeaningOf(group, item, number) : QString();
+            if (!text.trimmed().isEmpty())
+                return { item, number, text };
+        }
+        return {};
+    };
+    if (chosenItem >= 1 && chosenItem <= GroupData::ItemCount)
+        return lookIn(chosenItem);
+    for (int item = 1; item <= GroupData::ItemCount; ++item) {
+        if (RelationMeaning found = lookIn(item); found.item != 0)
+            return found;
+    }
+    return {};
 }

@@ -45,3 +45,30 @@ struct Pair {
 
 // Both charts, the pair number and the relations.
 Pair MakePair(const ChartInput &first, const ChartInput &second, const ChartGroups &groups);
+
+// The meanings of the relations live in a group the practitioner chooses for them, as the
+// meaning texts of an item for these numbers: 1 同じ, 2 ともに奇数, 3 ともに偶数 and 4 奇数と偶数
+// for every compared number, and ten times the compared number's place (1 誕生数 .. 6 実現数, in
+// the order of PairComparedKinds) plus that for one compared number alone: 31 is "運命数 同じ". The
+// one for the compared number goes before the general one.
+int RelationMeaningNumber(PairRelation relation);
+int RelationMeaningNumber(ChartNumberKind kind, PairRelation relation);
+
+// The meaning shown for a relation of a compared number, with the item it comes from.
+struct RelationMeaning {
+    int item = 0; // 1..7; 0 when there is no meaning
+    int number = 0; // the meaning number it was found under
+    QString text;
+};
+// chosenItem 1..7 looks in that item only; 0 in the first item that has either meaning. Within
+// an item the compared number's own meaning goes before the general one.
+RelationMeaning RelationMeaningOf(
+    const GroupData &group, int chosenItem, ChartNumberKind kind, PairRelation relation);
+
+// What the meanings of a compatibility reading come from: the item of the date group for the
+// pair number, and the group and item of the relations (no group: no relation meanings).
+struct PairMeanings {
+    int pairItem = 0; // 0: the first item with a meaning
+    const GroupData *relationGroup = nullptr;
+    int relationItem = 0;
+};

@@ -42,13 +42,15 @@ QByteArray SheetReadingContent(const Reading &reading)
     for (const ReadingItem &item : reading.items)
         items.append(QJsonObject { { QStringLiteral("number"), item.number },
             { QStringLiteral("name"), item.name }, { QStringLiteral("meaning"), item.meaning } });
-    const QJsonObject object { { QStringLiteral("maker"), reading.maker },
+    QJsonObject object { { QStringLiteral("maker"), reading.maker },
         { QStringLiteral("title"), reading.title }, { QStringLiteral("fields"), fields },
         { QStringLiteral("ruling"), fieldObject(reading.ruling) },
         { QStringLiteral("reportCaption"), reading.reportCaption },
         { QStringLiteral("report"), report }, { QStringLiteral("items"), items },
         { QStringLiteral("signatureCaption"), reading.signatureCaption },
         { QStringLiteral("omissionNote"), reading.omissionNote } };
+    if (!reading.fileStem.isEmpty())
+        object.insert(QStringLiteral("fileStem"), reading.fileStem);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -66,6 +68,9 @@ std::optional<Reading> SheetReadingFromContent(const QByteArray &content)
         && readText(object, QStringLiteral("reportCaption"), reading.reportCaption)
         && readText(object, QStringLiteral("signatureCaption"), reading.signatureCaption)
         && readText(object, QStringLiteral("omissionNote"), reading.omissionNote);
+    // Kept since the compatibility sheets: a sheet kept before has none.
+    if (object.contains(QStringLiteral("fileStem")))
+        ok = ok && readText(object, QStringLiteral("fileStem"), reading.fileStem);
     const QJsonArray fields = object.value(QStringLiteral("fields")).toArray();
     for (const QJsonValue &value : fields) {
         ReadingField field;

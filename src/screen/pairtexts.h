@@ -29,8 +29,17 @@ inline const QString PersonalityGroupLabel = QStringLiteral("パーソナリテ�
 inline const QString DateGroupLabel = QStringLiteral("生年月日の数・相性数");
 inline const QString ItemLabel = QStringLiteral("相性数の項目");
 inline const QString FirstMeaningItem = QStringLiteral("意味のある最初の項目");
+inline const QString RelationGroupLabel = QStringLiteral("関係の意味のグループ");
+inline const QString NoRelationGroup = QStringLiteral("なし");
+inline const QString RelationItemLabel = QStringLiteral("関係の意味の項目");
+inline const QString RelationGroupTip = QStringLiteral(
+    "このグループの項目の意味を関係の意味として表示します。\n"
+    "意味の番号 1＝同じ、2＝ともに奇数、3＝ともに偶数、4＝奇数と偶数（どの数にも）。\n"
+    "数ごとの意味は 十の位が数（1 誕生数、2 誕生日数、3 運命数、4 ソウル数、5 パーソナリティ数、"
+    "6 実現数）、一の位が関係：たとえば 31＝運命数が同じ。数ごとの意味が先に使われます。");
 inline const QString NumberColumn = QStringLiteral("数");
 inline const QString RelationColumn = QStringLiteral("関係");
+inline const QString RelationMeaningColumn = QStringLiteral("関係の意味");
 inline const QString PairCaption = QStringLiteral("相性数");
 inline const QString NoPair = QStringLiteral("相性数：お二人の生年月日を入力してください");
 

@@ -5,6 +5,7 @@
 
 #include "chart/chartchoices.h"
 #include "chart/chartdate.h"
+#include "pair/pairchoices.h"
 #include "sheet/pairsheet.h"
 #include "store/filesystem.h"
 #include "store/groupfiles.h"
@@ -68,9 +69,10 @@ PairWindow::PairWindow(const QString &appDir, MessageSink &sink, PersonList pers
     m_meaning->setWordWrap(true);
     m_meaning->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_meaning);
-    m_table = new QTableWidget(int(PairComparedKinds.size()), 4);
+    m_table = new QTableWidget(int(PairComparedKinds.size()), 5);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setWordWrap(true);
     layout->addWidget(m_table, 1);
     setCentralWidget(central);
     buildMenus();
@@ -129,12 +131,33 @@ QWidget *PairWindow::buildChoices()
         grid->addWidget(m_groups[r], int(r / 2), int(r % 2) * 2 + 1);
         connect(m_groups[r], &QSpinBox::valueChanged, this, &PairWindow::recalculate);
     }
-    m_item = new QSpinBox;
-    m_item->setRange(0, GroupData::ItemCount);
-    m_item->setSpecialValueText(PairText::FirstMeaningItem);
+    const PairChoices kept = ReadPairChoices(m_appDir);
+    const auto itemBox = [](int value) {
+        auto *item = new QSpinBox;
+        item->setRange(0, GroupData::ItemCount);
+        item->setSpecialValueText(PairText::FirstMeaningItem);
+        item->setValue(value);
+        return item;
+    };
+    m_item = itemBox(kept.pairItem);
     grid->addWidget(new QLabel(PairText::ItemLabel), 2, 0);
     grid->addWidget(m_item, 2, 1);
-    connect(m_item, &QSpinBox::valueChanged, this, &PairWindow::recalculate);
+    m_relationGroup = new QSpinBox;
+    m_relationGroup->setRange(0, GroupCount);
+    m_relationGroup->setSpecialValueText(PairText::NoRelationGroup);
+    m_relationGroup->setValue(kept.relationGroup);
+    m_relationGroup->setToolTip(PairText::RelationGroupTip);
+    auto *relationGroupLabel = new QLabel(PairText::RelationGroupLabel);
+    relationGroupLabel->setToolTip(PairText::RelationGroupTip);
+    grid->addWidget(relationGroupLabel, 3, 0);
+    grid->addWidget(m_relationGroup, 3, 1);
+    m_relationItem = itemBox(kept.relationItem);
+    grid->addWidget(new QLabel(PairText::RelationItemLabel), 3, 2);
+    grid->addWidget(m_relationItem, 3, 3);
+    for (QSpinBox *choice : { m_item, m_relationGroup, m_relationItem }) {
+        connect(choice, &QSpinBox::valueChanged, this, &PairWindow::keepChoices);
+        connect(choice, &QSpinBox::valueChanged, this, &PairWindow::recalculate);
+    }
     return box;
 }
 
@@ -169,6 +192,22 @@ ChartGroups PairWindow::chartGroups()
         &group(m_groups[2]->value()), &group(m_groups[3]->value()) };
 }
 
+PairMeanings PairWindow::meanings()
+{
+    PairMeanings meanings;
+    meanings.pairItem = m_item->value();
+    if (m_relationGroup->value() != 0)
+        meanings.relationGroup = &group(m_relationGroup->value());
+    meanings.relationItem = m_relationItem->value();
+    return meanings;
+}
+
+void PairWindow::keepChoices()
+{
+    KeepPairChoices(
+        m_appDir, { m_item->value(), m_relationGroup->value(), m_relationItem->value() });
+}
+
 void PairWindow::takePerson(int person, const Person &from)
 {
     const auto p = std::size_t(person);
@@ -179,7 +218,7 @@ void PairWindow::takePerson(int person, const Person &from)
 
 void PairWindow::recalculate()
 {
-    if (!m_table || !m_item)
+    if (!m_table || !m_relationItem)
         return; // still being built
     std::array<ChartInput, 2> inputs;
     for (std::size_t p = 0; p < inputs.size(); ++p) {
@@ -197,7 +236,8 @@ void PairWindow::showPersons()
     m_table->setHorizontalHeaderLabels({ PairText::NumberColumn,
         m_names[0]->text().isEmpty() ? PairText::FirstCaption : m_names[0]->text(),
         m_names[1]->text().isEmpty() ? PairText::SecondCaption : m_names[1]->text(),
-        PairText::RelationColumn });
+        PairText::RelationColumn, PairText::RelationMeaningColumn });
+    const PairMeanings chosen = meanings();
     for (std::size_t k = 0; k < PairComparedKinds.size(); ++k) {
         const ChartNumberKind kind = PairComparedKinds[k];
         const int row = int(k);
@@ -207,8 +247,18 @@ void PairWindow::showPersons()
         m_table->setItem(row, 3,
             cell(m_pair.relations[k] ? PairRelationCaption(*m_pair.relations[k])
                                      : QStringLiteral("－")));
+        QString meaning;
+        if (m_pair.relations[k] && chosen.relationGroup) {
+            meaning = WithLineFeeds(RelationMeaningOf(*chosen.relationGroup, chosen.relationItem,
+                                        kind, *m_pair.relations[k])
+                                        .text)
+                          .trimmed();
+        }
+        m_table->setItem(row, 4, cell(meaning));
     }
-    m_table->resizeColumnsToContents();
+    for (int column = 0; column < 4; ++column) // the meaning column takes the rest and wraps
+        m_table->resizeColumnToContents(column);
+    m_table->resizeRowsToContents();
     if (!m_pair.pair.number) {
         m_pairLabel->setText(PairText::NoPair);
         m_meaning->clear();
@@ -234,7 +284,7 @@ QString PairWindow::meaningText() const
 
 Reading PairWindow::pairSheet()
 {
-    return MakePairSheet(m_pair, chartGroups(), m_item->value(), QDate::currentDate());
+    return MakePairSheet(m_pair, chartGroups(), meanings(), QDate::currentDate());
 }
 
 SheetWindow *PairWindow::PrintPair()

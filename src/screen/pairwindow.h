@@ -23,8 +23,9 @@ class SheetWindow;
 // charted side by side number for number, with the pair number and, for each core number, how
 // the two stand (equal, both odd, both even, one odd and one even). The groups are the chart's
 // (as the chart window last kept them); the meaning of the pair number is the chosen item's in
-// the date's group. Ctrl+P opens the compatibility sheet (preview, print, PDF); Ctrl+S saves it
-// to both persons' records.
+// the date's group, the relations' meanings come from a group chosen for them (see
+// RelationMeaningNumber), and these choices are kept across starts. Ctrl+P opens the compatibility
+// sheet (preview, print, PDF); Ctrl+S saves it to both persons' records.
 class PairWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -43,7 +44,11 @@ public:
     // The groups: destiny, soul, personality, date.
     QSpinBox *groupBox(int role) const { return m_groups.at(std::size_t(role)); }
     QSpinBox *itemBox() const { return m_item; }
-    // One row per compared number: its title, both persons' numbers, their relation.
+    // The group of the relations' meanings (0: none) and its item.
+    QSpinBox *relationGroupBox() const { return m_relationGroup; }
+    QSpinBox *relationItemBox() const { return m_relationItem; }
+    // One row per compared number: its title, both persons' numbers, their relation and the
+    // relation's meaning.
     QTableWidget *numbersTable() const { return m_table; }
     QString pairText() const;
     QString meaningText() const;
@@ -65,6 +70,8 @@ private:
     QWidget *buildChoices();
     const GroupData &group(int number);
     ChartGroups chartGroups();
+    PairMeanings meanings();
+    void keepChoices();
     void recalculate();
     void showPersons();
 
@@ -80,6 +87,8 @@ private:
     std::array<QPushButton *, 2> m_fromRecords {};
     std::array<QSpinBox *, 4> m_groups {};
     QSpinBox *m_item = nullptr;
+    QSpinBox *m_relationGroup = nullptr;
+    QSpinBox *m_relationItem = nullptr;
     QTableWidget *m_table = nullptr;
     QLabel *m_pairLabel = nullptr;
     QLabel *m_meaning = nullptr;

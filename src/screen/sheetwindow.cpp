@@ -127,7 +127,9 @@ QString SheetWindow::ProposedPath() const
 
 QString SheetWindow::ProposedFileName() const
 {
-    const QString name = m_reading.fields.empty() ? QString() : m_reading.fields.front().text;
+    QString name = m_reading.fileStem;
+    if (name.isEmpty() && !m_reading.fields.empty())
+        name = m_reading.fields.front().text;
     if (m_reading.title.isEmpty())
         return ProposedSheetFileName(name, QDate::currentDate());
     return ProposedSheetFileName(name, QDate::currentDate(), m_reading.title);

@@ -33,6 +33,16 @@ QString relationText(const std::optional<PairRelation> &relation)
     return relation ? PairRelationCaption(*relation) : NoNumber;
 }
 
+// A meaning as the sheet sets it under its number: "【item name】meaning", empty for none.
+QString meaningText(const GroupData &group, int item, const QString &meaning)
+{
+    const QString text = SheetMeaningText(meaning);
+    if (text.trimmed().isEmpty())
+        return {};
+    const QString name = WithLineFeeds(group.itemName(item)).trimmed();
+    return (name.isEmpty() ? QString() : QStringLiteral("【") + name + QStringLiteral("】")) + text;
+}
+
 } // namespace
 
 QString PairSheetTitle()
@@ -40,13 +50,25 @@ QString PairSheetTitle()
     return Title;
 }
 
-Reading MakePairSheet(const Pair &pair, const ChartGroups &groups, int item, QDate date)
+QString PairFileStem(const Pair &pair)
+{
+    QStringList names;
+    for (const Chart *chart : { &pair.first, &pair.second }) {
+        if (const QString name = WithLineFeeds(chart->name.typed).simplified(); !name.isEmpty())
+            names << name;
+    }
+    return names.join(QStringLiteral("と"));
+}
+
+Reading MakePairSheet(
+    const Pair &pair, const ChartGroups &groups, const PairMeanings &meanings, QDate date)
 {
     // The reading sheet's own texts (maker, signature, page-limit note) where the pair has none.
     Reading sheet = MakeReading({}, GroupData(), QString(), date);
     sheet.title = Title;
     sheet.fields = { { FirstCaption, personText(pair.first) },
         { SecondCaption, personText(pair.second) }, { DateCaption, ReadingDateText(date) } };
+    sheet.fileStem = PairFileStem(pair);
     sheet.ruling = { PairCaption, numberText(pair.pair.number) };
     sheet.reportCaption = GridCaption;
     for (std::size_t k = 0; k < PairComparedKinds.size(); ++k) {
@@ -61,14 +83,11 @@ Reading MakePairSheet(const Pair &pair, const ChartGroups &groups, int item, QDa
     if (pair.pair.number) {
         body = WorkingCaption + WorkingText(pair.pair);
         const GroupData &dateGroup = *groups.date;
-        const int shown = ShownItem(dateGroup, item, *pair.pair.number);
-        const QString meaning = SheetMeaningText(MeaningOf(dateGroup, shown, *pair.pair.number));
-        if (!meaning.trimmed().isEmpty()) {
-            const QString name = WithLineFeeds(dateGroup.itemName(shown)).trimmed();
-            body += u'\n'
-                + (name.isEmpty() ? QString() : QStringLiteral("【") + name + QStringLiteral("】"))
-                + meaning;
-        }
+        const int shown = ShownItem(dateGroup, meanings.pairItem, *pair.pair.number);
+        const QString meaning
+            = meaningText(dateGroup, shown, MeaningOf(dateGroup, shown, *pair.pair.number));
+        if (!meaning.isEmpty())
+            body += u'\n' + meaning;
     }
     sheet.items.push_back(
         { 1, PairCaption + QStringLiteral("　") + numberText(pair.pair.number), body });
@@ -76,10 +95,18 @@ Reading MakePairSheet(const Pair &pair, const ChartGroups &groups, int item, QDa
         const ChartNumberKind kind = PairComparedKinds[k];
         const QString heading
             = ChartTitleOf(kind) + QStringLiteral("　") + relationText(pair.relations[k]);
-        const QString text = WithLineFeeds(pair.first.name.typed).simplified()
-            + QStringLiteral("　") + numberText(ChartNumberOf(pair.first, kind)) + u'\n'
+        QString text = WithLineFeeds(pair.first.name.typed).simplified() + QStringLiteral("　")
+            + numberText(ChartNumberOf(pair.first, kind)) + u'\n'
             + WithLineFeeds(pair.second.name.typed).simplified() + QStringLiteral("　")
             + numberText(ChartNumberOf(pair.second, kind));
+        if (pair.relations[k] && meanings.relationGroup) {
+            const RelationMeaning found = RelationMeaningOf(
+                *meanings.relationGroup, meanings.relationItem, kind, *pair.relations[k]);
+            if (const QString meaning
+                = meaningText(*meanings.relationGroup, found.item, found.text);
+                !meaning.isEmpty())
+                text += u'\n' + meaning;
+        }
         sheet.items.push_back({ int(sheet.items.size()) + 1, heading, text });
     }
     return sheet;

@@ -15,30 +15,42 @@ const QString GroupKey = QStringLiteral("last/group");
 const QString ItemKey = QStringLiteral("last/item");
 const QString SpellingStyleSetting = QStringLiteral("spelling/style");
 
-QString settingsPath(const QString &appDir)
-{
-    return WithTrailingSeparator(appDir) + LastChoiceFileName;
-}
-
 int readNumber(const QSettings &settings, const QString &key, int highest)
 {
-    bool ok = false;
-    const int number = settings.value(key).toInt(&ok);
-    return ok && number >= 1 && number <= highest ? number : 0;
+    return ReadSettingsNumber(settings, key, 1, highest, 0);
 }
 
 void keep(const QString &appDir, const QString &key, const QVariant &value)
 {
-    const QString path = settingsPath(appDir);
+    KeepSettings(appDir, { { key, value } });
+}
+
+} // namespace
+
+QString SettingsFilePath(const QString &appDir)
+{
+    return WithTrailingSeparator(appDir) + LastChoiceFileName;
+}
+
+int ReadSettingsNumber(
+    const QSettings &settings, const QString &key, int low, int high, int fallback)
+{
+    bool ok = false;
+    const int number = settings.value(key).toInt(&ok);
+    return ok && number >= low && number <= high ? number : fallback;
+}
+
+void KeepSettings(const QString &appDir, const QList<std::pair<QString, QVariant>> &values)
+{
+    const QString path = SettingsFilePath(appDir);
     {
         QSettings settings(path, QSettings::IniFormat);
-        settings.setValue(key, value);
+        for (const auto &[key, value] : values)
+            settings.setValue(key, value);
         settings.sync();
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
-
-} // namespace
 
 bool GroupIsEmpty(const QString &appDir, int group)
 {
@@ -55,7 +67,7 @@ bool GroupIsEmpty(const QString &appDir, int group)
 
 LastChoice ReadLastChoice(const QString &appDir)
 {
-    const QSettings settings(settingsPath(appDir), QSettings::IniFormat);
+    const QSettings settings(SettingsFilePath(appDir), QSettings::IniFormat);
     LastChoice choice;
     choice.group = readNumber(settings, GroupKey, GroupCount);
     choice.item = readNumber(settings, ItemKey, GroupData::ItemCount);
@@ -78,7 +90,7 @@ void KeepLastItem(const QString &appDir, int item)
 
 QString ReadSpellingStyleKey(const QString &appDir)
 {
-    const QSettings settings(settingsPath(appDir), QSettings::IniFormat);
+    const QSettings settings(SettingsFilePath(appDir), QSettings::IniFormat);
     return settings.value(SpellingStyleSetting).toString();
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <utility>
+
+class QSettings;
 
 // What the practitioner chose last, kept across starts so that the next day starts where the
 // last one ended: the group chosen in the chooser and the item whose meaning was shown. It lives
@@ -13,6 +19,15 @@ struct LastChoice {
 
 // The program's settings file in the group location, an ini file.
 inline const QString LastChoiceFileName = QStringLiteral("velmoth.ini");
+
+// The settings file of the group location, for the choices other windows keep in it.
+QString SettingsFilePath(const QString &appDir);
+// A whole number kept under key when it lies in low..high, otherwise fallback.
+int ReadSettingsNumber(
+    const QSettings &settings, const QString &key, int low, int high, int fallback);
+// Writes the values into the settings file, which is the user's alone (0600). Failures are
+// passed over: what it keeps is only a convenience.
+void KeepSettings(const QString &appDir, const QList<std::pair<QString, QVariant>> &values);
 
 // The last choice as kept in the group location; a value out of range (or no file) reads as 0.
 // A group that is now empty (no field of its files holds text) or gone is not offered: its

@@ -174,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, BatchFinderRefuses,
         RefusedCase { "a date that does not exist", { "--family", "X", "--birth", "2023-02-30" },
             "--birth takes a date" },
         RefusedCase { "pair with names", { "--pair", "ANNA" }, "--pair reads NAME1" },
+        RefusedCase {
+            "pair with all items", { "--pair", "--item", "all" }, "--pair takes one item" },
+        RefusedCase { "relation item without its group", { "--pair", "--relation-item", "2" },
+            "--relation-item goes with --relation-group" },
+        RefusedCase { "relation group without a pair", { "--chart", "--relation-group", "5" },
+            "--relation-group goes with --pair" },
         RefusedCase { "a length of nothing", { "--given-names", "--kana-length", "0" },
             "--kana-length takes a length" },
         RefusedCase {
@@ -253,6 +259,44 @@ TEST(BatchPair, WritesBothPersonsThePairNumberAndTheRelations)
     EXPECT_EQ(undated[16], "");
     EXPECT_EQ(undated[17], "");
     EXPECT_EQ(undated[19], "both_odd"); // destiny 3 and BOB 2 + 6 + 2 = 10 -> 1
+}
+
+// --pair with the meanings and the sheets: item 2's meaning of the pair number from the date
+// group, each relation's from the relation group (the destiny's own 同じ, 31, before the general
+// one), and a compatibility sheet per line named after both names.
+TEST(BatchPair, AddsTheMeaningsAndWritesACompatibilitySheetPerLine)
+{
+    FinderGroups groups;
+    GroupData dates;
+    for (int letter = 0; letter < 26; ++letter)
+        dates.Values[std::size_t(letter)] = QString::number(letter % 9 + 1);
+    dates.meaning(2, 8) = QStringLiteral("八の相性");
+    groups.save(1, dates);
+    GroupData relations;
+    relations.meaning(1, 1) = QStringLiteral("同じ数");
+    relations.meaning(1, 31) = QStringLiteral("運命数が同じ");
+    relations.meaning(1, 4) = QStringLiteral("奇数と偶数の意味");
+    groups.save(5, relations);
+    QTemporaryDir sheets;
+    const ToolRun run = RunTool(groups.arguments({ "--pair", "--item", "2", "--relation-group", "5",
+                                    "--reading", sheets.path(), "--format", "json" }),
+        "ANNA\t1990-10-11\tANNA\t1985-05-03\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonArray records = QJsonDocument::fromJson(run.out, &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    ASSERT_EQ(records.size(), 1);
+    const QJsonObject record = records[0].toObject();
+    EXPECT_EQ(record.value("pair_meaning").toString(), QStringLiteral("八の相性"));
+    EXPECT_EQ(record.value("life_path_relation_meaning").toString(), QStringLiteral("同じ数"));
+    EXPECT_EQ(
+        record.value("birthday_relation_meaning").toString(), QStringLiteral("奇数と偶数の意味"));
+    EXPECT_EQ(record.value("destiny_relation_meaning").toString(), QStringLiteral("運命数が同じ"));
+    const QString sheet = record.value("sheet").toString();
+    EXPECT_EQ(QFileInfo(sheet).fileName(),
+        QStringLiteral("ANNAとANNA_相性鑑定書_%1.pdf")
+            .arg(QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_GT(QFileInfo(sheet).size(), 1000) << sheet.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "pair/pair.h"
 
 #include "engine/letters.h"
+#include "pair/pairchoices.h"
+#include "store/lastchoice.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "gtestrows.h"
 
@@ -119,6 +124,90 @@ TEST(MakePair, ComparesEveryCoreNumberAndLeavesOutWhatIsMissing)
     EXPECT_FALSE(undated.relations[0]); // life path
     EXPECT_FALSE(undated.relations[5]); // maturity
     EXPECT_EQ(undated.relations[2], PairRelation::Equal); // destiny
+}
+
+TEST(RelationMeaningNumber, GeneralOnesAreOneToFourAndOwnOnesAddTheComparedNumbersPlace)
+{
+    EXPECT_EQ(RelationMeaningNumber(PairRelation::Equal), 1);
+    EXPECT_EQ(RelationMeaningNumber(PairRelation::OddAndEven), 4);
+    EXPECT_EQ(RelationMeaningNumber(ChartNumberKind::LifePath, PairRelation::Equal), 11);
+    EXPECT_EQ(RelationMeaningNumber(ChartNumberKind::Destiny, PairRelation::BothEven), 33);
+    EXPECT_EQ(RelationMeaningNumber(ChartNumberKind::Maturity, PairRelation::OddAndEven), 64);
+    EXPECT_EQ(RelationMeaningNumber(ChartNumberKind::PersonalYear, PairRelation::Equal), 0);
+}
+
+// A group of relation meanings: item 1 has the general 同じ and the destiny's own 同じ (31);
+// item 2 only the general ともに奇数; item 3 the soul's own 奇数と偶数 (44) alone.
+GroupData relationGroup()
+{
+    GroupData group;
+    group.meaning(1, 1) = QStringLiteral("同じ数");
+    group.meaning(1, 31) = QStringLiteral("運命数が同じ");
+    group.meaning(2, 2) = QStringLiteral("奇数どうし");
+    group.meaning(3, 44) = QStringLiteral("ソウル数が奇数と偶数");
+    group.meaning(3, 3) = QStringLiteral("  "); // blank: no meaning
+    return group;
+}
+
+struct RelationMeaningRow {
+    const char *name;
+    int chosenItem;
+    ChartNumberKind kind;
+    PairRelation relation;
+    int item;
+    int number;
+    const char16_t *text;
+};
+
+const RelationMeaningRow RelationMeaningRows[] = {
+    { "own meaning before the general one", 1, ChartNumberKind::Destiny, PairRelation::Equal, 1, 31,
+        u"運命数が同じ" },
+    { "general meaning for another number", 1, ChartNumberKind::Soul, PairRelation::Equal, 1, 1,
+        u"同じ数" },
+    { "chosen item without it has none", 2, ChartNumberKind::Soul, PairRelation::Equal, 0, 0, u"" },
+    { "first item with a meaning", 0, ChartNumberKind::Birthday, PairRelation::BothOdd, 2, 2,
+        u"奇数どうし" },
+    { "own meaning alone in a later item", 0, ChartNumberKind::Soul, PairRelation::OddAndEven, 3,
+        44, u"ソウル数が奇数と偶数" },
+    { "own meaning of another number is not used", 0, ChartNumberKind::Destiny,
+        PairRelation::OddAndEven, 0, 0, u"" },
+    { "a blank meaning is none", 3, ChartNumberKind::Soul, PairRelation::BothEven, 0, 0, u"" },
+};
+
+class RelationMeaningTest : public testing::TestWithParam<RelationMeaningRow> { };
+
+TEST_P(RelationMeaningTest, FindsTheMeaningOfARelation)
+{
+    const RelationMeaningRow &row = GetParam();
+    const RelationMeaning found
+        = RelationMeaningOf(relationGroup(), row.chosenItem, row.kind, row.relation);
+    EXPECT_EQ(found.item, row.item);
+    EXPECT_EQ(found.number, row.number);
+    EXPECT_EQ(found.text, QString::fromUtf16(row.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RelationMeaningTest, testing::ValuesIn(RelationMeaningRows),
+    RowNameOf<RelationMeaningRow>);
+
+// The choices come back as kept; a value out of range or not a number reads as its default.
+TEST(PairChoices, ReadBackAsKeptAndOutOfRangeAsDefault)
+{
+    QTemporaryDir dir;
+    const QString appDir = dir.path() + u'/';
+    EXPECT_EQ(ReadPairChoices(appDir), PairChoices {});
+    KeepPairChoices(appDir, { 7, 25, 1 });
+    EXPECT_EQ(ReadPairChoices(appDir), (PairChoices { 7, 25, 1 }));
+    EXPECT_EQ(QFile::permissions(SettingsFilePath(appDir))
+            & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                | QFileDevice::WriteOther),
+        QFileDevice::Permissions());
+    {
+        QSettings settings(SettingsFilePath(appDir), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("pair/pair_item"), 8);
+        settings.setValue(QStringLiteral("pair/relation_group"), QStringLiteral("five"));
+        settings.setValue(QStringLiteral("pair/relation_item"), -1);
+    }
+    EXPECT_EQ(ReadPairChoices(appDir), PairChoices {});
 }
 
 } // namespace

@@ -367,3 +367,16 @@ TEST(ReadingSnapshot, RefusesContentThatIsNotASheet)
         EXPECT_FALSE(SheetReadingFromContent(content)) << content.constData();
     EXPECT_TRUE(SheetReadingFromContent(good));
 }
+
+// A sheet named after more than its first field (a compatibility sheet) keeps that name; a
+// sheet kept without one reads back without one.
+TEST(ReadingSnapshot, KeepsTheNameOfASheetsFilesWhenItHasOne)
+{
+    Reading sheet = MakeSheet(QStringLiteral("ANNA"), 3);
+    EXPECT_FALSE(SheetReadingContent(sheet).contains("fileStem"));
+    sheet.fileStem = QStringLiteral("ANNAとBOB");
+    EXPECT_EQ(SheetReadingFromContent(SheetReadingContent(sheet)), sheet);
+    QByteArray wrongType = SheetReadingContent(sheet);
+    wrongType.replace("\"fileStem\":\"ANNAとBOB\"", "\"fileStem\":1");
+    EXPECT_FALSE(SheetReadingFromContent(wrongType)) << wrongType.constData();
+}

@@ -3,6 +3,7 @@
 // persons taken from the records; the sheet saved to both persons' records and its PDF.
 #include "screenfixture.h"
 
+#include "pair/pairchoices.h"
 #include "records/recordsdatabase.h"
 #include "recordswindow/recordstexts.h"
 #include "recordswindow/savetorecordsdialog.h"
@@ -87,15 +88,41 @@ private Q_SLOTS:
         QTableWidget *table = window->numbersTable();
         QCOMPARE(row(table, 0),
             (QStringList { QStringLiteral("誕生数"), QStringLiteral("4"), QStringLiteral("4"),
-                QStringLiteral("同じ") }));
+                QStringLiteral("同じ"), QString() }));
         QCOMPARE(row(table, 1),
             (QStringList { QStringLiteral("誕生日数"), QStringLiteral("2"), QStringLiteral("3"),
-                QStringLiteral("奇数と偶数") }));
+                QStringLiteral("奇数と偶数"), QString() }));
 
         // The second date gone: no pair number, no relation of the date's numbers.
         window->birthBox(1)->clear();
         QCOMPARE(window->pairText(), PairText::NoPair);
-        QCOMPARE(row(table, 0).last(), QStringLiteral("－"));
+        QCOMPARE(row(table, 0).at(3), QStringLiteral("－"));
+    }
+
+    // The relations' meanings from the group chosen for them (group 7: every meaning names its
+    // item and number): the compared number's own meaning (11: 誕生数 同じ, 24: 誕生日数 奇数と
+    // 偶数); the choices are kept for the next start and go onto the sheet.
+    void showsTheRelationsMeaningsFromTheirGroup()
+    {
+        Screen s;
+        PairWindow *window = openAnnaAndBob(s);
+        QTableWidget *table = window->numbersTable();
+        QCOMPARE(table->columnCount(), 5);
+        QCOMPARE(row(table, 0).last(), QString()); // no group chosen: no meaning
+        window->relationGroupBox()->setValue(7);
+        QCOMPARE(row(table, 0).last(), MeaningText(7, 1, 11));
+        window->relationItemBox()->setValue(2);
+        QCOMPARE(row(table, 0).last(), MeaningText(7, 2, 11));
+        QCOMPARE(row(table, 1).last(), MeaningText(7, 2, 24));
+        window->itemBox()->setValue(3);
+        const PairChoices kept = ReadPairChoices(s.appDir);
+        QCOMPARE(kept, (PairChoices { 3, 7, 2 }));
+        const Reading sheet = window->pairSheet();
+        QVERIFY2(sheet.items.at(2).meaning.endsWith(MeaningText(7, 2, 24)),
+            qPrintable(sheet.items.at(2).meaning));
+
+        window->birthBox(1)->clear(); // no relation of the dates' numbers, no meaning
+        QCOMPARE(row(table, 1).last(), QString());
     }
 
     void takesPersonsFromTheRecords()
