@@ -23,10 +23,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int MeaningColumn = 4; // the last: the relation's meaning
 
 QString numberText(std::optional<std::int64_t> number)
 {
@@ -69,10 +72,13 @@ PairWindow::PairWindow(const QString &appDir, MessageSink &sink, PersonList pers
     m_meaning->setWordWrap(true);
     m_meaning->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_meaning);
-    m_table = new QTableWidget(int(PairComparedKinds.size()), 5);
+    m_table = new QTableWidget(int(PairComparedKinds.size()), MeaningColumn + 1);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setWordWrap(true);
+    m_table->setTextElideMode(Qt::ElideNone);
+    // A meaning wraps within its column: the rows grow whenever the columns' widths change.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, &PairWindow::fitRows);
     layout->addWidget(m_table, 1);
     setCentralWidget(central);
     buildMenus();
@@ -192,6 +198,28 @@ ChartGroups PairWindow::chartGroups()
         &group(m_groups[2]->value()), &group(m_groups[3]->value()) };
 }
 
+void PairWindow::fitRows()
+{
+    // The item view's own size hint leaves a wrapped Japanese text a line short now and then: the
+    // height is that of the text laid out in the column's width, less the cell's margins.
+    const int column = MeaningColumn;
+    const int width = m_table->columnWidth(column)
+        - 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2);
+    const QFontMetrics metrics(m_table->font());
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        const QTableWidgetItem *item = m_table->item(row, column);
+        const QString text = item ? item->text() : QString();
+        const int textHeight = text.isEmpty()
+            ? metrics.height()
+            : metrics
+                  .boundingRect(QRect(0, 0, std::max(width, 1), 100000),
+                      Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
+                  .height();
+        m_table->setRowHeight(
+            row, std::max(m_table->verticalHeader()->defaultSectionSize(), textHeight + 8));
+    }
+}
+
 PairMeanings PairWindow::meanings()
 {
     PairMeanings meanings;
@@ -254,11 +282,13 @@ void PairWindow::showPersons()
                                         .text)
                           .trimmed();
         }
-        m_table->setItem(row, 4, cell(meaning));
+        m_table->setItem(row, MeaningColumn, cell(meaning));
+        m_table->item(row, MeaningColumn)->setToolTip(meaning);
     }
-    for (int column = 0; column < 4; ++column) // the meaning column takes the rest and wraps
+    for (int column = 0; column < MeaningColumn;
+         ++column) // the meaning column takes the rest and wraps
         m_table->resizeColumnToContents(column);
-    m_table->resizeRowsToContents();
+    fitRows();
     if (!m_pair.pair.number) {
         m_pairLabel->setText(PairText::NoPair);
         m_meaning->clear();

@@ -73,6 +73,7 @@ private:
     PairMeanings meanings();
     void keepChoices();
     void recalculate();
+    void fitRows();
     void showPersons();
 
     QString m_appDir;
