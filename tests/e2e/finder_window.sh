@@ -24,7 +24,7 @@ unset VELMOTH_NAME_DICTIONARY
 dictionary=/usr/share/mecab/dic/ipadic/Noun.name.csv
 [ -r "$dictionary" ] || e2e_fail "the name dictionary $dictionary is missing (./test installs mecab-ipadic)"
 command -v python3 >/dev/null || e2e_fail "python3 is not installed (it reads the records database)"
-export HOME="$E2E_DIR/home"
+export HOME="$E2E_DIR/home" # nothing of the run in the real home
 mkdir -p "$HOME"
 cp -r "$starter"/ANS0[1-4] "$E2E_DIR/app/"
 
@@ -42,8 +42,8 @@ open_finder() {
   xdotool windowfocus --sync "$finder" 2>/dev/null || true
 }
 
-# The rows the window's copy gives, after a marker put on the clipboard first: the title line, then
-# one line per row, tab-separated.
+# A copy is awaited by putting a marker on the clipboard first. The window copies the title line,
+# then one line per row, tab-separated, as the batch tool writes them.
 clipboard_changed() { ! e2e_clipboard_is marker; }
 mark_clipboard() {
   printf marker | xclip -selection clipboard -i
@@ -129,9 +129,9 @@ PY
 IFS=$'\t' read -r written _ spelling d s p <<<"$chosen"
 summary="名付け候補　$family　$written $spelling $d・$s・$p"
 [ "$(head -n 1 <<<"$stored")" = "$summary" ] ||
-  e2e_fail "the stored reading's summary is '$(head -n 1 <<<"$stored")', expected '$summary'"
+  e2e_fail "the stored reading's summary is '$(head -n 1 <<<"$stored" | cut -c 1-300)', expected '$summary'"
 [ "$(tail -n +2 <<<"$stored")" = "$chosen" ] ||
-  e2e_fail "the stored reading holds the candidates '$(tail -n +2 <<<"$stored")', expected the chosen '$chosen'"
+  e2e_fail "the stored reading holds the candidates '$(tail -n +2 <<<"$stored" | head -n 5)', expected the chosen '$chosen' alone"
 
 xdotool windowmove --sync "$finder" 900 0 2>/dev/null || xdotool windowmove "$finder" 900 0
 e2e_click_command exit
