@@ -73,7 +73,9 @@ FinderWindow::FinderWindow(const QString &appDir, MessageSink &sink,
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    // The spelling, the longest text, takes the width to spare; names and numbers keep theirs, so
+    // that a number stands beside its title whichever of the date's columns are shown.
+    m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_table->setSortingEnabled(true);
     layout->addWidget(m_table, 1);
     m_status = new QLabel;

@@ -178,6 +178,25 @@ e2e_clipboard_is() {
   [ "$(e2e_clipboard)" = "$1" ]
 }
 
+# The text box that has the focus holds exactly TEXT (select all and copy, then the clipboard).
+e2e_box_holds() { # text
+  xdotool key ctrl+a ctrl+c
+  e2e_wait_for 1 e2e_clipboard_is "$1"
+}
+
+# Puts TEXT into the text box that has the focus, replacing what it holds, as one paste; fails
+# naming what the box holds instead. Text in Japanese goes this way rather than through
+# "xdotool type", which types a character that the keyboard map lacks by mapping a spare key to it
+# for a moment: a key that a busy program reads only after the map has moved on comes out as
+# nothing (an input method, too, hands the program whole words at once).
+e2e_paste_into_box() { # text
+  printf '%s' "$1" | xclip -selection clipboard -i
+  e2e_wait_for 5 e2e_clipboard_is "$1" || e2e_fail "could not put '$1' on the clipboard"
+  xdotool key ctrl+a ctrl+v
+  e2e_wait_for 10 e2e_box_holds "$1" ||
+    e2e_fail "the box holds '$(e2e_clipboard)' after '$1' was pasted into it"
+}
+
 # Copy (コピー) and a look at the clipboard: true once the output box holds the text. Copy only
 # reads the output box, so it can be clicked again and again while a calculation runs.
 e2e_copied() { # text
