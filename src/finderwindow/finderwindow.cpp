@@ -76,6 +76,8 @@ FinderWindow::FinderWindow(const QString &appDir, MessageSink &sink,
     // The spelling, the longest text, takes the width to spare; names and numbers keep theirs, so
     // that a number stands beside its title whichever of the date's columns are shown.
     m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // Found names come in the order of their readings (アイ, アイコ, …) until a title is clicked.
+    m_table->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
     m_table->setSortingEnabled(true);
     layout->addWidget(m_table, 1);
     m_status = new QLabel;
@@ -118,6 +120,7 @@ QWidget *FinderWindow::buildForm()
     m_candidates = new QPlainTextEdit;
     m_candidates->setPlaceholderText(FinderText::CandidatesPlaceholder);
     m_candidates->setMaximumHeight(90);
+    m_candidates->setTabChangesFocus(true); // candidates are separated by blanks, commas, lines
     formLayout->addRow(m_candidates);
 
     m_filters = new QWidget;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with the starter groups: Ctrl+Shift+J opens the compatibility
 # window; two names and two birth dates (the second in the Japanese calendar) typed into it give
-# the pair number, and Ctrl+P there opens the compatibility sheet, which printed to a file holds
-# both names, both dates and the pair number with its working, in embedded fonts.
+# the pair number, and Ctrl+P there opens the compatibility sheet, which printed to a file named
+# after both persons holds both names, both dates, the pair number with its working and the
+# relations' meanings from the group kept for them, in embedded fonts.
 #
 #   bash tests/e2e/pair_window.sh build/src/velmoth build/tests/e2e/velmoth-e2e-groups \
 #     build/packaging/starter
@@ -19,6 +20,9 @@ e2e_init "$@"
 export HOME="$E2E_DIR/home"
 mkdir -p "$HOME"
 cp -r "$starter"/ANS0[1-4] "$E2E_DIR/app/"
+# Group 5 holds the relations' meanings, and the window keeps it as their group from an earlier day.
+"$E2E_GROUPS" "$E2E_DIR/app" --relations 5 || e2e_fail "could not write the relations' group"
+printf '[pair]\nrelation_group=5\nrelation_item=0\npair_item=0\n' >"$E2E_DIR/app/velmoth.ini"
 e2e_start
 
 # The persons. The pair number is the passes over the sixteen digits of both dates with the
@@ -28,6 +32,9 @@ e2e_start
 first_name=山田花子 first_birth=1990-10-11
 second_name=鈴木一郎 second_birth=平成12年1月22日
 pair_number=11 working='1990101120000122→29→11'
+# 誕生数 22 and 2+0+0+0+0+1+2+2 = 7, 誕生日数 11 and 22: one odd and one even, whose meaning
+# (number 4 of the relations' group) stands under each.
+relation_meaning='奇数と偶数。違いを補い合い、学び合える関係です。'
 
 e2e_click_group 1 # 標準・全文字
 e2e_wait_for 5 e2e_has_window 'ヴェルモス  標準・全文字' || e2e_fail "choosing group 1 did not set the caption"
@@ -63,17 +70,16 @@ xdotool key ctrl+p
 e2e_wait_for 10 e2e_has_window '相性鑑定書の印刷' || e2e_fail "the sheet's Ctrl+P opened no print dialog"
 dialog=$(e2e_find_window '相性鑑定書の印刷')
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key Return # Print, to the file the dialog proposes: the first person's name and the title
+xdotool key Return # Print, to the file the dialog proposes: both names and the title
 
-printed() { compgen -G "$HOME/*_相性鑑定書_*.pdf" >/dev/null; }
-e2e_wait_for 20 printed || e2e_fail "printing wrote no *_相性鑑定書_*.pdf into $HOME ($(ls "$HOME"))"
-pdf=$(compgen -G "$HOME/*_相性鑑定書_*.pdf" | head -n 1)
+pdf="$HOME/${first_name}と${second_name}_相性鑑定書_$(date +%F).pdf"
+e2e_wait_for 20 test -s "$pdf" || e2e_fail "printing wrote no $pdf ($(ls "$HOME"))"
 # The file is written as it prints: wait for the end of the document.
 e2e_wait_for 10 bash -c "tail -c 16 '$pdf' | grep -qF '%%EOF'" ||
   e2e_fail "the printed sheet $pdf never ended (%%EOF)"
 text=$(pdftotext -raw "$pdf" - | tr -d ' \n')
 for piece in 相性鑑定書 "$first_name（1990年10月11日）" "$second_name（2000年1月22日）" \
-  "相性数$pair_number" "$working"; do
+  "相性数$pair_number" "$working" "【相性】$relation_meaning"; do
   grep -qF "$piece" <<<"$text" || e2e_fail "the printed sheet lacks '$piece': $text"
 done
 pdffonts "$pdf" | awk 'NR > 2 && $(NF-4) != "yes" { bad = 1 } END { exit bad }' ||

@@ -117,6 +117,11 @@ private Q_SLOTS:
         QVERIFY(f.window->find());
         QCOMPARE(f.window->resultTable()->rowCount(), 5); // 美咲 twice: both readings
         QVERIFY(f.window->status().contains(FinderText::Unread.arg(QStringLiteral("鬼瓦"))));
+        // Until a title is clicked, in the order of the readings (a Latin name has none).
+        QCOMPARE(f.column(2),
+            (QStringList { QStringLiteral("YAMADA TARO"), QStringLiteral("YAMADA HANAKO"),
+                QStringLiteral("YAMADA MAO"), QStringLiteral("YAMADA MISA"),
+                QStringLiteral("YAMADA MISAKI") }));
         f.window->resultTable()->sortByColumn(3, Qt::DescendingOrder);
         QCOMPARE(f.column(3),
             (QStringList { QStringLiteral("11"), QStringLiteral("9"), QStringLiteral("8"),
