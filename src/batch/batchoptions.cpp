@@ -293,9 +293,9 @@ const QHash<QString, ValueSetter> &valueOptions()
 // A chart run takes its groups per number and its lines from standard input.
 QString checkChartCombination(const BatchOptions &o, const QSet<QString> &seen)
 {
-    // The chart counts a name as written: --spelling is for the ruling number's records.
-    for (const char *option :
-        { "--group", "--default-values", "--item", "--want", "--spelling", "--readings" }) {
+    // Its groups are per number, and it writes one record a line: --readings (a record per
+    // reading) goes without it.
+    for (const char *option : { "--group", "--default-values", "--item", "--want", "--readings" }) {
         if (seen.contains(QLatin1String(option)))
             return QStringLiteral("%1 goes without --chart").arg(QLatin1String(option));
     }
