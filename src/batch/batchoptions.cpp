@@ -370,8 +370,8 @@ QString checkFinderCombination(const BatchOptions &o, const QSet<QString> &seen)
 // A pair run charts two persons a line with the chart's groups and methods.
 QString checkPairCombination(const BatchOptions &o, const QSet<QString> &seen)
 {
-    for (const char *option : { "--group", "--default-values", "--want", "--spelling", "--readings",
-             "--records", "--records-import", "--records-export", "--chart", "--year" }) {
+    for (const char *option : { "--group", "--default-values", "--want", "--readings", "--records",
+             "--records-import", "--records-export", "--chart", "--year" }) {
         if (seen.contains(QLatin1String(option)))
             return QStringLiteral("%1 does not go with --pair").arg(QLatin1String(option));
     }
