@@ -293,9 +293,9 @@ const QHash<QString, ValueSetter> &valueOptions()
 // A chart run takes its groups per number and its lines from standard input.
 QString checkChartCombination(const BatchOptions &o, const QSet<QString> &seen)
 {
-    // The chart counts a name as written: --spelling is for the ruling number's records.
-    for (const char *option :
-        { "--group", "--default-values", "--item", "--want", "--spelling", "--readings" }) {
+    // Its groups are per number, and it writes one record a line: --readings (a record per
+    // reading) goes without it.
+    for (const char *option : { "--group", "--default-values", "--item", "--want", "--readings" }) {
         if (seen.contains(QLatin1String(option)))
             return QStringLiteral("%1 goes without --chart").arg(QLatin1String(option));
     }
@@ -370,8 +370,8 @@ QString checkFinderCombination(const BatchOptions &o, const QSet<QString> &seen)
 // A pair run charts two persons a line with the chart's groups and methods.
 QString checkPairCombination(const BatchOptions &o, const QSet<QString> &seen)
 {
-    for (const char *option : { "--group", "--default-values", "--want", "--spelling", "--readings",
-             "--records", "--records-import", "--records-export", "--chart", "--year" }) {
+    for (const char *option : { "--group", "--default-values", "--want", "--readings", "--records",
+             "--records-import", "--records-export", "--chart", "--year" }) {
         if (seen.contains(QLatin1String(option)))
             return QStringLiteral("%1 does not go with --pair").arg(QLatin1String(option));
     }
@@ -587,9 +587,10 @@ Options:
                       without a tab has no date: its date numbers are empty. A date that
                       does not exist is one line on standard error with its line number,
                       and that person is left out; the other lines go on. The name
-                      counts as written, in Latin letters (--spelling goes without
-                      --chart).
+                      counts as written, in Latin letters, unless --spelling spells it
+                      first (a name in kana or kanji gives no name numbers without it).
                         velmoth-batch --chart --year 2026 < clients.txt
+                        velmoth-batch --chart --spelling passport < clients.txt
   --destiny-group N   With --chart: the group of 運命数 (destiny), 欠落数 (missing) and
                       最多数 (most), 1 to 25; 1 unless given.
   --soul-group N      With --chart: the group of ソウル数 (soul); 2 unless given.
@@ -619,11 +620,14 @@ Options:
                       dictionary does not know is counted as it is (the kanji count as
                       blanks, so a name of kanji alone gets ruling 0), and standard error
                       gets a line with its input line (or argument) number. Romaji counts
-                      as it is.
+                      as it is. With --chart and --pair every name of a line is spelled so,
+                      and the field spelling follows name (spelling1 and spelling2 follow
+                      name1 and name2).
                         velmoth-batch --group 4 --spelling passport さとう やまだ
   --readings          With --spelling: a record for every reading the dictionary offers
                       for a name with kanji (up to 8, the likeliest first), each with its
-                      own spelling.
+                      own spelling. Not with --chart and --pair, which write one record a
+                      line.
                         velmoth-batch --group 4 --spelling oh --readings 河野 < names.txt
   --family NAME       Find names instead of calculating each name on its own: each name
                       is a candidate for the given name, put after the family name NAME
@@ -677,18 +681,19 @@ Options:
                       <TAB>DATE2, charted as --chart charts them (its groups and methods),
                       with their pair number (相性数): the passes over the sixteen digits of
                       both dates together (YYYYMMDD of the first, then of the second) with
-                      the date group's special numbers. Fields: name1, birth1, then
-                      life_path1, birthday1, destiny1, soul1, personality1, maturity1, the
-                      same for the second person, pair, and for each of those six numbers
-                      its relation (life_path_relation, ...): equal, both_odd, both_even or
-                      odd_even; empty where a number is missing. A line that cannot be read
-                      is reported on standard error and skipped (exit status 1). With
-                      --item I the field pair_meaning follows: item I's meaning of the pair
-                      number in the date group; with --reading DIR the field sheet, a
-                      compatibility sheet (相性鑑定書) per line, named after both names
-                      ("山田花子と鈴木一郎_相性鑑定書_2026-12-14.pdf").
+                      the date group's special numbers. The names count as written unless
+                      --spelling spells them. Fields: name1, spelling1 with --spelling,
+                      birth1, then life_path1, birthday1, destiny1, soul1, personality1,
+                      maturity1, the same for the second person, pair, and for each of
+                      those six numbers its relation (life_path_relation, ...): equal,
+                      both_odd, both_even or odd_even; empty where a number is missing. A
+                      line that cannot be read is reported on standard error and skipped
+                      (exit status 1). With --item I the field pair_meaning follows: item
+                      I's meaning of the pair number in the date group; with --reading DIR
+                      the field sheet, a compatibility sheet (相性鑑定書) per line, named
+                      after both names ("山田花子と鈴木一郎_相性鑑定書_2026-12-14.pdf").
                         printf '山田花子\t1990-10-11\t鈴木一郎\t1985-05-03\n' |
-                          velmoth-batch --pair --groups ~/velmoth
+                          velmoth-batch --pair --groups ~/velmoth --spelling passport
   --relation-group N  With --pair: the fields life_path_relation_meaning and so on, the
                       meaning of each relation from group N, whose meanings of an item are
                       kept under these numbers: 1 equal, 2 both odd, 3 both even, 4 odd and
@@ -730,11 +735,12 @@ ruling number (0: no result), "valid", "even" and "odd" the counts of the report
 "pass1".."pass3" its pass sums. For a ruling number of 0 the counts and pass sums are empty
 (null in JSON).
 
-With --chart the fields are name, date (YYYY-MM-DD), life_path, birthday, destiny, soul,
-personality, maturity, personal_year, missing and most, then sheet with --reading. A number
-that cannot be had (no date, a name without the letters it counts) is empty (null in JSON);
-missing and most are numbers joined by blanks (arrays in JSON). --reading DIR writes a chart
-sheet per person ("ANNA_数秘チャート_2026-12-14.pdf").
+With --chart the fields are name, spelling with --spelling, date (YYYY-MM-DD), life_path,
+birthday, destiny, soul, personality, maturity, personal_year, missing and most, then sheet
+with --reading. A number that cannot be had (no date, a name without the letters it
+counts) is empty (null in JSON); missing and most are numbers joined by blanks (arrays in
+JSON). --reading DIR writes a chart sheet per person ("ANNA_数秘チャート_2026-12-14.pdf"),
+which shows under the name the spelling that counted when it differs.
 
 Formats:
   tsv   One header line, then one line per name, fields separated by tabs. Inside a field a

@@ -1,5 +1,6 @@
 #include "batchrun.h"
 
+#include "batchspeller.h"
 #include "linereader.h"
 #include "outputbuffer.h"
 #include "recordwriter.h"
@@ -9,7 +10,6 @@
 #include "engine/reading.h"
 #include "engine/ruling.h"
 #include "sheet/readingsheet.h"
-#include "spelling/namespelling.h"
 #include "store/cp932.h"
 #include "store/groupfiles.h"
 #include "store/grouplocation.h"
@@ -57,68 +57,6 @@ QString loadGroup(const BatchOptions &options, GroupData &group, QString &groupN
     }
     return LoadBatchGroup(options.groupsFolder, options.group, group, groupName);
 }
-
-// Spells the names for --spelling. The name dictionary is read when the first name with kanji
-// comes; a name whose kanji cannot be read gets a line on standard error and counts as it is.
-class BatchSpeller {
-public:
-    BatchSpeller(SpellingStyle style, bool allReadings, std::FILE *err)
-        : m_style(style)
-        , m_allReadings(allReadings)
-        , m_err(err)
-    {
-    }
-
-    // What counts for a name: its spelling, or with all readings one spelling per reading.
-    // `where` names the name in a warning ("input line 3", "name 2").
-    const QStringList &spell(const QString &name, const std::function<QString()> &where)
-    {
-        m_spelled.resize(0); // keeps the list's buffer from name to name
-        if (!NeedsSpelling(name)) {
-            m_spelled.append(name); // romaji counts as it is, the text shared
-            return m_spelled;
-        }
-        if (!HoldsKanji(name)) {
-            m_spelled.append(SpellKana(name, m_style));
-            return m_spelled;
-        }
-        const KanjiReadings readings = ReadKanji(name, dictionary());
-        if (readings.texts.isEmpty()) {
-            PrintProblem(m_err,
-                QStringLiteral("%1: the name dictionary cannot read \"%2\"; counted as it is")
-                    .arg(where(), readings.unread));
-            m_spelled.append(name);
-            return m_spelled;
-        }
-        for (const QString &reading : readings.texts) {
-            m_spelled.append(SpellKana(reading, m_style));
-            if (!m_allReadings)
-                break;
-        }
-        m_spelled.removeDuplicates();
-        return m_spelled;
-    }
-
-private:
-    const NameDictionary *dictionary()
-    {
-        if (!m_dictionaryRead) {
-            m_dictionaryRead = true;
-            QString message;
-            m_dictionary = NameDictionary::Load(NameDictionary::DefaultPath(), message);
-            if (!m_dictionary)
-                PrintProblem(m_err, message);
-        }
-        return m_dictionary.get();
-    }
-
-    SpellingStyle m_style;
-    bool m_allReadings;
-    std::FILE *m_err;
-    bool m_dictionaryRead = false;
-    std::shared_ptr<const NameDictionary> m_dictionary;
-    QStringList m_spelled;
-};
 
 // Calculates one name at a time, each on its own, and writes the records that are wanted and,
 // when asked for, their reading sheets.

@@ -1,6 +1,7 @@
 // --chart: one numerology chart per line of input.
 
 #include "batchrun.h"
+#include "batchspeller.h"
 #include "linereader.h"
 #include "outputbuffer.h"
 #include "recordwriter.h"
@@ -98,11 +99,13 @@ public:
         m_input.methods = options.methods;
     }
 
-    // Charts one person and writes the record and the sheet; a message when the sheet cannot be
-    // written.
-    QString chart(const QString &name, const QDate &birth)
+    // Charts one person, counting `counted` for the name (the name itself, or its spelling), and
+    // writes the record and the sheet; a message when the sheet cannot be written.
+    QString chart(const QString &name, const QString &counted, const QDate &birth)
     {
         m_input.name = name;
+        // The spelling is made, and checked against the limit, before the chart counts it.
+        m_input.spell = [&counted](const QString &) { return counted; };
         m_input.birth = birth.isValid() ? std::optional<QDate>(birth) : std::nullopt;
         const Chart chart = MakeChart(m_input, m_groups.groups());
         ChartRecord record { &chart, std::nullopt };
@@ -131,9 +134,10 @@ QString readProblem(int error)
         .arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
-// Charts every line; refused dates go to err one a line. Gives a message for what ends the run.
+// Charts every line, its name spelled when a speller is given; refused dates go to err one a
+// line. Gives a message for what ends the run.
 QString chartInput(const BatchOptions &options, int inFd, const ChartGroupSet &groups,
-    ChartCharter &charter, OutputBuffer &out, std::FILE *err, bool &skipped)
+    ChartCharter &charter, BatchSpeller *speller, OutputBuffer &out, std::FILE *err, bool &skipped)
 {
     LineReader reader(inFd, BatchNameLimit, [&out] { out.flush(); });
     QStringDecoder decoder(QStringDecoder::Utf8,
@@ -162,13 +166,16 @@ QString chartInput(const BatchOptions &options, int inFd, const ChartGroupSet &g
             skipped = true;
             continue;
         }
-        if (!groups.fitsLimit(person.name)) {
+        const auto where = [number] { return QStringLiteral("input line %1").arg(number); };
+        const QString &counted = speller ? speller->spell(person.name, where).front() : person.name;
+        if (!groups.fitsLimit(counted)) {
             return QStringLiteral(
                 "the translation of input line %1 is longer than %2 characters (see --help)")
                 .arg(number)
                 .arg(BatchTranslationLimit);
         }
-        if (const QString problem = charter.chart(person.name, date.date.value_or(QDate()));
+        if (const QString problem
+            = charter.chart(person.name, counted, date.date.value_or(QDate()));
             !problem.isEmpty())
             return problem;
         if (!out.flushIfFull()) {
@@ -200,11 +207,16 @@ int RunChartBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FI
     const auto writer = MakeRecordWriter(options.format, buffer, options.forSpreadsheet);
     RecordFields fields;
     fields.chart = true;
+    fields.spelling = options.spelling.has_value();
     fields.sheet = sheets.has_value();
     writer->begin(fields);
     ChartCharter charter(options, groups, *writer, sheets ? &*sheets : nullptr, today);
+    std::optional<BatchSpeller> speller;
+    if (options.spelling)
+        speller.emplace(*options.spelling, false, err); // one record a line: one reading
     bool skipped = false;
-    const QString problem = chartInput(options, inFd, groups, charter, buffer, err, skipped);
+    const QString problem = chartInput(
+        options, inFd, groups, charter, speller ? &*speller : nullptr, buffer, err, skipped);
     if (!problem.isEmpty()) {
         buffer.flush();
         PrintProblem(err, problem);

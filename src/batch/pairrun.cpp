@@ -1,6 +1,7 @@
 #include "pairrun.h"
 
 #include "batchrun.h"
+#include "batchspeller.h"
 #include "linereader.h"
 #include "outputbuffer.h"
 #include "sheetfolder.h"
@@ -20,15 +21,18 @@ namespace {
 constexpr int ErrorStatus = 2;
 constexpr int SkippedLinesStatus = 1;
 
-// The columns: each person's name, birth date and numbers, the pair number, the relations;
-// with --item the pair number's meaning, with --relation-group each relation's, with --reading
-// the sheet.
+// The columns: each person's name (and with --spelling what counted for it), birth date and
+// numbers, the pair number, the relations; with --item the pair number's meaning, with
+// --relation-group each relation's, with --reading the sheet.
 QStringList pairColumns(const BatchOptions &options)
 {
     QStringList columns;
     for (const char *person : { "1", "2" }) {
         const QString suffix = QLatin1String(person);
-        columns << QStringLiteral("name") + suffix << QStringLiteral("birth") + suffix;
+        columns << QStringLiteral("name") + suffix;
+        if (options.spelling)
+            columns << QStringLiteral("spelling") + suffix;
+        columns << QStringLiteral("birth") + suffix;
         for (ChartNumberKind kind : PairComparedKinds)
             columns << ChartKeyOf(kind) + suffix;
     }
@@ -54,12 +58,15 @@ TableWriter::Cell numberCell(std::optional<std::int64_t> number)
 }
 
 QList<TableWriter::Cell> pairCells(const ChartInput &first, const ChartInput &second,
-    const Pair &pair, const ChartGroups &groups, const PairMeanings &meanings)
+    const Pair &pair, const ChartGroups &groups, const PairMeanings &meanings, bool spelled)
 {
     QList<TableWriter::Cell> cells;
     for (const auto &[input, chart] :
         { std::pair { &first, &pair.first }, std::pair { &second, &pair.second } }) {
-        cells << input->name << (input->birth ? input->birth->toString(Qt::ISODate) : QString());
+        cells << input->name;
+        if (spelled)
+            cells << chart->name.counted;
+        cells << (input->birth ? input->birth->toString(Qt::ISODate) : QString());
         for (ChartNumberKind kind : PairComparedKinds)
             cells << numberCell(ChartNumberOf(*chart, kind));
     }
@@ -130,6 +137,9 @@ int RunPairBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FIL
             return ErrorStatus;
         }
     }
+    std::optional<BatchSpeller> speller;
+    if (options.spelling)
+        speller.emplace(*options.spelling, false, err); // one record a line: one reading
     OutputBuffer buffer(out);
     TableWriter writer(options.format, buffer, options.forSpreadsheet, pairColumns(options));
     writer.begin();
@@ -169,8 +179,18 @@ int RunPairBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FIL
             skipped = true;
             continue;
         }
+        // Each name is spelled, when asked for, before the charts count it.
+        QString counted[2] = { first.name, second.name };
+        if (speller) {
+            const auto where = [number] { return QStringLiteral("input line %1").arg(number); };
+            for (QString &name : counted)
+                name = speller->spell(name, where).front();
+        }
+        first.spell = [&counted](const QString &) { return counted[0]; };
+        second.spell = [&counted](const QString &) { return counted[1]; };
         const Pair pair = MakePair(first, second, groups);
-        QList<TableWriter::Cell> cells = pairCells(first, second, pair, groups, meanings);
+        QList<TableWriter::Cell> cells
+            = pairCells(first, second, pair, groups, meanings, speller.has_value());
         if (sheets) {
             const Reading sheet = MakePairSheet(pair, groups, meanings, today);
             const QString path = sheets->write(sheet.fileStem, PairSheetPdf(sheet), problem);

@@ -83,6 +83,10 @@ public:
         beginRecord();
         field(ChartFieldNames[0], true);
         text(chart.name.typed);
+        if (m_fields.spelling) {
+            field("spelling");
+            text(chart.name.counted);
+        }
         field(ChartFieldNames[1]);
         if (chart.birth)
             isoDate(*chart.birth);
@@ -264,6 +268,10 @@ private:
         for (std::size_t i = 0; i < ChartFieldNames.size(); ++i) {
             field({}, i == 0);
             out().append(ChartFieldNames[i]);
+            if (i == 0 && fields().spelling) {
+                field({});
+                out().append("spelling");
+            }
         }
         if (fields().sheet) {
             field({});

@@ -35,7 +35,7 @@ struct ChartRecord {
 // The fields beyond the nine every record has, in this order.
 struct RecordFields {
     bool spelling = false; // the spelling that counted, right after the name
-    // The chart's fields instead: name, date, the nine numbers (and sheet).
+    // The chart's fields instead: name (and spelling), date, the nine numbers (and sheet).
     bool chart = false;
     bool meaning = false; // the meaning of one item
     // The meanings of all seven items, under their names: a column each (its header the item's

@@ -127,7 +127,8 @@ struct Chart {
 };
 
 // The text of a name that the chart counts: its spelling when a speller is given (the chart
-// window passes the program's), else the name as typed (the batch tool counts a name as written).
+// window passes the program's; the batch tool's --chart and --pair the one --spelling made), else
+// the name as typed.
 QString CountedName(const QString &typed, const NameSpeller &spell = {});
 
 // The two reductions, with their working.

@@ -91,9 +91,11 @@ struct ToolRun {
 };
 
 // Runs the built tool with the arguments, feeding the input on its standard input.
-inline ToolRun RunTool(const QStringList &arguments, const QByteArray &input = {})
+inline ToolRun RunTool(const QStringList &arguments, const QByteArray &input = {},
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VELMOTH_BATCH), arguments);
     EXPECT_TRUE(process.waitForStarted());
     process.write(input);

@@ -188,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BatchChartRefusedTest,
         RefusedRow {
             "unknown method", { "--chart", "--life-path-method", "both" }, "digits or parts" },
         RefusedRow { "group out of range", { "--chart", "--soul-group", "26" }, "1 to 25" },
-        RefusedRow { "spelling", { "--chart", "--spelling", "passport" },
-            "--spelling goes without --chart" },
+        RefusedRow { "a record per reading", { "--chart", "--spelling", "passport", "--readings" },
+            "--readings goes without --chart" },
         RefusedRow {
             "missing group folder", { "--chart", "--date-group", "9" }, "no group folder" }),
     RowNameOf<RefusedRow>);

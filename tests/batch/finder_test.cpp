@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, BatchFinderRefuses,
         RefusedCase { "pair with names", { "--pair", "ANNA" }, "--pair reads NAME1" },
         RefusedCase {
             "pair with all items", { "--pair", "--item", "all" }, "--pair takes one item" },
+        RefusedCase { "pair with a record per reading",
+            { "--pair", "--spelling", "oh", "--readings" }, "--readings does not go with --pair" },
         RefusedCase { "relation item without its group", { "--pair", "--relation-item", "2" },
             "--relation-item goes with --relation-group" },
         RefusedCase { "relation group without a pair", { "--chart", "--relation-group", "5" },
