@@ -686,8 +686,8 @@ Options:
                       birth1, then life_path1, birthday1, destiny1, soul1, personality1,
                       maturity1, the same for the second person, pair, and for each of
                       those six numbers its relation (life_path_relation, ...): equal,
-                      both_odd, both_even or odd_even; empty where a number is missing. A
-                      line that cannot be read is reported on standard error and skipped
+                      both_odd, both_even or odd_even; empty where a number is missing
+                      (null in json). A line that cannot be read is reported on standard error and skipped
                       (exit status 1). With --item I the field pair_meaning follows: item
                       I's meaning of the pair number in the date group; with --reading DIR
                       the field sheet, a compatibility sheet (相性鑑定書) per line, named

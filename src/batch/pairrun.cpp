@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace {
@@ -50,11 +51,13 @@ QStringList pairColumns(const BatchOptions &options)
     return columns;
 }
 
-TableWriter::Cell numberCell(std::optional<std::int64_t> number)
+// A value that may be missing: an empty field, null in json (as --chart writes it).
+template<typename T, typename Convert = std::identity>
+TableWriter::Cell cellOf(const std::optional<T> &value, Convert convert = {})
 {
-    if (number)
-        return *number;
-    return QString();
+    if (!value)
+        return std::monostate();
+    return TableWriter::Cell(convert(*value));
 }
 
 QList<TableWriter::Cell> pairCells(const ChartInput &first, const ChartInput &second,
@@ -66,26 +69,38 @@ QList<TableWriter::Cell> pairCells(const ChartInput &first, const ChartInput &se
         cells << input->name;
         if (spelled)
             cells << chart->name.counted;
-        cells << (input->birth ? input->birth->toString(Qt::ISODate) : QString());
+        cells << cellOf(input->birth, [](QDate d) { return d.toString(Qt::ISODate); });
         for (ChartNumberKind kind : PairComparedKinds)
-            cells << numberCell(ChartNumberOf(*chart, kind));
+            cells << cellOf(ChartNumberOf(*chart, kind));
     }
-    cells << numberCell(pair.pair.number);
+    cells << cellOf(pair.pair.number);
     for (const std::optional<PairRelation> &relation : pair.relations)
-        cells << (relation ? PairRelationKey(*relation) : QString());
+        cells << cellOf(relation, PairRelationKey);
     if (meanings.pairItem != 0) {
-        cells << (pair.pair.number ? MeaningOf(*groups.date, meanings.pairItem, *pair.pair.number)
-                                   : QString());
+        cells << cellOf(pair.pair.number, [&](std::int64_t number) {
+            return MeaningOf(*groups.date, meanings.pairItem, number);
+        });
     }
     if (meanings.relationGroup) {
         for (std::size_t k = 0; k < PairComparedKinds.size(); ++k) {
-            cells << (pair.relations[k] ? RelationMeaningOf(*meanings.relationGroup,
-                          meanings.relationItem, PairComparedKinds[k], *pair.relations[k])
-                                              .text
-                                        : QString());
+            cells << cellOf(pair.relations[k], [&](PairRelation relation) {
+                return RelationMeaningOf(
+                    *meanings.relationGroup, meanings.relationItem, PairComparedKinds[k], relation)
+                    .text;
+            });
         }
     }
     return cells;
+}
+
+// Whether a name's translation stays within the limit in every group that counts it.
+bool fitsLimit(const std::map<int, GroupData> &groups, const QString &name)
+{
+    for (const auto &[number, group] : groups) {
+        if (TranslationLength(group, name, BatchTranslationLimit) > BatchTranslationLimit)
+            return false;
+    }
+    return true;
 }
 
 // One line's two persons, or the reason it cannot be read.
@@ -185,6 +200,13 @@ int RunPairBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FIL
             const auto where = [number] { return QStringLiteral("input line %1").arg(number); };
             for (QString &name : counted)
                 name = speller->spell(name, where).front();
+        }
+        if (!fitsLimit(loaded, counted[0]) || !fitsLimit(loaded, counted[1])) {
+            problem = QStringLiteral(
+                "the translation of input line %1 is longer than %2 characters (see --help)")
+                          .arg(number)
+                          .arg(BatchTranslationLimit);
+            break;
         }
         first.spell = [&counted](const QString &) { return counted[0]; };
         second.spell = [&counted](const QString &) { return counted[1]; };

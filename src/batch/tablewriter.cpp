@@ -43,8 +43,10 @@ void TableWriter::row(const QList<Cell> &cells)
         }
         if (const auto *number = std::get_if<std::int64_t>(&cells[i]))
             m_out.append(std::to_string(*number));
-        else
-            text(std::get<QString>(cells[i]));
+        else if (const auto *value = std::get_if<QString>(&cells[i]))
+            text(*value);
+        else if (m_format == OutputFormat::Json)
+            m_out.append("null");
     }
     if (m_format == OutputFormat::Json)
         m_out.push_back('}');

@@ -11,10 +11,11 @@
 
 // Writes rows of named columns, texts or whole numbers, in one output format, by the same rules
 // as the calculation's records: tsv with its escapes, csv by RFC 4180, json one object per line;
-// for spreadsheet programs tsv and csv begin with a UTF-8 byte order mark and end in CR LF.
+// for spreadsheet programs tsv and csv begin with a UTF-8 byte order mark and end in CR LF. A
+// missing value (std::monostate) is an empty field, and null in json.
 class TableWriter {
 public:
-    using Cell = std::variant<QString, std::int64_t>;
+    using Cell = std::variant<QString, std::int64_t, std::monostate>;
 
     TableWriter(OutputFormat format, OutputBuffer &out, bool forSpreadsheet, QStringList columns);
 

@@ -282,12 +282,12 @@ TEST(BatchPair, AddsTheMeaningsAndWritesACompatibilitySheetPerLine)
     QTemporaryDir sheets;
     const ToolRun run = RunTool(groups.arguments({ "--pair", "--item", "2", "--relation-group", "5",
                                     "--reading", sheets.path(), "--format", "json" }),
-        "ANNA\t1990-10-11\tANNA\t1985-05-03\n");
+        "ANNA\t1990-10-11\tANNA\t1985-05-03\nANNA\t\tANNA\t1985-05-03\n");
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QJsonParseError error;
     const QJsonArray records = QJsonDocument::fromJson(run.out, &error).array();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
-    ASSERT_EQ(records.size(), 1);
+    ASSERT_EQ(records.size(), 2);
     const QJsonObject record = records[0].toObject();
     EXPECT_EQ(record.value("pair_meaning").toString(), QStringLiteral("八の相性"));
     EXPECT_EQ(record.value("life_path_relation_meaning").toString(), QStringLiteral("同じ数"));
@@ -299,6 +299,15 @@ TEST(BatchPair, AddsTheMeaningsAndWritesACompatibilitySheetPerLine)
         QStringLiteral("ANNAとANNA_相性鑑定書_%1.pdf")
             .arg(QDate::currentDate().toString(Qt::ISODate)));
     EXPECT_GT(QFileInfo(sheet).size(), 1000) << sheet.toStdString();
+
+    // Without the first date what cannot be had is null, as --chart writes it; a relation that
+    // is there keeps its meaning.
+    const QJsonObject undated = records[1].toObject();
+    for (const char *key : { "birth1", "life_path1", "pair", "life_path_relation", "pair_meaning",
+             "life_path_relation_meaning" })
+        EXPECT_TRUE(undated.value(QLatin1String(key)).isNull()) << key;
+    EXPECT_EQ(undated.value("destiny_relation").toString(), QStringLiteral("equal"));
+    EXPECT_EQ(undated.value("destiny_relation_meaning").toString(), QStringLiteral("運命数が同じ"));
 }
 
 } // namespace
