@@ -9,6 +9,7 @@ const QString Title = QStringLiteral("相性鑑定書");
 const QString FirstCaption = QStringLiteral("お一人目");
 const QString SecondCaption = QStringLiteral("お二人目");
 const QString DateCaption = QStringLiteral("作成日");
+const QString CountedCaption = QStringLiteral("計算したつづり");
 const QString PairCaption = QStringLiteral("相性数");
 const QString GridCaption = QStringLiteral("数の関係");
 const QString WorkingCaption = QStringLiteral("計算　");
@@ -22,7 +23,7 @@ QString numberText(std::optional<std::int64_t> number)
 
 QString personText(const Chart &chart)
 {
-    QString text = WithLineFeeds(chart.name.typed).simplified();
+    QString text = ShownName(WithLineFeeds(chart.name.typed).simplified());
     if (chart.birth)
         text += QStringLiteral("（") + WesternDateText(*chart.birth) + u'）';
     return text;
@@ -66,8 +67,16 @@ Reading MakePairSheet(
     // The reading sheet's own texts (maker, signature, page-limit note) where the pair has none.
     Reading sheet = MakeReading({}, GroupData(), QString(), date);
     sheet.title = Title;
-    sheet.fields = { { FirstCaption, personText(pair.first) },
-        { SecondCaption, personText(pair.second) }, { DateCaption, ReadingDateText(date) } };
+    sheet.fields.clear();
+    for (const auto &[caption, chart] :
+        { std::pair { FirstCaption, &pair.first }, std::pair { SecondCaption, &pair.second } }) {
+        sheet.fields.push_back({ caption, personText(*chart) });
+        // A name typed in kana or kanji: the spelling that counted, under it.
+        const QString counted = WithLineFeeds(chart->name.counted).simplified();
+        if (counted != WithLineFeeds(chart->name.typed).simplified())
+            sheet.fields.push_back({ CountedCaption, ShownName(counted) });
+    }
+    sheet.fields.push_back({ DateCaption, ReadingDateText(date) }); // last: the running head's
     sheet.fileStem = PairFileStem(pair);
     sheet.ruling = { PairCaption, numberText(pair.pair.number) };
     sheet.reportCaption = GridCaption;
@@ -95,9 +104,9 @@ Reading MakePairSheet(
         const ChartNumberKind kind = PairComparedKinds[k];
         const QString heading
             = ChartTitleOf(kind) + QStringLiteral("　") + relationText(pair.relations[k]);
-        QString text = WithLineFeeds(pair.first.name.typed).simplified() + QStringLiteral("　")
-            + numberText(ChartNumberOf(pair.first, kind)) + u'\n'
-            + WithLineFeeds(pair.second.name.typed).simplified() + QStringLiteral("　")
+        QString text = ShownName(WithLineFeeds(pair.first.name.typed).simplified())
+            + QStringLiteral("　") + numberText(ChartNumberOf(pair.first, kind)) + u'\n'
+            + ShownName(WithLineFeeds(pair.second.name.typed).simplified()) + QStringLiteral("　")
             + numberText(ChartNumberOf(pair.second, kind));
         if (pair.relations[k] && meanings.relationGroup) {
             const RelationMeaning found = RelationMeaningOf(

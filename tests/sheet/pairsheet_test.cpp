@@ -43,9 +43,12 @@ TEST(PairSheet, HeadsWithBothPersonsAndShowsThePairAndTheRelations)
     const Reading sheet
         = MakePairSheet(annaAndHanako(), starterGroups(), { .pairItem = 2 }, SheetDay);
     EXPECT_EQ(sheet.title, QStringLiteral("相性鑑定書"));
-    ASSERT_EQ(sheet.fields.size(), 3u);
+    // The spelling that counted stands under a name typed otherwise.
+    ASSERT_EQ(sheet.fields.size(), 4u);
     EXPECT_EQ(sheet.fields[0].text, QStringLiteral("ANNA（1990年10月11日）"));
     EXPECT_EQ(sheet.fields[1].text, QStringLiteral("山田花子（1985年5月3日）"));
+    EXPECT_EQ(sheet.fields[2].caption, QStringLiteral("計算したつづり"));
+    EXPECT_EQ(sheet.fields[2].text, QStringLiteral("YAMADA HANAKO"));
     EXPECT_EQ(ProposedSheetFileName(sheet.fileStem, SheetDay, sheet.title),
         QStringLiteral("ANNAと山田花子_相性鑑定書_2026-12-14.pdf"));
     EXPECT_EQ(sheet.ruling.caption, QStringLiteral("相性数"));
