@@ -285,7 +285,7 @@ int RunBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *e
         options, group, *writer, sheets ? &*sheets : nullptr, groupName, today);
     std::optional<BatchSpeller> speller;
     if (options.spelling)
-        speller.emplace(*options.spelling, options.allReadings, err);
+        speller.emplace(*options.spelling, options.allReadings, err, buffer);
     RecordFields fields;
     fields.spelling = options.spelling.has_value();
     fields.meaning = options.item > 0;

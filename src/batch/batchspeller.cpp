@@ -4,10 +4,11 @@
 
 #include "spelling/namespelling.h"
 
-BatchSpeller::BatchSpeller(SpellingStyle style, bool allReadings, std::FILE *err)
+BatchSpeller::BatchSpeller(SpellingStyle style, bool allReadings, std::FILE *err, OutputBuffer &out)
     : m_style(style)
     , m_allReadings(allReadings)
     , m_err(err)
+    , m_out(out)
 {
 }
 
@@ -24,6 +25,7 @@ const QStringList &BatchSpeller::spell(const QString &name, const std::function<
     }
     const KanjiReadings readings = ReadKanji(name, dictionary());
     if (readings.texts.isEmpty()) {
+        m_out.flush();
         PrintProblem(m_err,
             QStringLiteral("%1: the name dictionary cannot read \"%2\"; counted as it is")
                 .arg(where(), readings.unread));
@@ -45,8 +47,10 @@ const NameDictionary *BatchSpeller::dictionary()
         m_dictionaryRead = true;
         QString message;
         m_dictionary = NameDictionary::Load(NameDictionary::DefaultPath(), message);
-        if (!m_dictionary)
+        if (!m_dictionary) {
+            m_out.flush();
             PrintProblem(m_err, message);
+        }
     }
     return m_dictionary.get();
 }

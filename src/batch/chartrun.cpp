@@ -213,7 +213,7 @@ int RunChartBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FI
     ChartCharter charter(options, groups, *writer, sheets ? &*sheets : nullptr, today);
     std::optional<BatchSpeller> speller;
     if (options.spelling)
-        speller.emplace(*options.spelling, false, err); // one record a line: one reading
+        speller.emplace(*options.spelling, false, err, buffer); // one record a line: one reading
     bool skipped = false;
     const QString problem = chartInput(
         options, inFd, groups, charter, speller ? &*speller : nullptr, buffer, err, skipped);

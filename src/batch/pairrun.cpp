@@ -152,10 +152,10 @@ int RunPairBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FIL
             return ErrorStatus;
         }
     }
+    OutputBuffer buffer(out);
     std::optional<BatchSpeller> speller;
     if (options.spelling)
-        speller.emplace(*options.spelling, false, err); // one record a line: one reading
-    OutputBuffer buffer(out);
+        speller.emplace(*options.spelling, false, err, buffer); // one record a line: one reading
     TableWriter writer(options.format, buffer, options.forSpreadsheet, pairColumns(options));
     writer.begin();
     LineReader reader(inFd, BatchNameLimit, [&buffer] { buffer.flush(); });

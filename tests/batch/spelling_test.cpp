@@ -85,6 +85,18 @@ TEST(BatchSpellingWarnings, NameTheLineOfAnUnreadName)
     if (!QFileInfo::exists(QStringLiteral("/usr/share/mecab/dic/ipadic/Noun.name.csv"))) {
         EXPECT_TRUE(run.err.contains("apt install mecab-ipadic")) << run.err.toStdString();
     }
+
+    // On one terminal the record before the unread name comes before its warning.
+    QProcess merged;
+    merged.setProcessChannelMode(QProcess::MergedChannels);
+    merged.start(QStringLiteral(VELMOTH_BATCH), { "--default-values", "--spelling", "passport" });
+    ASSERT_TRUE(merged.waitForStarted());
+    merged.write(QStringLiteral("おおの\n鬼瓦鬼瓦鬼瓦\nゆうこ\n").toUtf8());
+    merged.closeWriteChannel();
+    ASSERT_TRUE(merged.waitForFinished(30000));
+    const QByteArray both = merged.readAll();
+    EXPECT_LT(both.indexOf("\tONO\t"), both.indexOf(warning)) << both.toStdString();
+    EXPECT_GE(both.indexOf("\tONO\t"), 0) << both.toStdString();
 }
 
 // With the installed dictionary: a name with kanji becomes one record per reading, the likeliest
