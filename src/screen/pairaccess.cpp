@@ -42,6 +42,8 @@ PairWindow *PairAccess::OpenPair()
         };
         m_pair = new PairWindow(m_state.AppDir, m_sink, persons, &m_window, m_spell);
         connect(m_pair, &PairWindow::saveToRecordsRequested, this, &PairAccess::saveToRecords);
+    } else {
+        m_pair->reload(); // groups saved in the settings panel meanwhile count at once
     }
     m_pair->show();
     m_pair->raise();

@@ -236,6 +236,12 @@ void PairWindow::keepChoices()
         m_appDir, { m_item->value(), m_relationGroup->value(), m_relationItem->value() });
 }
 
+void PairWindow::reload()
+{
+    m_loaded.clear();
+    recalculate();
+}
+
 void PairWindow::takePerson(int person, const Person &from)
 {
     const auto p = std::size_t(person);

@@ -54,6 +54,8 @@ public:
     QString meaningText() const;
 
     const Pair &pair() const { return m_pair; }
+    // Reads the groups again (they may have been saved since) and shows what they give now.
+    void reload();
     // Puts a person of the records into the boxes of person 0 or 1.
     void takePerson(int person, const Person &from);
     // The compatibility sheet of what the window shows, dated today.

@@ -123,6 +123,16 @@ private Q_SLOTS:
 
         window->birthBox(1)->clear(); // no relation of the dates' numbers, no meaning
         QCOMPARE(row(table, 1).last(), QString());
+
+        // The group saved anew (as the settings panel saves it) while the window is closed: its
+        // meanings count when the window opens again.
+        window->birthBox(1)->setText(QStringLiteral("1985-05-03"));
+        GroupData edited = MakeGroup(7, QStringLiteral("Gamma"));
+        edited.meaning(2, 11) = QStringLiteral("書き直した意味");
+        QVERIFY(WriteGroup(s.appDir, 7, edited));
+        window->close();
+        QCOMPARE(s.w->pairAccess()->OpenPair(), window);
+        QCOMPARE(row(table, 0).last(), QStringLiteral("書き直した意味"));
     }
 
     void takesPersonsFromTheRecords()
