@@ -79,12 +79,18 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path();
 
-    // How long a whole run takes here: the kills fall anywhere from its start to its end.
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(waitFor(startRun(folder, true, namesOf(QStringLiteral("F")))), 0);
-    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - started);
-    std::uniform_int_distribution<long> delayMicroseconds(0, long(runTime.count()));
+    // How long a run takes here to start (no names) and to write its sheets: the kills fall
+    // anywhere from the end of its start to its end, where the sheets are written.
+    const auto timed = [&](bool force, const QStringList &names) {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(waitFor(startRun(folder, force, names)), 0);
+        return long(std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - started)
+                        .count());
+    };
+    const long startTime = timed(false, {});
+    const auto runTime = std::chrono::microseconds(timed(true, namesOf(QStringLiteral("F"))));
+    long longestDelay = std::max(long(runTime.count()), startTime + 1);
 
     // The sheets' own names; anything else in the folder is a run's temporary file.
     const QRegularExpression sheetName(
@@ -93,15 +99,18 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
     // Until a kill has landed inside the writing of a sheet, a few more runs than asked for: the
     // start of a run (most of it in a sanitized build) leaves nothing to see.
     int kill = 1;
-    for (; kill <= kills || (leftovers == 0 && kill <= 4 * kills); ++kill) {
+    for (; kill <= kills || (leftovers == 0 && kill <= 6 * kills); ++kill) {
         const bool force = kill % 2 == 1;
-        const long delay = delayMicroseconds(random);
+        const long delay = std::uniform_int_distribution<long>(startTime, longestDelay)(random);
         const pid_t child = startRun(
             folder, force, namesOf(force ? QStringLiteral("F") : QStringLiteral("N%1-").arg(kill)));
         ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
         ::kill(child, SIGKILL);
-        waitFor(child);
+        // A run that had ended before its kill was quicker than the first one (which a busy
+        // machine can slow): later kills fall within that shorter time.
+        if (WIFEXITED(waitFor(child)))
+            longestDelay = std::max(delay, startTime + 1);
 
         const QString where = QStringLiteral("kill %1 after %2 us: ").arg(kill).arg(delay);
         const QStringList entries = QDir(folder).entryList(
@@ -128,8 +137,10 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
             others << entry;
     }
     EXPECT_EQ(others, QStringList());
-    std::printf("%d kills in runs of %lld ms; %d temporary files seen\n", kill - 1,
-        static_cast<long long>(runTime.count() / 1000), leftovers);
+    std::printf("%d kills in runs of %lld ms (%ld ms to start, %ld ms at the end); %d temporary "
+                "files seen\n",
+        kill - 1, static_cast<long long>(runTime.count() / 1000), startTime / 1000,
+        longestDelay / 1000, leftovers);
     // The kills did land inside the writing of sheets.
     EXPECT_GT(leftovers, 0);
 }
