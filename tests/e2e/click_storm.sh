@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A storm of random clicks and keys on the real program under Xvfb, with calculations running:
 # command, item, history and report labels, the group chooser, the enlarged view, the settings
-# panel opened, used and closed (never its Save), keys into the boxes, and bursts of clicks on 計算
+# panel opened, used and closed (never its Save; E2E_STORM_SETTINGS=0 leaves it out), keys into the boxes, and bursts of clicks on 計算
 # during a calculation, one of them beyond the nesting bound. Afterwards the program still
 # answers, Exit ends it with status 0, and no group file has changed.
 #
@@ -17,6 +17,10 @@ e2e_prepare_groups
 e2e_start
 
 SECONDS_TOTAL=${E2E_STORM_SECONDS:-60}
+# E2E_STORM_SETTINGS=0 leaves the settings panel out: a sanitized build on a busy machine can show
+# the panel and its question so late that the storm's clicks meant for the main window land on the
+# panel's own buttons (Save among them).
+STORM_SETTINGS=${E2E_STORM_SETTINGS:-1}
 SEED=${E2E_STORM_SEED:-20240613}
 echo "storm: ${SECONDS_TOTAL} s, seed ${SEED} (E2E_STORM_SECONDS, E2E_STORM_SEED)"
 RANDOM=$SEED
@@ -92,13 +96,19 @@ close_chooser() {
 
 # Leaving the settings panel with edits (another group, 設定終了) asks 保存 / 保存しない /
 # キャンセル first, in a box of its own that takes every key: the storm answers 保存しない (Tab
-# from the default 保存, then Space), never Save, before anything else is typed.
+# from the default 保存, then Space), never Save, before anything else is typed. After an edit the
+# question is waited for as long as a slow (sanitized) build may take to show it: a Return meant
+# for the main window would otherwise press 保存 in a question that came late.
+panel_edited=0
 answer_question() {
   flush
-  e2e_wait_for 1 e2e_has_window 'VELMOTH' || return 0
+  local wait=1
+  [ $panel_edited -eq 1 ] && wait=${E2E_QUESTION_SECONDS:-15}
+  e2e_wait_for "$wait" e2e_has_window 'VELMOTH' || return 0
   xdotool key --window "$(e2e_find_window 'VELMOTH')" Tab space
-  e2e_wait_for 5 bash -c "! xdotool search --onlyvisible --name VELMOTH >/dev/null" ||
+  e2e_wait_for 20 bash -c "! xdotool search --onlyvisible --name VELMOTH >/dev/null" ||
     e2e_fail "the question before unsaved edits are dropped stayed open (seed $SEED)"
+  panel_edited=0
 }
 
 # Inside the settings panel: group buttons, value boxes with a few letters or digits, Default;
@@ -110,9 +120,10 @@ panel_step() {
       local i=$(rnd 26)
       at $((480 + 870 * (i % 10) + 187)) $((240 + 270 * (i / 10) + 97))       # a value box
       type_text "$(random_text $((1 + $(rnd 3))))"
+      panel_edited=1
       ;;
-    3) at $((8820 + 650)) $((270 + 142)) ;;                                     # デフォルト
-    *) at $((3270 + 620)) $((5760 + 142)); answer_question; panel_open=0 ;;   # 設定終了
+    3) at $((8820 + 650)) $((270 + 142)); panel_edited=1 ;;                     # デフォルト
+    *) at $((3270 + 620)) $((5760 + 142)); answer_question; panel_open=0; panel_edited=0 ;; # 設定終了
   esac
 }
 
@@ -138,7 +149,11 @@ window_step() {
     15) centre $OUTPUT 4440 0 1275 135; settle ;;                               # ▲ opens, a click closes
     16) if [ "$(rnd 2)" -eq 0 ]; then report_label "$(rnd 6)"; else strip_background; fi
         chooser_open=1 ;;
-    17) settle; command_label settings; panel_open=1 ;;                                 # 設定, no overlay over it
+    17) if [ "$STORM_SETTINGS" -eq 1 ]; then                                     # 設定, no overlay over it
+          settle; command_label settings; panel_open=1
+        else
+          command_label calculate
+        fi ;;
     # Anywhere below the command labels: a label, the result box or the background (which may open
     # the chooser unnoticed: it only takes clicks meant for the window, and 設定 closes it first).
     *) at $((120 + $(rnd 9900))) $((STRIP + 400 + $(rnd 1080))) ;;
@@ -185,7 +200,7 @@ done
 echo "storm: $actions actions in $(($(date +%s) - started)) s"
 
 # Back to the main window: the settings panel closed, the chooser and the enlarged view too.
-[ $panel_open -eq 1 ] && at $((3270 + 620)) $((5760 + 142)) && answer_question
+[ $panel_open -eq 1 ] && at $((3270 + 620)) $((5760 + 142)) && answer_question && panel_edited=0
 settle
 flush
 e2e_running || e2e_fail "the program ended after the storm (seed $SEED)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI stage: the whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a build folder of its own; any finding fails the test that meets it. The two long stress runs
-# are shorter here (the sanitizers slow every step): 30 kills, a 20 s click storm.
+# are shorter here (the sanitizers slow every step): 30 kills, a 20 s click storm without the
+# settings panel.
 set -euo pipefail
 VELMOTH_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 . "$VELMOTH_ROOT/tools/packages.sh"
@@ -13,6 +14,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_retu
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$VELMOTH_ROOT/tools/ci/lsan.supp:print_suppressions=0}
 export VELMOTH_KILLS=${VELMOTH_KILLS:-30} E2E_STORM_SECONDS=${E2E_STORM_SECONDS:-20}
+# The sanitized storm leaves the settings panel out: several times slower, on a busy machine the
+# panel and its question can come so late that the storm loses track of them (the panel has its
+# own sanitized tests and end-to-end run).
+export E2E_STORM_SETTINGS=${E2E_STORM_SETTINGS:-0}
 export QT_QPA_PLATFORM=offscreen
 # Qt's Wayland plugin loads the EGL buffer integration (Mesa) and unloads it at the end; an
 # allocation of its one-time set-up then belongs to no module LeakSanitizer can name, so no
