@@ -218,3 +218,12 @@ QString ProposedSheetFileName(const QString &name, QDate date, const QString &ti
         return QStringLiteral("%1_%2.pdf").arg(title, day);
     return QStringLiteral("%1_%2_%3.pdf").arg(SafeFileStem(name), title, day);
 }
+
+QString SheetItemMeaningText(const GroupData &group, int item, const QString &stored)
+{
+    const QString meaning = SheetMeaningText(stored);
+    if (meaning.trimmed().isEmpty())
+        return {};
+    const QString name = WithLineFeeds(group.itemName(item)).trimmed();
+    return name.isEmpty() ? meaning : QStringLiteral("【") + name + QStringLiteral("】") + meaning;
+}

@@ -93,6 +93,10 @@ QString ProposedSheetFileName(const QString &name, QDate date, const QString &ti
 // it (the blanks at the start of its first line stay: they indent it).
 QString SheetMeaningText(const QString &stored);
 
+// An item's meaning as a sheet sets it under a number: "【性格】" and the meaning
+// (SheetMeaningText), the meaning alone for an item without a name; empty when there is none.
+QString SheetItemMeaningText(const GroupData &group, int item, const QString &stored);
+
 // A name as a sheet shows it: at most ReadingNameShownCharacters characters (a pair of
 // surrogates counting as one and never cut), then "…" and the whole name's length.
 QString ShownName(const QString &name);

@@ -9,7 +9,6 @@ namespace {
 
 const QString Title = QStringLiteral("数秘チャート");
 const QString NameCaption = QStringLiteral("お名前");
-const QString CountedCaption = QStringLiteral("計算したつづり");
 const QString CurrentNameCaption = QStringLiteral("現在のお名前");
 const QString BirthCaption = QStringLiteral("生年月日");
 const QString YearCaption = QStringLiteral("個人年数の年");
@@ -39,11 +38,7 @@ QString birthText(const std::optional<QDate> &birth)
 QString meaningText(const GroupData &group, int chosenItem, std::int64_t number)
 {
     const int item = ShownItem(group, chosenItem, number);
-    const QString meaning = SheetMeaningText(MeaningOf(group, item, number));
-    if (meaning.trimmed().isEmpty())
-        return {};
-    const QString name = WithLineFeeds(group.itemName(item)).trimmed();
-    return name.isEmpty() ? meaning : QStringLiteral("【") + name + QStringLiteral("】") + meaning;
+    return SheetItemMeaningText(group, item, MeaningOf(group, item, number));
 }
 
 class SheetBuilder {
@@ -134,7 +129,7 @@ Reading MakeChartSheet(
     sheet.fields.push_back({ NameCaption, ShownName(typed) });
     const QString counted = WithLineFeeds(chart.name.counted).trimmed();
     if (counted != typed)
-        sheet.fields.push_back({ CountedCaption, ShownName(counted) });
+        sheet.fields.push_back({ CountedSpellingCaption, ShownName(counted) });
     if (chart.currentName) {
         sheet.fields.push_back(
             { CurrentNameCaption, ShownName(WithLineFeeds(chart.currentName->typed).trimmed()) });

@@ -16,6 +16,10 @@
 // "数秘チャート": the sheet's title, also in the file names of its PDFs.
 QString ChartSheetTitle();
 
+// The caption of the spelling that counted, under a name typed in kana or kanji, on the chart
+// and the compatibility sheets.
+inline const QString CountedSpellingCaption = QStringLiteral("計算したつづり");
+
 // The sheet's texts. items: the item shown for each number (0: the first with a meaning).
 Reading MakeChartSheet(
     const Chart &chart, const ChartGroups &groups, const ChartItems &items, QDate date);

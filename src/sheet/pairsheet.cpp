@@ -1,6 +1,7 @@
 #include "pairsheet.h"
 
 #include "chart/chartdate.h"
+#include "chartsheet.h"
 #include "readingsheet.h"
 
 namespace {
@@ -9,7 +10,6 @@ const QString Title = QStringLiteral("相性鑑定書");
 const QString FirstCaption = QStringLiteral("お一人目");
 const QString SecondCaption = QStringLiteral("お二人目");
 const QString DateCaption = QStringLiteral("作成日");
-const QString CountedCaption = QStringLiteral("計算したつづり");
 const QString PairCaption = QStringLiteral("相性数");
 const QString GridCaption = QStringLiteral("数の関係");
 const QString WorkingCaption = QStringLiteral("計算　");
@@ -32,16 +32,6 @@ QString personText(const Chart &chart)
 QString relationText(const std::optional<PairRelation> &relation)
 {
     return relation ? PairRelationCaption(*relation) : NoNumber;
-}
-
-// A meaning as the sheet sets it under its number: "【item name】meaning", empty for none.
-QString meaningText(const GroupData &group, int item, const QString &meaning)
-{
-    const QString text = SheetMeaningText(meaning);
-    if (text.trimmed().isEmpty())
-        return {};
-    const QString name = WithLineFeeds(group.itemName(item)).trimmed();
-    return (name.isEmpty() ? QString() : QStringLiteral("【") + name + QStringLiteral("】")) + text;
 }
 
 } // namespace
@@ -74,7 +64,7 @@ Reading MakePairSheet(
         // A name typed in kana or kanji: the spelling that counted, under it.
         const QString counted = WithLineFeeds(chart->name.counted).simplified();
         if (counted != WithLineFeeds(chart->name.typed).simplified())
-            sheet.fields.push_back({ CountedCaption, ShownName(counted) });
+            sheet.fields.push_back({ CountedSpellingCaption, ShownName(counted) });
     }
     sheet.fields.push_back({ DateCaption, ReadingDateText(date) }); // last: the running head's
     sheet.fileStem = PairFileStem(pair);
@@ -93,8 +83,8 @@ Reading MakePairSheet(
         body = WorkingCaption + WorkingText(pair.pair);
         const GroupData &dateGroup = *groups.date;
         const int shown = ShownItem(dateGroup, meanings.pairItem, *pair.pair.number);
-        const QString meaning
-            = meaningText(dateGroup, shown, MeaningOf(dateGroup, shown, *pair.pair.number));
+        const QString meaning = SheetItemMeaningText(
+            dateGroup, shown, MeaningOf(dateGroup, shown, *pair.pair.number));
         if (!meaning.isEmpty())
             body += u'\n' + meaning;
     }
@@ -112,7 +102,7 @@ Reading MakePairSheet(
             const RelationMeaning found = RelationMeaningOf(
                 *meanings.relationGroup, meanings.relationItem, kind, *pair.relations[k]);
             if (const QString meaning
-                = meaningText(*meanings.relationGroup, found.item, found.text);
+                = SheetItemMeaningText(*meanings.relationGroup, found.item, found.text);
                 !meaning.isEmpty())
                 text += u'\n' + meaning;
         }
