@@ -2,6 +2,7 @@
 
 #include "batchrun.h"
 #include "batchspeller.h"
+#include "chartgroupset.h"
 #include "linereader.h"
 #include "outputbuffer.h"
 #include "sheetfolder.h"
@@ -15,7 +16,6 @@
 
 #include <cstring>
 #include <functional>
-#include <map>
 
 namespace {
 
@@ -93,16 +93,6 @@ QList<TableWriter::Cell> pairCells(const ChartInput &first, const ChartInput &se
     return cells;
 }
 
-// Whether a name's translation stays within the limit in every group that counts it.
-bool fitsLimit(const std::map<int, GroupData> &groups, const QString &name)
-{
-    for (const auto &[number, group] : groups) {
-        if (TranslationLength(group, name, BatchTranslationLimit) > BatchTranslationLimit)
-            return false;
-    }
-    return true;
-}
-
 // One line's two persons, or the reason it cannot be read.
 QString readPersons(const QString &line, ChartInput &first, ChartInput &second)
 {
@@ -125,29 +115,27 @@ QString readPersons(const QString &line, ChartInput &first, ChartInput &second)
 
 int RunPairBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *err)
 {
-    std::map<int, GroupData> loaded; // node-based: the pointers below stay valid
-    for (const int number : { options.destinyGroup, options.soulGroup, options.personalityGroup,
-             options.dateGroup, options.relationGroup }) {
-        QString name;
-        if (number == 0 || loaded.contains(number))
-            continue;
-        if (const QString problem
-            = LoadBatchGroup(options.groupsFolder, number, loaded[number], name);
-            !problem.isEmpty()) {
-            PrintProblem(err, problem);
-            return ErrorStatus;
-        }
+    ChartGroupSet groupSet;
+    // The relations' meanings are the group's texts alone: its letter values count no name.
+    GroupData relationGroup;
+    QString relationGroupName;
+    QString problem = groupSet.load(options);
+    if (problem.isEmpty() && options.relationGroup != 0) {
+        problem = LoadBatchGroup(
+            options.groupsFolder, options.relationGroup, relationGroup, relationGroupName);
     }
-    const ChartGroups groups { &loaded[options.destinyGroup], &loaded[options.soulGroup],
-        &loaded[options.personalityGroup], &loaded[options.dateGroup] };
+    if (!problem.isEmpty()) {
+        PrintProblem(err, problem);
+        return ErrorStatus;
+    }
+    const ChartGroups &groups = groupSet.groups();
     const PairMeanings meanings { options.item,
-        options.relationGroup != 0 ? &loaded[options.relationGroup] : nullptr,
-        options.relationItem };
+        options.relationGroup != 0 ? &relationGroup : nullptr, options.relationItem };
     const QDate today = QDate::currentDate();
     std::optional<SheetFolder> sheets;
     if (!options.readingFolder.isEmpty()) {
         sheets.emplace(options.readingFolder, options.force, today, PairSheetTitle());
-        if (const QString problem = sheets->prepare(); !problem.isEmpty()) {
+        if (problem = sheets->prepare(); !problem.isEmpty()) {
             PrintProblem(err, problem);
             return ErrorStatus;
         }
@@ -163,7 +151,6 @@ int RunPairBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FIL
         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     bool skipped = false;
     std::string_view bytes;
-    QString problem;
     for (std::int64_t number = 1; problem.isEmpty(); ++number) {
         const LineReader::Status status = reader.next(bytes);
         if (status == LineReader::Status::End)
@@ -201,7 +188,7 @@ int RunPairBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FIL
             for (QString &name : counted)
                 name = speller->spell(name, where).front();
         }
-        if (!fitsLimit(loaded, counted[0]) || !fitsLimit(loaded, counted[1])) {
+        if (!groupSet.fitsLimit(counted[0]) || !groupSet.fitsLimit(counted[1])) {
             problem = QStringLiteral(
                 "the translation of input line %1 is longer than %2 characters (see --help)")
                           .arg(number)
