@@ -123,6 +123,7 @@ QWidget *PairWindow::buildChoices()
     auto *box = new QGroupBox(PairText::GroupsCaption);
     auto *grid = new QGridLayout(box);
     const ChartChoices choices = ReadChartChoices(m_appDir);
+    m_methods = choices.methods;
     const std::array<std::pair<QString, int>, 4> roles { {
         { PairText::DestinyGroupLabel, choices.destinyGroup },
         { PairText::SoulGroupLabel, choices.soulGroup },
@@ -239,6 +240,7 @@ void PairWindow::keepChoices()
 void PairWindow::reload()
 {
     m_loaded.clear();
+    m_methods = ReadChartChoices(m_appDir).methods; // as the chart window last kept them
     recalculate();
 }
 
@@ -258,7 +260,7 @@ void PairWindow::recalculate()
     for (std::size_t p = 0; p < inputs.size(); ++p) {
         inputs[p].name = m_names[p]->text();
         inputs[p].birth = ParseChartDate(m_births[p]->text()).date;
-        inputs[p].methods = ReadChartChoices(m_appDir).methods;
+        inputs[p].methods = m_methods;
         inputs[p].spell = m_spell;
     }
     m_pair = MakePair(inputs[0], inputs[1], chartGroups());

@@ -83,6 +83,7 @@ private:
     PersonList m_persons;
     NameSpeller m_spell;
     std::map<int, GroupData> m_loaded; // read on first use
+    ChartMethods m_methods; // the chart's, read when the window is made or opened again
     Pair m_pair;
 
     std::array<QLineEdit *, 2> m_names {};
