@@ -5,10 +5,7 @@
 . "$(dirname "$0")/lib.sh"
 starter=${3:-}
 e2e_init "$@"
-[ -d "$starter/ANS01" ] || e2e_fail "no starter groups given"
-export HOME="$E2E_DIR/home"
-mkdir -p "$HOME"
-cp -r "$starter"/ANS0[1-4] "$E2E_DIR/app/"
+e2e_use_starter_groups "$starter"
 e2e_start
 
 e2e_click_group 1                 # 標準・全文字

@@ -18,15 +18,12 @@
 starter=${3:-}
 batch=${4:-}
 e2e_init "$@"
-[ -d "$starter/ANS01" ] || e2e_fail "no starter groups given"
 batch=$(readlink -f "$batch") && [ -x "$batch" ] || e2e_fail "no batch tool given (the fourth argument)"
 unset VELMOTH_NAME_DICTIONARY
 dictionary=/usr/share/mecab/dic/ipadic/Noun.name.csv
 [ -r "$dictionary" ] || e2e_fail "the name dictionary $dictionary is missing (./test installs mecab-ipadic)"
 command -v python3 >/dev/null || e2e_fail "python3 is not installed (it reads the records database)"
-export HOME="$E2E_DIR/home" # nothing of the run in the real home
-mkdir -p "$HOME"
-cp -r "$starter"/ANS0[1-4] "$E2E_DIR/app/"
+e2e_use_starter_groups "$starter"
 
 family=山田 destiny='3, 11' soul='2, 22'
 finder_title='名付け - ヴェルモス'

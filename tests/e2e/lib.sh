@@ -90,6 +90,16 @@ e2e_prepare_groups() {
   "$E2E_GROUPS" "$E2E_DIR/app" || e2e_fail "could not write the group folders"
 }
 
+# Copies the starter groups 1 to 4 (the folder the build writes for the package, the script's third
+# argument) into the application folder, and gives the run a home of its own, where a print dialog
+# proposes its files and nothing of the run reaches the real home.
+e2e_use_starter_groups() { # starter_folder
+  [ -d "${1:-}/ANS01" ] || e2e_fail "no starter groups given"
+  export HOME="$E2E_DIR/home"
+  mkdir -p "$HOME"
+  cp -r "$1"/ANS0[1-4] "$E2E_DIR/app/"
+}
+
 # Polls until a command succeeds, up to $1 seconds (of the clock, however long each try takes).
 e2e_wait_for() {
   local seconds=$1

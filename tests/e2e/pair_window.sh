@@ -15,11 +15,7 @@
 . "$(dirname "$0")/lib.sh"
 starter=${3:-}
 e2e_init "$@"
-[ -d "$starter/ANS01" ] || e2e_fail "no starter groups given"
-# The print dialog proposes a file in the home folder.
-export HOME="$E2E_DIR/home"
-mkdir -p "$HOME"
-cp -r "$starter"/ANS0[1-4] "$E2E_DIR/app/"
+e2e_use_starter_groups "$starter" # the print dialog proposes a file in the run's home
 # Group 5 holds the relations' meanings, and the window keeps it as their group from an earlier day.
 "$E2E_GROUPS" "$E2E_DIR/app" --relations 5 || e2e_fail "could not write the relations' group"
 printf '[pair]\nrelation_group=5\nrelation_item=0\npair_item=0\n' >"$E2E_DIR/app/velmoth.ini"
