@@ -6,8 +6,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 // --item all and --reading DIR: all seven meanings of each name, and a reading sheet per name.
 
@@ -201,6 +206,56 @@ TEST_F(ItemsAndSheetsTest, AnExistingFileIsReplacedOnlyWithForce)
     QFile fresh(other.filePath(QStringLiteral("fresh")));
     ASSERT_TRUE(fresh.open(QIODevice::WriteOnly));
     EXPECT_EQ(QFileInfo(existing).permissions(), QFileInfo(fresh).permissions());
+}
+
+// A run's start removes the temporary files that killed runs left, never one that a running run
+// is still writing: that one is locked as long as its run lives.
+TEST_F(ItemsAndSheetsTest, StartUpRemovesOnlyTemporaryFilesThatNoRunningRunOwns)
+{
+    const auto makeTemporary = [&](const char *name) {
+        const QString path = QDir(out.path()).filePath(QString::fromUtf8(name));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        EXPECT_GE(fd, 0) << name;
+        EXPECT_EQ(::write(fd, "%PDF-1.4 half", 13), 13);
+        return fd;
+    };
+    const int live = makeTemporary(".OTHER_鑑定書_2026-01-01.pdf.aB3dE9");
+    ASSERT_EQ(::flock(live, LOCK_EX | LOCK_NB), 0);
+    ::close(makeTemporary(".KILLED_鑑定書_2026-01-01.pdf.Zz09Qq")); // nobody holds it
+
+    const ToolRun run = RunTool(group5() << "--reading" << out.path() << "ANNA");
+    ::close(live);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList { QStringLiteral(".OTHER_鑑定書_2026-01-01.pdf.aB3dE9"),
+            ProposedSheetFileName(QStringLiteral("ANNA"), QDate::currentDate()) }));
+}
+
+// Two runs writing into one folder at the same time both write all their sheets.
+TEST_F(ItemsAndSheetsTest, TwoRunsIntoOneFolderSideBySideBothWriteEverySheet)
+{
+    QStringList first;
+    QStringList second;
+    for (int i = 0; i < 30; ++i) {
+        first << QStringLiteral("A%1 ANNA").arg(i);
+        second << QStringLiteral("B%1 BOB").arg(i);
+    }
+    QProcess earlier;
+    earlier.start(
+        QStringLiteral(VELMOTH_BATCH), group5() << "--reading" << out.path() << "--force" << first);
+    ASSERT_TRUE(earlier.waitForStarted());
+    earlier.closeWriteChannel();
+    // The second run starts while the first one writes its sheets.
+    for (int wait = 0; wait < 3000 && QDir(out.path()).isEmpty(QDir::Files | QDir::Hidden); ++wait)
+        QThread::msleep(10);
+    for (int round = 0; round < 3; ++round) {
+        const ToolRun later = RunTool(
+            group5() << "--reading" << out.path() << "--force" << second.mid(round * 10, 10));
+        EXPECT_EQ(later.exitCode, 0) << later.err.toStdString();
+    }
+    ASSERT_TRUE(earlier.waitForFinished(60000));
+    EXPECT_EQ(earlier.exitCode(), 0) << earlier.readAllStandardError().toStdString();
+    EXPECT_EQ(sheetFiles().size(), first.size() + second.size());
 }
 
 TEST_F(ItemsAndSheetsTest, AFolderThatTakesNoSheetIsAnErrorBeforeAnyOutput)

@@ -61,10 +61,12 @@ int waitFor(pid_t pid)
     return status;
 }
 
+constexpr int NamesPerRun = 12;
+
 QStringList namesOf(const QString &prefix)
 {
     QStringList names;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < NamesPerRun; ++i)
         names << QStringLiteral("%1%2 ANNA").arg(prefix).arg(i);
     return names;
 }
@@ -96,10 +98,14 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
     const QRegularExpression sheetName(
         QStringLiteral("^(F|N[0-9]+-)[0-9]+ ANNA_鑑定書_[0-9]{4}-[0-9]{2}-[0-9]{2}\\.pdf$"));
     int leftovers = 0;
-    // Until a kill has landed inside the writing of a sheet, a few more runs than asked for: the
-    // start of a run (most of it in a sanitized build) leaves nothing to see.
+    // Kills that landed while a run wrote its sheets: a temporary file seen, or a run with new
+    // names cut short after some of its sheets. (A sheet is written without a name until it is
+    // whole, so most kills inside a write leave nothing to see.)
+    int landed = 0;
+    // Until a kill has landed so, a few more runs than asked for: the start of a run (most of it
+    // in a sanitized build) leaves nothing to see.
     int kill = 1;
-    for (; kill <= kills || (leftovers == 0 && kill <= 6 * kills); ++kill) {
+    for (; kill <= kills || (landed == 0 && kill <= 6 * kills); ++kill) {
         const bool force = kill % 2 == 1;
         const long delay = std::uniform_int_distribution<long>(startTime, longestDelay)(random);
         const pid_t child = startRun(
@@ -115,17 +121,24 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
         const QString where = QStringLiteral("kill %1 after %2 us: ").arg(kill).arg(delay);
         const QStringList entries = QDir(folder).entryList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        const QString ownPrefix = QStringLiteral("N%1-").arg(kill);
+        int ownSheets = 0;
+        bool temporarySeen = false;
         for (const QString &entry : entries) {
             if (!sheetName.match(entry).hasMatch()) {
                 ++leftovers;
+                temporarySeen = true;
                 continue;
             }
+            ownSheets += !force && entry.startsWith(ownPrefix);
             QFile sheet(QDir(folder).filePath(entry));
             ASSERT_TRUE(sheet.open(QIODevice::ReadOnly)) << qPrintable(where + entry);
             const QByteArray bytes = sheet.readAll();
             ASSERT_TRUE(bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF"))
                 << qPrintable(where + entry) << " is not a whole PDF: " << bytes.size() << " bytes";
         }
+        if (temporarySeen || (ownSheets > 0 && ownSheets < NamesPerRun))
+            ++landed;
     }
     // The next run, whatever it writes, removes what the killed runs left.
     ASSERT_EQ(waitFor(startRun(folder, false, {})), 0);
@@ -137,10 +150,10 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
             others << entry;
     }
     EXPECT_EQ(others, QStringList());
-    std::printf("%d kills in runs of %lld ms (%ld ms to start, %ld ms at the end); %d temporary "
-                "files seen\n",
+    std::printf("%d kills in runs of %lld ms (%ld ms to start, %ld ms at the end); %d inside the "
+                "writing of sheets, %d temporary files seen\n",
         kill - 1, static_cast<long long>(runTime.count() / 1000), startTime / 1000,
-        longestDelay / 1000, leftovers);
+        longestDelay / 1000, landed, leftovers);
     // The kills did land inside the writing of sheets.
-    EXPECT_GT(leftovers, 0);
+    EXPECT_GT(landed, 0);
 }
