@@ -20,13 +20,14 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 started=$(date +%s)
 cmake -S "$VELMOTH_ROOT" -B "$BUILD" -G Ninja -DVELMOTH_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
-echo "fuzz: built in $(($(date +%s) - started)) s"
-
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for corpus in "$VELMOTH_ROOT"/fuzz/corpus/*/; do targets+=("$(basename "$corpus")"); done
 fi
+# Only the fuzz targets and the libraries they link: the rest of the tree is built and tested by
+# the other stages.
+cmake --build "$BUILD" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+echo "fuzz: built in $(($(date +%s) - started)) s"
 
 # New inputs go to a scratch corpus (the one in the repository is only read); the group folder
 # target saves files, so its folders lie in memory where a memory file system is at hand.
