@@ -1,6 +1,7 @@
 #include "batchoptions.h"
 
 #include "chart/chartdate.h"
+#include "spelling/namespelling.h"
 
 #include "state/groupdata.h"
 
@@ -67,6 +68,14 @@ QString parseInputEncoding(const QString &text, InputEncoding &encoding)
         return QStringLiteral("--input-encoding must be utf-8 or cp932, not \"%1\"").arg(text);
     encoding = *it;
     return {};
+}
+
+// The texts of the name search that stand for a name or a part of one are no longer than a name.
+QString nameTooLong(const QString &option, const QString &value)
+{
+    if (value.size() <= NameLengthLimit)
+        return {};
+    return QStringLiteral("%1 is longer than %2 characters").arg(option).arg(NameLengthLimit);
 }
 
 QString parseWant(const QString &text, std::set<std::int64_t> &want,
@@ -243,7 +252,7 @@ const QHash<QString, ValueSetter> &valueOptions()
         { QStringLiteral("--family"),
             [](BatchOptions &o, const QString &v) {
                 o.family = v.trimmed();
-                return QString();
+                return nameTooLong(QStringLiteral("--family"), o.family);
             } },
         { QStringLiteral("--want-destiny"),
             [](BatchOptions &o, const QString &v) {
@@ -268,23 +277,26 @@ const QHash<QString, ValueSetter> &valueOptions()
         { QStringLiteral("--birth"),
             [](BatchOptions &o, const QString &v) {
                 const ParsedDate date = ParseChartDate(v);
-                if (!date.date)
-                    return QStringLiteral("--birth takes a date such as 1990-10-11, not \"%1\"")
-                        .arg(v);
+                if (!date.date) { // with the chart's reason, in Japanese
+                    return QStringLiteral("--birth takes a date such as 1990-10-11, not \"%1\"%2")
+                        .arg(v, date.problem.isEmpty() ? QString() : u": " + date.problem);
+                }
                 o.birth = date.date;
                 return QString();
             } },
         { QStringLiteral("--starts-with"),
             [](BatchOptions &o, const QString &v) {
                 o.startsWith = v;
-                return v.isEmpty() ? QStringLiteral("--starts-with needs kana") : QString();
+                return v.isEmpty() ? QStringLiteral("--starts-with needs kana")
+                                   : nameTooLong(QStringLiteral("--starts-with"), v);
             } },
         { QStringLiteral("--kana-length"),
             [](BatchOptions &o, const QString &v) { return parseKanaLength(v, o); } },
         { QStringLiteral("--with-kanji"),
             [](BatchOptions &o, const QString &v) {
                 o.withKanji = v;
-                return v.isEmpty() ? QStringLiteral("--with-kanji needs a text") : QString();
+                return v.isEmpty() ? QStringLiteral("--with-kanji needs a text")
+                                   : nameTooLong(QStringLiteral("--with-kanji"), v);
             } },
     };
     return options;

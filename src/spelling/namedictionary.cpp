@@ -4,7 +4,13 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 
 QString NameDictionary::DefaultPath()
 {
@@ -21,21 +27,70 @@ QString MissingDictionaryMessage(const QString &path)
         .arg(path);
 }
 
+namespace {
+
+// Debian's file is about 2 MB; a file far larger is not the name dictionary.
+constexpr qint64 LargestDictionary = 64 * 1024 * 1024;
+
+// Whether bytes that hold no names as EUC-JP are UTF-8 text with characters beyond ASCII: the
+// file converted by someone, which EUC-JP would read as nonsense.
+bool isUtf8Text(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return !utf8.hasError() && text.size() < bytes.size();
+}
+
+// The bytes of the file at the path when it is a regular file no larger than the limit, or a
+// message. The file is opened without waiting, so that a FIFO or a device under the name cannot
+// hang the program.
+std::optional<QByteArray> readDictionaryFile(const QString &path, QString &message)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        message
+            = QStringLiteral("The name dictionary %1 cannot be read: %2")
+                  .arg(path,
+                      fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString());
+        if (fd >= 0)
+            ::close(fd);
+        return std::nullopt;
+    }
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        message = QStringLiteral("The name dictionary %1 is not a regular file.").arg(path);
+        return std::nullopt;
+    }
+    if (info.st_size > LargestDictionary) {
+        message = QStringLiteral("The name dictionary %1 is larger than %2 MB: it is not "
+                                 "mecab-ipadic's Noun.name.csv.")
+                      .arg(path)
+                      .arg(LargestDictionary / (1024 * 1024));
+        return std::nullopt;
+    }
+    return file.read(LargestDictionary);
+}
+
+} // namespace
+
 std::shared_ptr<const NameDictionary> NameDictionary::Load(const QString &path, QString &message)
 {
-    QFile file(path);
-    if (!file.exists()) {
+    if (!QFile::exists(path)) {
         message = MissingDictionaryMessage(path);
         return nullptr;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        message = QStringLiteral("The name dictionary %1 cannot be read: %2")
-                      .arg(path, file.errorString());
+    const std::optional<QByteArray> bytes = readDictionaryFile(path, message);
+    if (!bytes)
         return nullptr;
-    }
-    auto dictionary = std::make_shared<NameDictionary>(FromBytes(file.readAll()));
+    auto dictionary = std::make_shared<NameDictionary>(FromBytes(*bytes));
     if (dictionary->size() == 0) {
-        message = QStringLiteral("The name dictionary %1 holds no names.").arg(path);
+        message = isUtf8Text(*bytes)
+            ? QStringLiteral("The name dictionary %1 is in UTF-8, but it is read in EUC-JP, as "
+                             "mecab-ipadic installs it: use the package's own file, or convert "
+                             "this one (iconv -f UTF-8 -t EUC-JP).")
+                  .arg(path)
+            : QStringLiteral("The name dictionary %1 holds no names.").arg(path);
         return nullptr;
     }
     return dictionary;
@@ -59,6 +114,7 @@ NameDictionary NameDictionary::FromBytes(const QByteArray &eucJp)
         dictionary.m_entries[fields[0].toString()].append(Entry { fields[11].trimmed().toString(),
             cost, fields[7] == surnameTag, fields[7] == givenNameTag });
         ++dictionary.m_entryCount;
+        dictionary.m_longestName = std::max(dictionary.m_longestName, fields[0].size());
     }
     for (QList<Entry> &entries : dictionary.m_entries) {
         std::stable_sort(entries.begin(), entries.end(),
@@ -70,6 +126,8 @@ NameDictionary NameDictionary::FromBytes(const QByteArray &eucJp)
 QList<NameDictionary::Reading> NameDictionary::readings(QStringView surface, Part part) const
 {
     QList<Reading> found;
+    if (surface.size() > m_longestName)
+        return found;
     const auto it = m_entries.constFind(surface.toString());
     if (it == m_entries.constEnd())
         return found;

@@ -1,34 +1,62 @@
 #include "namespelling.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-struct Candidate {
+// One part of a reading and the parts before it, shared by every reading that begins so: a
+// reading grows by a part without copying what it already holds, so that a long name is read in
+// time in proportion to its length.
+struct ReadingPart {
+    std::shared_ptr<const ReadingPart> before;
     QString text;
+    qsizetype length = 0; // of the whole reading up to here
+};
+
+struct Candidate {
+    std::shared_ptr<const ReadingPart> last;
+    qint64 cost = 0;
+
+    QString text() const
+    {
+        QString whole(last ? last->length : 0, Qt::Uninitialized);
+        for (const ReadingPart *part = last.get(); part; part = part->before.get())
+            std::copy(part->text.cbegin(), part->text.cend(),
+                whole.begin() + (part->length - part->text.size()));
+        return whole;
+    }
+};
+
+struct RunReading {
+    QString kana;
     qint64 cost = 0;
 };
 
 bool isKanjiRunUnit(QStringView text, qsizetype at)
 {
-    const QChar c = text[at];
-    if (IsKanjiUnit(c))
+    if (IsKanjiAt(text, at))
         return true;
     // ヶ and ノ inside a surname (霞ヶ浦, 一ノ瀬) belong to it.
-    return (c == u'ヶ' || c == u'ノ') && at > 0 && at + 1 < text.size() && IsKanjiUnit(text[at - 1])
-        && IsKanjiUnit(text[at + 1]);
+    const QChar c = text[at];
+    return (c == u'ヶ' || c == u'ノ') && at > 0 && at + 1 < text.size() && IsKanjiAt(text, at - 1)
+        && IsKanjiAt(text, at + 1);
 }
 
-QList<Candidate> runReadings(QStringView run, const NameDictionary &dictionary, qsizetype limit)
+QList<RunReading> runReadings(QStringView run, const NameDictionary &dictionary, qsizetype limit)
 {
-    QList<Candidate> found;
+    QList<RunReading> found;
     for (const auto &r : dictionary.readings(run))
         found.append({ r.kana, r.cost });
     if (!found.isEmpty())
         return found;
     // Read as a surname and a given name, parted by a blank as a name is written in Latin
-    // letters (YAMADA TARO).
-    for (qsizetype k = 1; k < run.size(); ++k) {
+    // letters (YAMADA TARO). Neither part is longer than the dictionary's longest name, so only
+    // the places that leave both parts within it are tried.
+    const qsizetype longest = dictionary.longestName();
+    const qsizetype first = std::max<qsizetype>(1, run.size() - longest);
+    const qsizetype last = std::min(run.size() - 1, longest);
+    for (qsizetype k = first; k <= last; ++k) {
         if (run[k].isLowSurrogate())
             continue;
         auto surnames = dictionary.readings(run.first(k), NameDictionary::Part::Surname);
@@ -44,16 +72,20 @@ QList<Candidate> runReadings(QStringView run, const NameDictionary &dictionary, 
         }
     }
     std::stable_sort(found.begin(), found.end(),
-        [](const Candidate &a, const Candidate &b) { return a.cost < b.cost; });
+        [](const RunReading &a, const RunReading &b) { return a.cost < b.cost; });
     return found;
 }
 
-void extend(QList<Candidate> &texts, const QList<Candidate> &options, qsizetype limit)
+void extend(QList<Candidate> &texts, const QList<RunReading> &options, qsizetype limit)
 {
     QList<Candidate> next;
     for (const Candidate &t : texts) {
-        for (const Candidate &o : options)
-            next.append({ t.text + o.text, t.cost + o.cost });
+        const qsizetype length = t.last ? t.last->length : 0;
+        for (const RunReading &o : options) {
+            next.append({ std::make_shared<const ReadingPart>(
+                              ReadingPart { t.last, o.kana, length + o.kana.size() }),
+                t.cost + o.cost });
+        }
     }
     std::stable_sort(next.begin(), next.end(),
         [](const Candidate &a, const Candidate &b) { return a.cost < b.cost; });
@@ -64,8 +96,10 @@ void extend(QList<Candidate> &texts, const QList<Candidate> &options, qsizetype 
 
 } // namespace
 
-KanjiReadings ReadKanji(QStringView text, const NameDictionary *dictionary, qsizetype limit)
+KanjiReadings ReadKanji(QStringView typed, const NameDictionary *dictionary, qsizetype limit)
 {
+    const QString composed = ComposedName(typed);
+    const QStringView text = composed;
     KanjiReadings result;
     QList<Candidate> texts { Candidate {} };
     qsizetype at = 0;
@@ -76,10 +110,10 @@ KanjiReadings ReadKanji(QStringView text, const NameDictionary *dictionary, qsiz
             ++end;
         const QStringView part = text.sliced(at, end - at);
         if (!kanji) {
-            extend(texts, { Candidate { part.toString() } }, limit);
+            extend(texts, { RunReading { part.toString() } }, limit);
         } else {
-            const QList<Candidate> options
-                = dictionary ? runReadings(part, *dictionary, limit) : QList<Candidate>();
+            const QList<RunReading> options
+                = dictionary ? runReadings(part, *dictionary, limit) : QList<RunReading>();
             if (options.isEmpty()) {
                 result.unread = part.toString();
                 return result;
@@ -89,24 +123,27 @@ KanjiReadings ReadKanji(QStringView text, const NameDictionary *dictionary, qsiz
         at = end;
     }
     for (const Candidate &c : texts) {
-        if (!result.texts.contains(c.text))
-            result.texts.append(c.text);
+        const QString reading = c.text();
+        if (!result.texts.contains(reading))
+            result.texts.append(reading);
     }
     return result;
 }
 
-NameSpelling SpellName(QStringView text, SpellingStyle style, const NameDictionary *dictionary)
+NameSpelling SpellName(QStringView typed, SpellingStyle style, const NameDictionary *dictionary)
 {
+    const QString text = ComposedName(typed);
     if (!HoldsKanji(text))
         return NameSpelling { SpellKana(text, style), {}, 1 };
     const KanjiReadings readings = ReadKanji(text, dictionary);
     if (readings.texts.isEmpty())
-        return NameSpelling { text.toString(), readings.unread, 0 };
+        return NameSpelling { typed.toString(), readings.unread, 0 };
     return NameSpelling { SpellKana(readings.texts.front(), style), {}, readings.texts.size() };
 }
 
-QList<SpellingChoice> SpellingChoices(QStringView text, const NameDictionary *dictionary)
+QList<SpellingChoice> SpellingChoices(QStringView typed, const NameDictionary *dictionary)
 {
+    const QString text = ComposedName(typed);
     QList<SpellingChoice> choices;
     const bool kanji = HoldsKanji(text);
     const KanjiReadings readings = ReadKanji(text, dictionary);
