@@ -32,8 +32,9 @@ namespace {
 // Debian's file is about 2 MB; a file far larger is not the name dictionary.
 constexpr qint64 LargestDictionary = 64 * 1024 * 1024;
 
-// Whether bytes that hold no names as EUC-JP are UTF-8 text with characters beyond ASCII: the
-// file converted by someone, which EUC-JP would read as nonsense.
+// Whether the bytes are UTF-8 text with characters beyond ASCII: the file converted by someone,
+// which EUC-JP would read as nonsense. Japanese text in EUC-JP is never valid UTF-8 for long
+// (its bytes pair up in 0xA1..0xFE, where UTF-8 wants a lead byte before continuation bytes).
 bool isUtf8Text(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -83,14 +84,16 @@ std::shared_ptr<const NameDictionary> NameDictionary::Load(const QString &path, 
     const std::optional<QByteArray> bytes = readDictionaryFile(path, message);
     if (!bytes)
         return nullptr;
+    if (isUtf8Text(*bytes)) {
+        message = QStringLiteral("The name dictionary %1 is in UTF-8, but it is read in EUC-JP, as "
+                                 "mecab-ipadic installs it: use the package's own file, or convert "
+                                 "this one (iconv -f UTF-8 -t EUC-JP).")
+                      .arg(path);
+        return nullptr;
+    }
     auto dictionary = std::make_shared<NameDictionary>(FromBytes(*bytes));
     if (dictionary->size() == 0) {
-        message = isUtf8Text(*bytes)
-            ? QStringLiteral("The name dictionary %1 is in UTF-8, but it is read in EUC-JP, as "
-                             "mecab-ipadic installs it: use the package's own file, or convert "
-                             "this one (iconv -f UTF-8 -t EUC-JP).")
-                  .arg(path)
-            : QStringLiteral("The name dictionary %1 holds no names.").arg(path);
+        message = QStringLiteral("The name dictionary %1 holds no names.").arg(path);
         return nullptr;
     }
     return dictionary;

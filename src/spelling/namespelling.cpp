@@ -1,32 +1,9 @@
 #include "namespelling.h"
 
 #include <algorithm>
-#include <memory>
+#include <vector>
 
 namespace {
-
-// One part of a reading and the parts before it, shared by every reading that begins so: a
-// reading grows by a part without copying what it already holds, so that a long name is read in
-// time in proportion to its length.
-struct ReadingPart {
-    std::shared_ptr<const ReadingPart> before;
-    QString text;
-    qsizetype length = 0; // of the whole reading up to here
-};
-
-struct Candidate {
-    std::shared_ptr<const ReadingPart> last;
-    qint64 cost = 0;
-
-    QString text() const
-    {
-        QString whole(last ? last->length : 0, Qt::Uninitialized);
-        for (const ReadingPart *part = last.get(); part; part = part->before.get())
-            std::copy(part->text.cbegin(), part->text.cend(),
-                whole.begin() + (part->length - part->text.size()));
-        return whole;
-    }
-};
 
 struct RunReading {
     QString kana;
@@ -76,23 +53,80 @@ QList<RunReading> runReadings(QStringView run, const NameDictionary &dictionary,
     return found;
 }
 
-void extend(QList<Candidate> &texts, const QList<RunReading> &options, qsizetype limit)
-{
-    QList<Candidate> next;
-    for (const Candidate &t : texts) {
-        const qsizetype length = t.last ? t.last->length : 0;
-        for (const RunReading &o : options) {
-            next.append({ std::make_shared<const ReadingPart>(
-                              ReadingPart { t.last, o.kana, length + o.kana.size() }),
-                t.cost + o.cost });
-        }
+// The likeliest readings of a text part by part, as a beam search keeps them: for each part the
+// best few readings up to it, each a step that names the step before it and the part's option it
+// took. Nothing is copied as the text grows, so a long name is read in time in proportion to its
+// length, and the readings are written out once at the end.
+class ReadingBeam {
+public:
+    explicit ReadingBeam(qsizetype limit)
+        : m_limit(limit)
+    {
     }
-    std::stable_sort(next.begin(), next.end(),
-        [](const Candidate &a, const Candidate &b) { return a.cost < b.cost; });
-    if (next.size() > limit)
-        next.resize(limit);
-    texts = next;
-}
+
+    // The options of the next part (the likeliest first), each with its cost.
+    void extend(const QList<RunReading> &options)
+    {
+        const qsizetype firstOption = qsizetype(m_options.size());
+        m_options.insert(m_options.end(), options.cbegin(), options.cend());
+        const qsizetype beamBegin = m_beamBegin;
+        const qsizetype beamEnd = qsizetype(m_steps.size());
+        m_next.clear();
+        const auto add = [&](qsizetype parent, qint64 cost) {
+            for (qsizetype o = 0; o < options.size(); ++o)
+                m_next.push_back({ parent, firstOption + o, cost + options[o].cost });
+        };
+        if (beamBegin == beamEnd)
+            add(-1, 0);
+        for (qsizetype s = beamBegin; s < beamEnd; ++s)
+            add(s, m_steps[std::size_t(s)].cost);
+        std::stable_sort(m_next.begin(), m_next.end(),
+            [](const Step &a, const Step &b) { return a.cost < b.cost; });
+        if (qsizetype(m_next.size()) > m_limit)
+            m_next.resize(std::size_t(m_limit));
+        m_beamBegin = beamEnd;
+        m_steps.insert(m_steps.end(), m_next.cbegin(), m_next.cend());
+    }
+
+    // The readings of the last part's beam, the likeliest first.
+    QStringList readings() const
+    {
+        QStringList texts;
+        if (m_steps.empty())
+            return { QString() };
+        for (qsizetype s = m_beamBegin; s < qsizetype(m_steps.size()); ++s) {
+            qsizetype length = 0;
+            for (qsizetype at = s; at >= 0; at = m_steps[std::size_t(at)].parent)
+                length += kanaOf(at).size();
+            QString text(length, Qt::Uninitialized);
+            for (qsizetype at = s; at >= 0; at = m_steps[std::size_t(at)].parent) {
+                const QString &kana = kanaOf(at);
+                length -= kana.size();
+                std::copy(kana.cbegin(), kana.cend(), text.begin() + length);
+            }
+            texts.append(text);
+        }
+        return texts;
+    }
+
+private:
+    struct Step {
+        qsizetype parent; // the step of the part before, -1 for the first part
+        qsizetype option;
+        qint64 cost;
+    };
+
+    const QString &kanaOf(qsizetype step) const
+    {
+        return m_options[std::size_t(m_steps[std::size_t(step)].option)].kana;
+    }
+
+    qsizetype m_limit;
+    std::vector<RunReading> m_options; // of every part, in order
+    std::vector<Step> m_steps; // the beams of every part, in order
+    qsizetype m_beamBegin = 0; // where the last part's beam begins
+    std::vector<Step> m_next;
+};
 
 } // namespace
 
@@ -101,7 +135,7 @@ KanjiReadings ReadKanji(QStringView typed, const NameDictionary *dictionary, qsi
     const QString composed = ComposedName(typed);
     const QStringView text = composed;
     KanjiReadings result;
-    QList<Candidate> texts { Candidate {} };
+    ReadingBeam beam(limit);
     qsizetype at = 0;
     while (at < text.size()) {
         qsizetype end = at;
@@ -110,7 +144,7 @@ KanjiReadings ReadKanji(QStringView typed, const NameDictionary *dictionary, qsi
             ++end;
         const QStringView part = text.sliced(at, end - at);
         if (!kanji) {
-            extend(texts, { RunReading { part.toString() } }, limit);
+            beam.extend({ RunReading { part.toString() } });
         } else {
             const QList<RunReading> options
                 = dictionary ? runReadings(part, *dictionary, limit) : QList<RunReading>();
@@ -118,12 +152,11 @@ KanjiReadings ReadKanji(QStringView typed, const NameDictionary *dictionary, qsi
                 result.unread = part.toString();
                 return result;
             }
-            extend(texts, options, limit);
+            beam.extend(options);
         }
         at = end;
     }
-    for (const Candidate &c : texts) {
-        const QString reading = c.text();
+    for (const QString &reading : beam.readings()) {
         if (!result.texts.contains(reading))
             result.texts.append(reading);
     }
