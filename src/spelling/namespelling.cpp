@@ -64,17 +64,67 @@ public:
     {
     }
 
-    // The options of the next part (the likeliest first), each with its cost.
+    // A part that is kept as it is: a view of the text being read, which outlives the beam.
+    void extend(QStringView text)
+    {
+        const qsizetype first = qsizetype(m_options.size());
+        m_options.push_back({ text, 0 });
+        advance(first);
+    }
+
+    // The readings of a run of kanji, the likeliest first, each with its cost.
     void extend(const QList<RunReading> &options)
     {
-        const qsizetype firstOption = qsizetype(m_options.size());
-        m_options.insert(m_options.end(), options.cbegin(), options.cend());
+        const qsizetype first = qsizetype(m_options.size());
+        for (const RunReading &option : options) {
+            m_kept.append(option.kana); // shared, not copied
+            m_options.push_back({ m_kept.constLast(), option.cost });
+        }
+        advance(first);
+    }
+
+    // The readings of the last part's beam, the likeliest first.
+    QStringList readings() const
+    {
+        if (m_steps.empty())
+            return { QString() };
+        QStringList texts;
+        for (qsizetype s = m_beamBegin; s < qsizetype(m_steps.size()); ++s) {
+            qsizetype length = 0;
+            for (qsizetype at = s; at >= 0; at = m_steps[std::size_t(at)].parent)
+                length += kanaOf(at).size();
+            QString text(length, Qt::Uninitialized);
+            for (qsizetype at = s; at >= 0; at = m_steps[std::size_t(at)].parent) {
+                const QStringView kana = kanaOf(at);
+                length -= kana.size();
+                std::copy(kana.cbegin(), kana.cend(), text.begin() + length);
+            }
+            texts.append(text);
+        }
+        return texts;
+    }
+
+private:
+    struct Option {
+        QStringView text;
+        qint64 cost;
+    };
+    struct Step {
+        qsizetype parent; // the step of the part before, -1 for the first part
+        qsizetype option;
+        qint64 cost;
+    };
+
+    // Every step of the last beam followed by every option from the first on, the likeliest few
+    // kept as the next beam.
+    void advance(qsizetype firstOption)
+    {
         const qsizetype beamBegin = m_beamBegin;
         const qsizetype beamEnd = qsizetype(m_steps.size());
         m_next.clear();
         const auto add = [&](qsizetype parent, qint64 cost) {
-            for (qsizetype o = 0; o < options.size(); ++o)
-                m_next.push_back({ parent, firstOption + o, cost + options[o].cost });
+            for (qsizetype o = firstOption; o < qsizetype(m_options.size()); ++o)
+                m_next.push_back({ parent, o, cost + m_options[std::size_t(o)].cost });
         };
         if (beamBegin == beamEnd)
             add(-1, 0);
@@ -88,41 +138,14 @@ public:
         m_steps.insert(m_steps.end(), m_next.cbegin(), m_next.cend());
     }
 
-    // The readings of the last part's beam, the likeliest first.
-    QStringList readings() const
+    QStringView kanaOf(qsizetype step) const
     {
-        QStringList texts;
-        if (m_steps.empty())
-            return { QString() };
-        for (qsizetype s = m_beamBegin; s < qsizetype(m_steps.size()); ++s) {
-            qsizetype length = 0;
-            for (qsizetype at = s; at >= 0; at = m_steps[std::size_t(at)].parent)
-                length += kanaOf(at).size();
-            QString text(length, Qt::Uninitialized);
-            for (qsizetype at = s; at >= 0; at = m_steps[std::size_t(at)].parent) {
-                const QString &kana = kanaOf(at);
-                length -= kana.size();
-                std::copy(kana.cbegin(), kana.cend(), text.begin() + length);
-            }
-            texts.append(text);
-        }
-        return texts;
-    }
-
-private:
-    struct Step {
-        qsizetype parent; // the step of the part before, -1 for the first part
-        qsizetype option;
-        qint64 cost;
-    };
-
-    const QString &kanaOf(qsizetype step) const
-    {
-        return m_options[std::size_t(m_steps[std::size_t(step)].option)].kana;
+        return m_options[std::size_t(m_steps[std::size_t(step)].option)].text;
     }
 
     qsizetype m_limit;
-    std::vector<RunReading> m_options; // of every part, in order
+    std::vector<Option> m_options; // of every part, in order
+    QStringList m_kept; // the readings of kanji that options view
     std::vector<Step> m_steps; // the beams of every part, in order
     qsizetype m_beamBegin = 0; // where the last part's beam begins
     std::vector<Step> m_next;
@@ -144,7 +167,7 @@ KanjiReadings ReadKanji(QStringView typed, const NameDictionary *dictionary, qsi
             ++end;
         const QStringView part = text.sliced(at, end - at);
         if (!kanji) {
-            beam.extend({ RunReading { part.toString() } });
+            beam.extend(part);
         } else {
             const QList<RunReading> options
                 = dictionary ? runReadings(part, *dictionary, limit) : QList<RunReading>();
