@@ -279,7 +279,9 @@ const QHash<QString, ValueSetter> &valueOptions()
                 const ParsedDate date = ParseChartDate(v);
                 if (!date.date) { // with the chart's reason, in Japanese
                     return QStringLiteral("--birth takes a date such as 1990-10-11, not \"%1\"%2")
-                        .arg(v, date.problem.isEmpty() ? QString() : u": " + date.problem);
+                        .arg(v,
+                            date.problem.isEmpty() ? QString()
+                                                   : QStringLiteral(": ") + date.problem);
                 }
                 o.birth = date.date;
                 return QString();

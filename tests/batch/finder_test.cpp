@@ -189,16 +189,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, BatchFinderRefuses,
         RefusedCase { "a date after its era ended",
             { "--family", "X", "--birth", "平成31年5月1日" }, "4月30日までです" },
         RefusedCase { "a family name longer than a name", { "--family", QString(101, u'あ'), "A" },
-            "--family is longer than 100 characters" },
-        RefusedCase { "a candidate longer than a name",
-            { "--family", "X", "A", QString(101, u'B') },
-            "candidate 2 is longer than 100 characters" }),
+            "--family is longer than 100 characters" }),
     RowNameOf<RefusedCase>);
 
-// Standard input is read up to the batch tool's line limit, and no further.
-TEST(BatchFinderRefuses, AnInputLongerThanTheLimit)
+// Standard input is read up to the batch tool's line limit, and no further; a candidate is no
+// longer than a name.
+TEST(BatchFinderLimits, InputsLongerThanTheirLimits)
 {
     const FinderGroups groups;
+    const ToolRun candidate
+        = RunTool(groups.arguments({ "--family", "X", "A", QString(101, u'B') }));
+    EXPECT_EQ(candidate.exitCode, 2);
+    EXPECT_TRUE(candidate.err.contains("candidate 2 is longer than 100 characters"))
+        << candidate.err.toStdString();
+    EXPECT_TRUE(candidate.out.isEmpty());
+
     const ToolRun run = RunTool(groups.arguments({ "--family", "X" }), QByteArray(10'000'001, 'A'));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains("the input is longer than 10000000 bytes"))
