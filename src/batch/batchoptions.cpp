@@ -684,8 +684,8 @@ Options:
                       package mecab-ipadic (about 19,000 readings of names in kanji and
                       kana); no names may be given. Without the package the run ends with
                       a message saying how to install it.
-  --starts-with KANA  With --given-names: only readings that begin with KANA (hiragana
-                      or katakana).
+  --starts-with KANA  With --given-names: only readings that begin with KANA (hiragana,
+                      katakana or half-width katakana).
   --kana-length N     With --given-names: only readings of N kana (a small kana and ー
                       count as one each); a range 2-4, 3- or -4 bounds it.
                         velmoth-batch --family 山田 --given-names --kana-length 3 \
@@ -766,7 +766,10 @@ Formats:
 Limits: a name may be at most 10,000,000 bytes long (one line of input), and its
 translation at most 10,000,000 characters (a name of 100,000 letters whose value texts
 are 100 digits long, say). A longer one ends the run after the names before it, with
-status 2 and a message: the limits keep the memory a run needs below about 200 MB.
+status 2 and a message: the limits keep the memory a run needs below about 200 MB. The
+name search reads at most 10,000,000 bytes of standard input, and takes --family,
+--starts-with, --with-kanji and each candidate up to 100 characters; a longer one is
+refused with status 2 before the search.
 
 Exit status of --records-import: 0 when every line was added, 1 when some lines were
 refused (the others were added), 2 when nothing could be added (a file that cannot be read,
