@@ -2,6 +2,7 @@
 
 #include "engine/ruling.h"
 #include "spelling/namespelling.h"
+#include "spelling/regularfile.h"
 #include "store/cp932.h"
 
 #include <QFile>
@@ -107,12 +108,15 @@ QList<FinderCandidate> CandidatesFromText(QStringView text)
 
 QList<FinderCandidate> CandidatesFromFile(const QString &path, QString &message)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        message = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+    // A list of names is far shorter; a FIFO or device under the name is refused, not waited for.
+    constexpr qint64 LongestList = 10'000'000;
+    QString reason;
+    const std::optional<QByteArray> read = ReadRegularFile(path, LongestList, reason);
+    if (!read) {
+        message = QStringLiteral("%1 %2").arg(path, reason);
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = *read;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError()) {

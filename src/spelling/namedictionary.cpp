@@ -1,16 +1,12 @@
 #include "namedictionary.h"
 
+#include "regularfile.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <optional>
-#include <sys/stat.h>
 #include <tuple>
-#include <unistd.h>
 
 QString NameDictionary::DefaultPath()
 {
@@ -42,37 +38,6 @@ bool isUtf8Text(const QByteArray &bytes)
     return !utf8.hasError() && text.size() < bytes.size();
 }
 
-// The bytes of the file at the path when it is a regular file no larger than the limit, or a
-// message. The file is opened without waiting, so that a FIFO or a device under the name cannot
-// hang the program.
-std::optional<QByteArray> readDictionaryFile(const QString &path, QString &message)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        message
-            = QStringLiteral("The name dictionary %1 cannot be read: %2")
-                  .arg(path,
-                      fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString());
-        if (fd >= 0)
-            ::close(fd);
-        return std::nullopt;
-    }
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        message = QStringLiteral("The name dictionary %1 is not a regular file.").arg(path);
-        return std::nullopt;
-    }
-    if (info.st_size > LargestDictionary) {
-        message = QStringLiteral("The name dictionary %1 is larger than %2 MB: it is not "
-                                 "mecab-ipadic's Noun.name.csv.")
-                      .arg(path)
-                      .arg(LargestDictionary / (1024 * 1024));
-        return std::nullopt;
-    }
-    return file.read(LargestDictionary);
-}
-
 } // namespace
 
 std::shared_ptr<const NameDictionary> NameDictionary::Load(const QString &path, QString &message)
@@ -81,9 +46,12 @@ std::shared_ptr<const NameDictionary> NameDictionary::Load(const QString &path, 
         message = MissingDictionaryMessage(path);
         return nullptr;
     }
-    const std::optional<QByteArray> bytes = readDictionaryFile(path, message);
-    if (!bytes)
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, LargestDictionary, reason);
+    if (!bytes) {
+        message = QStringLiteral("The name dictionary %1 %2.").arg(path, reason);
         return nullptr;
+    }
     if (isUtf8Text(*bytes)) {
         message = QStringLiteral("The name dictionary %1 is in UTF-8, but it is read in EUC-JP, as "
                                  "mecab-ipadic installs it: use the package's own file, or convert "

@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Given names in the dictionary's format and encoding: 美咲 has two readings, ユウコ two written
@@ -331,6 +333,11 @@ TEST(CandidatesFromFile, ReadsUtf8WithABomAndCodePage932AndSaysWhatIsWrong)
     EXPECT_TRUE(message.contains(QStringLiteral("Shift_JIS"))) << message.toStdString();
     EXPECT_TRUE(CandidatesFromFile(dir.filePath(QStringLiteral("none.txt")), message).isEmpty());
     EXPECT_TRUE(message.contains(QStringLiteral("none.txt"))) << message.toStdString();
+    // A FIFO is refused at once, not waited for.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_TRUE(CandidatesFromFile(fifo, message).isEmpty());
+    EXPECT_TRUE(message.contains(QStringLiteral("not a regular file"))) << message.toStdString();
 }
 
 } // namespace
