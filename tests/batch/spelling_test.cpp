@@ -176,6 +176,19 @@ QList<QByteArray> recordFields(const ToolRun &run, qsizetype line)
     return fieldsOf(run.lines().value(line));
 }
 
+// The name search's --starts-with reads half-width katakana as the katakana they stand for.
+TEST(BatchFinderStartsWith, ReadsHalfWidthKatakana)
+{
+    const SpellingFolders folders;
+    for (const char *start : { "は", "ハ", "ﾊ", "ﾊﾅ" }) {
+        const ToolRun run
+            = folders.run({ "--family", "やまだ", "--given-names", "--starts-with", start }, {});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        ASSERT_EQ(run.lines().size(), 2) << start << ": " << run.out.toStdString();
+        EXPECT_EQ(recordFields(run, 1).value(2), "YAMADA HANAKO") << start;
+    }
+}
+
 class BatchChartPairSpelling : public testing::TestWithParam<SpellingCase> { };
 
 // --chart: the field spelling follows the name and holds what counted, and the numbers are those
