@@ -100,3 +100,7 @@ for name, text in [
     ("kanji_between_kana", "山田の" * 1000),
 ]:
     write("name_spelling", name, utf16(text))
+# Regression cases: a variation selector between a letter and its accent; a voiced mark that the
+# spelling drops between two Hangul jamo that then compose, beside a mark that it keeps.
+write("name_spelling", "selector_between_marks", utf16("e\ufe00\u0301 か\U000e0100\u3099"))
+write("name_spelling", "jamo_after_dropped_mark", utf16("か\u1100\u309b\u1161\u093c"))

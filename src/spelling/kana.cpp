@@ -499,31 +499,35 @@ QString SpellKana(QStringView text, SpellingStyle style)
     if (!NeedsSpelling(text))
         return text.toString();
     thread_local QString hiragana;
-    if (needsComposing(text))
-        toHiragana(ComposedName(text), hiragana);
-    else
+    if (!needsComposing(text)) {
         toHiragana(text, hiragana);
-    return Speller(hiragana, style).run();
+        return Speller(hiragana, style).run();
+    }
+    toHiragana(ComposedName(text), hiragana);
+    // Composed again: a voiced mark or accent that the spelling drops can leave two characters
+    // side by side that compose (Hangul jamo), and the spelling of a spelling is itself.
+    return ComposedName(Speller(hiragana, style).run());
 }
 
 QString ComposedName(QStringView text)
 {
     if (!needsComposing(text))
         return text.toString();
-    QString composed = text.toString().normalized(QString::NormalizationForm_C);
+    // The selectors go first: one between a letter and its accent would keep them apart.
+    QString plain = text.toString();
     qsizetype kept = 0;
-    for (qsizetype at = 0; at < composed.size(); ++at) {
-        const QChar c = composed[at];
+    for (qsizetype at = 0; at < plain.size(); ++at) {
+        const QChar c = plain[at];
         if (c.unicode() >= 0xFE00 && c.unicode() <= 0xFE0F)
             continue;
-        if (at + 1 < composed.size() && isVariationSelectorPair(c, composed[at + 1])) {
+        if (at + 1 < plain.size() && isVariationSelectorPair(c, plain[at + 1])) {
             ++at;
             continue;
         }
-        composed[kept++] = c;
+        plain[kept++] = c;
     }
-    composed.truncate(kept);
-    return composed;
+    plain.truncate(kept);
+    return plain.normalized(QString::NormalizationForm_C);
 }
 
 bool IsKanjiAt(QStringView text, qsizetype at)
