@@ -87,3 +87,20 @@ for name, text, meaning, ruling in [
 ]:
     write("reading_sheet", name, FF.join([utf16(text), utf16(meaning), bytes([ruling])]))
 write("reading_sheet", "lone_surrogate", b"A\x00\x00\xd8." + FF + b"\x00\xdc")
+
+# Names through the spelling, in UTF-16LE: decomposed kana (こ and U+3099, as files from macOS
+# hold them, also after half-width kana), variation selectors (standardized and ideographic),
+# emoji and other symbols, a kanji beyond U+FFFF, and long runs of kanji and of kanji between kana.
+for name, text in [
+    ("decomposed", "こ\u3099とう ヘ\u309aタ\u3099 ｺ\u3099ﾛｳ Jose\u0301 か\u0301 \u3099"),
+    ("variation_selectors", "辻\U000e0100本 山\ufe00田 葛\U000e0101城 \U000e0100"),
+    ("emoji", "やまだ😀 👨\u200d👩\u200d👧 ☆♪ \ue000 🇯🇵 1\ufe0f\u20e3"),
+    ("beyond_16_bits", "𠮷田 \U0002a6b2子"),
+    ("long_kanji_run", "山" * 3000),
+    ("kanji_between_kana", "山田の" * 1000),
+]:
+    write("name_spelling", name, utf16(text))
+# Regression cases: a variation selector between a letter and its accent; a voiced mark that the
+# spelling drops between two Hangul jamo that then compose, beside a mark that it keeps.
+write("name_spelling", "selector_between_marks", utf16("e\ufe00\u0301 か\U000e0100\u3099"))
+write("name_spelling", "jamo_after_dropped_mark", utf16("か\u1100\u309b\u1161\u093c"))

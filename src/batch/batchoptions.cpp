@@ -1,6 +1,7 @@
 #include "batchoptions.h"
 
 #include "chart/chartdate.h"
+#include "spelling/namespelling.h"
 
 #include "state/groupdata.h"
 
@@ -67,6 +68,14 @@ QString parseInputEncoding(const QString &text, InputEncoding &encoding)
         return QStringLiteral("--input-encoding must be utf-8 or cp932, not \"%1\"").arg(text);
     encoding = *it;
     return {};
+}
+
+// The texts of the name search that stand for a name or a part of one are no longer than a name.
+QString nameTooLong(const QString &option, const QString &value)
+{
+    if (value.size() <= NameLengthLimit)
+        return {};
+    return QStringLiteral("%1 is longer than %2 characters").arg(option).arg(NameLengthLimit);
 }
 
 QString parseWant(const QString &text, std::set<std::int64_t> &want,
@@ -243,7 +252,7 @@ const QHash<QString, ValueSetter> &valueOptions()
         { QStringLiteral("--family"),
             [](BatchOptions &o, const QString &v) {
                 o.family = v.trimmed();
-                return QString();
+                return nameTooLong(QStringLiteral("--family"), o.family);
             } },
         { QStringLiteral("--want-destiny"),
             [](BatchOptions &o, const QString &v) {
@@ -268,23 +277,28 @@ const QHash<QString, ValueSetter> &valueOptions()
         { QStringLiteral("--birth"),
             [](BatchOptions &o, const QString &v) {
                 const ParsedDate date = ParseChartDate(v);
-                if (!date.date)
-                    return QStringLiteral("--birth takes a date such as 1990-10-11, not \"%1\"")
-                        .arg(v);
+                if (!date.date) { // with the chart's reason, in Japanese
+                    return QStringLiteral("--birth takes a date such as 1990-10-11, not \"%1\"%2")
+                        .arg(v,
+                            date.problem.isEmpty() ? QString()
+                                                   : QStringLiteral(": ") + date.problem);
+                }
                 o.birth = date.date;
                 return QString();
             } },
         { QStringLiteral("--starts-with"),
             [](BatchOptions &o, const QString &v) {
                 o.startsWith = v;
-                return v.isEmpty() ? QStringLiteral("--starts-with needs kana") : QString();
+                return v.isEmpty() ? QStringLiteral("--starts-with needs kana")
+                                   : nameTooLong(QStringLiteral("--starts-with"), v);
             } },
         { QStringLiteral("--kana-length"),
             [](BatchOptions &o, const QString &v) { return parseKanaLength(v, o); } },
         { QStringLiteral("--with-kanji"),
             [](BatchOptions &o, const QString &v) {
                 o.withKanji = v;
-                return v.isEmpty() ? QStringLiteral("--with-kanji needs a text") : QString();
+                return v.isEmpty() ? QStringLiteral("--with-kanji needs a text")
+                                   : nameTooLong(QStringLiteral("--with-kanji"), v);
             } },
     };
     return options;
@@ -670,8 +684,8 @@ Options:
                       package mecab-ipadic (about 19,000 readings of names in kanji and
                       kana); no names may be given. Without the package the run ends with
                       a message saying how to install it.
-  --starts-with KANA  With --given-names: only readings that begin with KANA (hiragana
-                      or katakana).
+  --starts-with KANA  With --given-names: only readings that begin with KANA (hiragana,
+                      katakana or half-width katakana).
   --kana-length N     With --given-names: only readings of N kana (a small kana and ー
                       count as one each); a range 2-4, 3- or -4 bounds it.
                         velmoth-batch --family 山田 --given-names --kana-length 3 \
@@ -752,7 +766,10 @@ Formats:
 Limits: a name may be at most 10,000,000 bytes long (one line of input), and its
 translation at most 10,000,000 characters (a name of 100,000 letters whose value texts
 are 100 digits long, say). A longer one ends the run after the names before it, with
-status 2 and a message: the limits keep the memory a run needs below about 200 MB.
+status 2 and a message: the limits keep the memory a run needs below about 200 MB. The
+name search reads at most 10,000,000 bytes of standard input, and takes --family,
+--starts-with, --with-kanji and each candidate up to 100 characters; a longer one is
+refused with status 2 before the search.
 
 Exit status of --records-import: 0 when every line was added, 1 when some lines were
 refused (the others were added), 2 when nothing could be added (a file that cannot be read,

@@ -15,6 +15,12 @@ BatchSpeller::BatchSpeller(SpellingStyle style, bool allReadings, std::FILE *err
 const QStringList &BatchSpeller::spell(const QString &name, const std::function<QString()> &where)
 {
     m_spelled.resize(0); // keeps the list's buffer from name to name
+    if (const QString symbol = FirstCharacterOfNoName(name); !symbol.isEmpty()) {
+        m_out.flush();
+        PrintProblem(m_err,
+            QStringLiteral("%1: \"%2\" is not a character of a name; counted as it is")
+                .arg(where(), symbol));
+    }
     if (!NeedsSpelling(name)) {
         m_spelled.append(name); // romaji counts as it is, the text shared
         return m_spelled;

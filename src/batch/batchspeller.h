@@ -15,8 +15,9 @@
 // Spells the names of a batch run for --spelling, as the program's Calculate command does: kana
 // and full-width letters in the style, kanji by the likeliest reading of the name dictionary (or
 // by every reading it offers), romaji as it is. The dictionary is read when the first name with
-// kanji comes; a name whose kanji cannot be read gets a line on standard error and counts as it
-// is. The records written before a warning go out before it, also on a shared terminal.
+// kanji comes; a name whose kanji cannot be read, or that holds a character no name is written
+// with (an emoji), gets a line on standard error and counts as it is. The records written before a
+// warning go out before it, also on a shared terminal.
 class BatchSpeller {
 public:
     BatchSpeller(SpellingStyle style, bool allReadings, std::FILE *err, OutputBuffer &out);

@@ -11,8 +11,11 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -45,15 +48,30 @@ QString loadGroups(const BatchOptions &options,
     return {};
 }
 
-// The whole of standard input as text in the input encoding, or a message.
+// The whole of standard input as text in the input encoding, or a message. No more than the
+// batch tool's line limit is read: a list of candidates is far shorter.
 std::optional<QString> readInput(int inFd, InputEncoding encoding, QString &problem)
 {
-    QFile input;
-    if (!input.open(inFd, QIODevice::ReadOnly)) {
-        problem = QStringLiteral("cannot read the input: %1").arg(input.errorString());
-        return std::nullopt;
+    QByteArray bytes;
+    char block[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(inFd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            problem = QStringLiteral("cannot read the input: %1")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        if (bytes.size() + n > BatchNameLimit) {
+            problem = QStringLiteral("the input is longer than %1 bytes (see --help)")
+                          .arg(BatchNameLimit);
+            return std::nullopt;
+        }
+        bytes.append(block, n);
     }
-    const QByteArray bytes = input.readAll();
     if (encoding == InputEncoding::Cp932) {
         auto text = DecodeCp932Strictly(bytes);
         if (!text)
@@ -68,6 +86,18 @@ std::optional<QString> readInput(int inFd, InputEncoding encoding, QString &prob
         return std::nullopt;
     }
     return text;
+}
+
+// A message for the first candidate longer than a name can be.
+QString overlongCandidate(const QList<FinderCandidate> &candidates)
+{
+    const auto overlong = std::find_if(candidates.cbegin(), candidates.cend(),
+        [](const FinderCandidate &c) { return c.written.size() > NameLengthLimit; });
+    if (overlong == candidates.cend())
+        return {};
+    return QStringLiteral("candidate %1 is longer than %2 characters (see --help)")
+        .arg(overlong - candidates.cbegin() + 1)
+        .arg(NameLengthLimit);
 }
 
 bool needsDictionary(const BatchOptions &options, const QList<FinderCandidate> &candidates)
@@ -95,6 +125,9 @@ int RunFinder(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *
         if (!text)
             return fail(err, problem);
         candidates = CandidatesFromText(*text);
+        problem = overlongCandidate(candidates);
+        if (!problem.isEmpty())
+            return fail(err, problem);
     }
     std::shared_ptr<const NameDictionary> dictionary;
     if (needsDictionary(options, candidates)) {
@@ -120,6 +153,11 @@ int RunFinder(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *
     for (const QString &unread : result.unread) {
         PrintProblem(
             err, QStringLiteral("the name dictionary cannot read \"%1\"; left out").arg(unread));
+    }
+    for (const QString &notName : result.notNames) {
+        PrintProblem(err,
+            QStringLiteral("\"%1\" holds \"%2\", which is not a character of a name; left out")
+                .arg(notName, FirstCharacterOfNoName(notName)));
     }
     OutputBuffer buffer(out);
     QStringList columns { QStringLiteral("name"), QStringLiteral("reading"),

@@ -2,6 +2,7 @@
 
 #include "engine/ruling.h"
 #include "spelling/namespelling.h"
+#include "spelling/regularfile.h"
 #include "store/cp932.h"
 
 #include <QFile>
@@ -58,6 +59,10 @@ QString FinderNumberKey(FinderNumber number)
 QString ToKatakana(QStringView text)
 {
     QString result = text.toString();
+    const bool halfWidth = std::any_of(
+        text.begin(), text.end(), [](QChar c) { return c >= u'\uFF61' && c <= u'\uFF9F'; });
+    if (halfWidth) // their compatibility forms are the full-width kana, voiced marks joined
+        result = result.normalized(QString::NormalizationForm_KC);
     for (QChar &c : result) {
         if (c >= u'\u3041' && c <= u'\u3096')
             c = QChar(c.unicode() + 0x60);
@@ -95,19 +100,23 @@ QList<FinderCandidate> CandidatesFromText(QStringView text)
         if (seen.contains(part))
             continue;
         seen.insert(part);
-        candidates.append({ part, allKana(part) ? ToKatakana(part) : QString() });
+        const QString composed = ComposedName(part); // こ and U+3099 are the kana ご
+        candidates.append({ part, allKana(composed) ? ToKatakana(composed) : QString() });
     }
     return candidates;
 }
 
 QList<FinderCandidate> CandidatesFromFile(const QString &path, QString &message)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        message = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+    // A list of names is far shorter; a FIFO or device under the name is refused, not waited for.
+    constexpr qint64 LongestList = 10'000'000;
+    QString reason;
+    const std::optional<QByteArray> read = ReadRegularFile(path, LongestList, reason);
+    if (!read) {
+        message = QStringLiteral("%1 %2").arg(path, reason);
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = *read;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError()) {
@@ -188,6 +197,10 @@ FinderResult NameFinder::find(const QString &family, const QList<FinderCandidate
     const FinderConditions &conditions) const
 {
     FinderResult result;
+    if (const QString symbol = FirstCharacterOfNoName(family); !symbol.isEmpty()) {
+        result.problem = QStringLiteral("姓の「%1」は名前に使う文字ではありません。").arg(symbol);
+        return result;
+    }
     const NameSpelling familySpelling = SpellName(family.trimmed(), m_style, m_dictionary);
     if (!familySpelling.unread.isEmpty()) {
         result.problem = QStringLiteral("「%1」の読みが見つかりません。姓をかなかローマ字で入力して"
@@ -199,6 +212,10 @@ FinderResult NameFinder::find(const QString &family, const QList<FinderCandidate
     const QString prefix
         = result.familySpelling.isEmpty() ? QString() : result.familySpelling + u' ';
     for (const FinderCandidate &candidate : candidates) {
+        if (!FirstCharacterOfNoName(candidate.written).isEmpty()) {
+            result.notNames.append(candidate.written);
+            continue;
+        }
         const auto spelled = spellings(candidate);
         if (spelled.isEmpty())
             result.unread.append(candidate.written);

@@ -78,7 +78,7 @@ struct ReadingFilter {
 QList<FinderCandidate> GivenNameCandidates(
     const NameDictionary &dictionary, const ReadingFilter &filter);
 
-// Hiragana to katakana; everything else kept.
+// Hiragana and half-width katakana (ｶﾞ as ガ) to katakana; everything else kept.
 QString ToKatakana(QStringView text);
 
 // One number's condition: the set of numbers wanted; empty: any.
@@ -105,7 +105,11 @@ struct FinderResult {
     QList<FinderRow> rows; // the rows that meet every condition
     qsizetype spellingsCounted = 0; // every spelling counted, kept or not
     QStringList unread; // candidates with kanji that could not be read
-    QString problem; // the family name's kanji cannot be read; then nothing is counted
+    // candidates holding a character that no name is written with (an emoji, ☆), left out
+    QStringList notNames;
+    // the family name's kanji cannot be read, or it holds a character that no name is written
+    // with; then nothing is counted
+    QString problem;
 };
 
 // Counts the candidates with three groups (destiny, soul, personality, in that order), spelling

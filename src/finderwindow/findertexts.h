@@ -40,6 +40,9 @@ inline const QString NoDictionary = QStringLiteral(
     "名前の辞書 %1 がありません。辞書の名前を使うには sudo apt install mecab-ipadic で"
     "インストールしてください。入力した候補（かな・ローマ字）はそのまま使えます。");
 inline const QString NoCandidates = QStringLiteral("候補がありません。");
+inline const QString FamilyTooLong = QStringLiteral("姓は %1 文字までです。");
+inline const QString CandidateTooLong = QStringLiteral("候補「%1…」が長すぎます（%2 文字まで）。");
+inline const QString NotNames = QStringLiteral("名前に使わない文字を含む候補（省きました）：%1");
 inline const QString NothingChosen = QStringLiteral("保存する候補を表で選んでください。");
 inline const QString CsvFilter = QStringLiteral("CSV (*.csv)");
 inline const QString CannotWrite = QStringLiteral("%1 に書き込めません：%2");

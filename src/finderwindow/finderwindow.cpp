@@ -266,10 +266,22 @@ bool FinderWindow::find()
             LoadGroup(folder, groupNumbers[FinderNameNumberCount], LoadRules::Calculation),
             ReadChartChoices(m_appDir).methods.lifePath };
     }
+    // Nothing longer than a name is spelled: a pasted text cannot make the search run away.
+    if (m_family->text().trimmed().size() > NameLengthLimit) {
+        setStatus(FinderText::FamilyTooLong.arg(NameLengthLimit));
+        return false;
+    }
     const bool fromDictionary = m_source->currentIndex() == int(Source::Dictionary);
     QList<FinderCandidate> candidates;
     if (!fromDictionary)
         candidates = CandidatesFromText(m_candidates->toPlainText());
+    const auto overlong = std::find_if(candidates.cbegin(), candidates.cend(),
+        [](const FinderCandidate &c) { return c.written.size() > NameLengthLimit; });
+    if (overlong != candidates.cend()) {
+        setStatus(
+            FinderText::CandidateTooLong.arg(overlong->written.left(10)).arg(NameLengthLimit));
+        return false;
+    }
     QString dictionaryProblem;
     const bool kanji = HoldsKanji(m_family->text())
         || std::any_of(candidates.cbegin(), candidates.cend(),
@@ -304,6 +316,8 @@ bool FinderWindow::find()
     QStringList lines { FinderText::Found.arg(m_rows.size()).arg(result.spellingsCounted) };
     if (!result.unread.isEmpty())
         lines.append(FinderText::Unread.arg(result.unread.join(QStringLiteral("、"))));
+    if (!result.notNames.isEmpty())
+        lines.append(FinderText::NotNames.arg(result.notNames.join(QStringLiteral("、"))));
     if (!dictionaryProblem.isEmpty())
         lines.append(dictionaryProblem);
     setStatus(lines.join(u'\n'));

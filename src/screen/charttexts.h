@@ -7,6 +7,8 @@ namespace ChartText {
 
 inline const QString MenuEntry = QStringLiteral("数秘チャート…");
 inline const QString WindowTitle = QStringLiteral("数秘チャート");
+inline const QString NameTooLong
+    = QStringLiteral("名前は %1 文字までです。長すぎる名前は計算していません。");
 inline const QString FileMenu = QStringLiteral("ファイル(&F)");
 inline const QString PrintAction = QStringLiteral("印刷・PDF…(&P)");
 inline const QString SaveToRecordsAction = QStringLiteral("カルテに保存(&S)");

@@ -5,6 +5,7 @@
 
 #include "chart/chartdate.h"
 #include "sheet/chartsheet.h"
+#include "spelling/namespelling.h"
 #include "store/filesystem.h"
 #include "store/grouprecords.h"
 #include "widgets/look.h"
@@ -143,6 +144,10 @@ QWidget *ChartWindow::buildFields()
     m_birth->setPlaceholderText(ChartText::BirthPlaceholder);
     m_dateNote = new QLabel(box);
     m_dateNote->setTextFormat(Qt::PlainText);
+    m_nameNote = new QLabel(box);
+    m_nameNote->setTextFormat(Qt::PlainText);
+    m_nameNote->setStyleSheet(QStringLiteral("color: #a01818;"));
+    m_nameNote->hide();
     m_currentName = new QLineEdit(box);
     m_currentName->setObjectName(QStringLiteral("currentNameBox"));
     m_currentName->setPlaceholderText(ChartText::CurrentNamePlaceholder);
@@ -160,6 +165,7 @@ QWidget *ChartWindow::buildFields()
         form->addRow(label, field);
     };
     labelled(ChartText::NameLabel, m_name);
+    form->addRow(QString(), m_nameNote);
     labelled(ChartText::BirthLabel, m_birth);
     form->addRow(QString(), m_dateNote);
     labelled(ChartText::CurrentNameLabel, m_currentName);
@@ -322,9 +328,20 @@ void ChartWindow::recalculate()
         m_dateNote->setText(date.problem);
         m_dateNote->setStyleSheet(QStringLiteral("color: #a01818;"));
     }
+    // A text far longer than a name is not spelled or counted: nothing typed or pasted into a
+    // name box can make the window slow.
+    bool tooLong = false;
+    const auto counted = [&tooLong](const QLineEdit *box) {
+        if (box->text().size() <= NameLengthLimit)
+            return box->text();
+        tooLong = true;
+        return QString();
+    };
     ChartInput input;
-    input.name = m_name->text();
-    input.currentName = m_currentName->text();
+    input.name = counted(m_name);
+    input.currentName = counted(m_currentName);
+    m_nameNote->setText(tooLong ? ChartText::NameTooLong.arg(NameLengthLimit) : QString());
+    m_nameNote->setVisible(tooLong);
     input.birth = date.date;
     input.year = m_year->value();
     input.methods = choices().methods;

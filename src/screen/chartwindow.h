@@ -52,6 +52,7 @@ public:
     QComboBox *itemBox(ChartNumberKind kind) const { return m_itemBoxes[std::size_t(kind)]; }
     // The birth date in the other calendar, or why the text is no date.
     QLabel *dateNote() const { return m_dateNote; }
+    QLabel *nameNote() const { return m_nameNote; }
     // One row per number: its title, its number, its working and meaning.
     QTableWidget *numbersTable() const { return m_numbers; }
 
@@ -90,6 +91,7 @@ private:
     QLineEdit *m_name = nullptr;
     QLineEdit *m_birth = nullptr;
     QLabel *m_dateNote = nullptr;
+    QLabel *m_nameNote = nullptr; // a name too long to count
     QLineEdit *m_currentName = nullptr;
     QSpinBox *m_year = nullptr;
     QComboBox *m_lifePathMethod = nullptr;

@@ -7,6 +7,8 @@ namespace PairText {
 
 inline const QString MenuEntry = QStringLiteral("相性…");
 inline const QString WindowTitle = QStringLiteral("相性 - ヴェルモス");
+inline const QString NameTooLong
+    = QStringLiteral("名前は %1 文字までです。長すぎる名前は計算していません。");
 inline const QString FileMenu = QStringLiteral("ファイル(&F)");
 inline const QString PrintAction = QStringLiteral("相性鑑定書・印刷・PDF…(&P)");
 inline const QString SaveToRecordsAction = QStringLiteral("お二人のカルテに保存(&S)");

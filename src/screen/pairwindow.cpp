@@ -7,6 +7,7 @@
 #include "chart/chartdate.h"
 #include "pair/pairchoices.h"
 #include "sheet/pairsheet.h"
+#include "spelling/namespelling.h"
 #include "store/filesystem.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
@@ -96,6 +97,11 @@ QWidget *PairWindow::buildPerson(int person)
     m_births[p]->setPlaceholderText(PairText::BirthPlaceholder);
     m_fromRecords[p] = new QPushButton(PairText::FromRecordsButton);
     form->addRow(PairText::NameLabel, m_names[p]);
+    m_nameNotes[p] = new QLabel;
+    m_nameNotes[p]->setTextFormat(Qt::PlainText);
+    m_nameNotes[p]->setStyleSheet(QStringLiteral("color: #a01818;"));
+    m_nameNotes[p]->hide();
+    form->addRow(QString(), m_nameNotes[p]);
     form->addRow(PairText::BirthLabel, m_births[p]);
     form->addRow(m_fromRecords[p]);
     connect(m_names[p], &QLineEdit::textChanged, this, &PairWindow::recalculate);
@@ -258,7 +264,11 @@ void PairWindow::recalculate()
         return; // still being built
     std::array<ChartInput, 2> inputs;
     for (std::size_t p = 0; p < inputs.size(); ++p) {
-        inputs[p].name = m_names[p]->text();
+        // A text far longer than a name is not spelled or counted.
+        const bool tooLong = m_names[p]->text().size() > NameLengthLimit;
+        inputs[p].name = tooLong ? QString() : m_names[p]->text();
+        m_nameNotes[p]->setText(tooLong ? PairText::NameTooLong.arg(NameLengthLimit) : QString());
+        m_nameNotes[p]->setVisible(tooLong);
         inputs[p].birth = ParseChartDate(m_births[p]->text()).date;
         inputs[p].methods = m_methods;
         inputs[p].spell = m_spell;

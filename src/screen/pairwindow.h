@@ -37,6 +37,7 @@ public:
 
     QLineEdit *nameBox(int person) const { return m_names.at(std::size_t(person)); }
     QLineEdit *birthBox(int person) const { return m_births.at(std::size_t(person)); }
+    QLabel *nameNote(int person) const { return m_nameNotes.at(std::size_t(person)); }
     QPushButton *fromRecordsButton(int person) const
     {
         return m_fromRecords.at(std::size_t(person));
@@ -88,6 +89,7 @@ private:
 
     std::array<QLineEdit *, 2> m_names {};
     std::array<QLineEdit *, 2> m_births {};
+    std::array<QLabel *, 2> m_nameNotes {}; // a name too long to count
     std::array<QPushButton *, 2> m_fromRecords {};
     std::array<QSpinBox *, 4> m_groups {};
     QSpinBox *m_item = nullptr;

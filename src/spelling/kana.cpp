@@ -50,6 +50,34 @@ bool isSmallCombining(char16_t c)
     }
 }
 
+// Whether ComposedName may change a text: it holds a combining mark (a variation selector is
+// one), a compatibility ideograph, or a character of the planes of U+2F800 (compatibility
+// ideographs) or U+E0100 (variation selectors).
+bool needsComposing(QStringView text)
+{
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x300)
+            continue;
+        if (ch.isMark() || (c >= 0xF900 && c <= 0xFAFF) || c == 0xD87E || c == 0xDB40)
+            return true;
+    }
+    return false;
+}
+
+bool isVariationSelectorPair(QChar high, QChar low)
+{
+    // U+E0100..U+E01EF
+    return high.unicode() == 0xDB40 && low.unicode() >= 0xDD00 && low.unicode() <= 0xDDEF;
+}
+
+bool isKanjiCharacter(char32_t c)
+{
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)
+        || (c >= 0xF900 && c <= 0xFAFF) || c == U'々' || c == U'〆'
+        || (c >= 0x20000 && c <= 0x3FFFF); // the extensions beyond U+FFFF
+}
+
 bool isVowel(QChar c)
 {
     return c == u'A' || c == u'I' || c == u'U' || c == u'E' || c == u'O';
@@ -95,7 +123,8 @@ void toHiragana(QStringView text, QString &out)
         if (c >= u'\uFF66' && c <= u'\uFF9D') {
             char16_t h = HalfWidthKana[c - u'\uFF66'];
             const char16_t next = i + 1 < text.size() ? text[i + 1].unicode() : 0;
-            if (next == u'\uFF9E') { // ﾞ
+            // ﾞ, or the combining voiced mark, which does not compose with half-width kana
+            if (next == u'\uFF9E' || next == u'\u3099') {
                 if (h == u'う') {
                     h = u'ゔ';
                     ++i;
@@ -104,7 +133,8 @@ void toHiragana(QStringView text, QString &out)
                     h = char16_t(h + 1);
                     ++i;
                 }
-            } else if (next == u'\uFF9F' && h >= u'は' && h <= u'ほ' && (h - u'は') % 3 == 0) { // ﾟ
+            } else if ((next == u'\uFF9F' || next == u'\u309A') && h >= u'は' && h <= u'ほ'
+                && (h - u'は') % 3 == 0) { // ﾟ
                 h = char16_t(h + 2);
                 ++i;
             }
@@ -349,6 +379,8 @@ private:
             m_out += u' ';
         else if (c == u'\uFF9E' || c == u'\uFF9F' || c == u'゛' || c == u'゜')
             return; // a voiced mark with no kana to join
+        else if (QChar(c).isMark() && QChar(c).script() == QChar::Script_Inherited)
+            return; // a combining mark that composed with nothing (か and an acute accent)
         else if (c >= 0xC0 && c < 0x3000)
             latin(QChar(c));
         else
@@ -467,24 +499,81 @@ QString SpellKana(QStringView text, SpellingStyle style)
     if (!NeedsSpelling(text))
         return text.toString();
     thread_local QString hiragana;
-    toHiragana(text, hiragana);
-    return Speller(hiragana, style).run();
+    if (!needsComposing(text)) {
+        toHiragana(text, hiragana);
+        return Speller(hiragana, style).run();
+    }
+    toHiragana(ComposedName(text), hiragana);
+    // Composed again: a voiced mark or accent that the spelling drops can leave two characters
+    // side by side that compose (Hangul jamo), and the spelling of a spelling is itself.
+    return ComposedName(Speller(hiragana, style).run());
 }
 
-bool IsKanjiUnit(QChar unit)
+QString ComposedName(QStringView text)
 {
-    const char16_t c = unit.unicode();
-    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)
-        || (c >= 0xF900 && c <= 0xFAFF) || c == u'々' || c == u'〆' || unit.isSurrogate();
+    if (!needsComposing(text))
+        return text.toString();
+    // The selectors go first: one between a letter and its accent would keep them apart.
+    QString plain = text.toString();
+    qsizetype kept = 0;
+    for (qsizetype at = 0; at < plain.size(); ++at) {
+        const QChar c = plain[at];
+        if (c.unicode() >= 0xFE00 && c.unicode() <= 0xFE0F)
+            continue;
+        if (at + 1 < plain.size() && isVariationSelectorPair(c, plain[at + 1])) {
+            ++at;
+            continue;
+        }
+        plain[kept++] = c;
+    }
+    plain.truncate(kept);
+    return plain.normalized(QString::NormalizationForm_C);
+}
+
+bool IsKanjiAt(QStringView text, qsizetype at)
+{
+    const QChar unit = text[at];
+    if (unit.isHighSurrogate()) {
+        return at + 1 < text.size() && text[at + 1].isLowSurrogate()
+            && isKanjiCharacter(QChar::surrogateToUcs4(unit, text[at + 1]));
+    }
+    if (unit.isLowSurrogate()) {
+        return at > 0 && text[at - 1].isHighSurrogate()
+            && isKanjiCharacter(QChar::surrogateToUcs4(text[at - 1], unit));
+    }
+    return isKanjiCharacter(unit.unicode());
 }
 
 bool HoldsKanji(QStringView text)
 {
-    for (QChar c : text) {
-        if (IsKanjiUnit(c))
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (IsKanjiAt(text, at))
             return true;
     }
     return false;
+}
+
+QString FirstCharacterOfNoName(QStringView text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        char32_t c = text[at].unicode();
+        qsizetype length = 1;
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            length = 2;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Symbol_Other:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+        case QChar::Other_Surrogate:
+            return text.sliced(at, length).toString();
+        default:
+            break;
+        }
+        at += length - 1;
+    }
+    return {};
 }
 
 bool NeedsSpelling(QStringView text)
@@ -495,9 +584,8 @@ bool NeedsSpelling(QStringView text)
             continue;
         if ((c >= u'\u3041' && c <= u'\u30FF') || (c >= u'\uFF10' && c <= u'\uFF19')
             || (c >= u'Ａ' && c <= u'Ｚ') || (c >= u'ａ' && c <= u'ｚ')
-            || (c >= u'\uFF65' && c <= u'\uFF9F') || c == u'\u3000' || IsKanjiUnit(ch)
-            || isMarkedLatin(c))
+            || (c >= u'\uFF65' && c <= u'\uFF9F') || c == u'\u3000' || isMarkedLatin(c))
             return true;
     }
-    return false;
+    return HoldsKanji(text) || needsComposing(text);
 }

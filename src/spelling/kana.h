@@ -26,18 +26,31 @@ QString SpellingStyleCaption(SpellingStyle style);
 
 // The spelling of a text: hiragana, katakana (also half-width) to upper-case romaji in the
 // style; full-width letters and digits and Latin letters with marks (Ō, é) to plain letters and
-// digits of the same case; the ideographic space and the middle dot (・) to a space. Every other
-// character, kanji included, is kept as it is.
+// digits of the same case; the ideographic space and the middle dot (・) to a space. The text is
+// read as ComposedName gives it. Every other character, kanji included, is kept as it is.
 //
 // Kana cannot tell a long vowel from two vowels: まつうら gives MATSURA, and せのお SENOO only
 // because an お that ends a name part is always written.
 QString SpellKana(QStringView text, SpellingStyle style);
 
 // Whether SpellKana or the kanji readings would change the text: it holds kana, kanji,
-// full-width letters or digits, or Latin letters with marks.
+// full-width letters or digits, Latin letters with marks, or what ComposedName changes.
 bool NeedsSpelling(QStringView text);
 
-// Whether a character (a UTF-16 unit; both halves of a surrogate pair count) belongs to a kanji
-// name part: the ideographs, 々 and 〆.
-bool IsKanjiUnit(QChar unit);
+// A name as the spelling reads it. Names arrive decomposed (ご as こ and the combining voiced mark
+// U+3099, from files made on macOS and from some web forms) and with ideographic variation
+// selectors (辻󠄀 as 辻 and U+E0100), which choose a glyph but not a reading: the text composed
+// (Unicode NFC) and without variation selectors (U+FE00..U+FE0F, U+E0100..U+E01EF). Where a
+// name is shown, it is shown as typed.
+QString ComposedName(QStringView text);
+
+// Whether the character at a position (a UTF-16 unit; both halves of the surrogate pair of an
+// ideograph beyond U+FFFF count, an emoji's do not) belongs to a kanji name part: the ideographs,
+// 々 and 〆.
+bool IsKanjiAt(QStringView text, qsizetype at);
 bool HoldsKanji(QStringView text);
+
+// The first character of a text that no name is written with (an emoji, another symbol such as
+// ☆ or ♪, a private-use or unassigned code point, half of a surrogate pair on its own); empty when
+// every character may be part of a name.
+QString FirstCharacterOfNoName(QStringView text);

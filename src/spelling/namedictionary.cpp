@@ -1,5 +1,7 @@
 #include "namedictionary.h"
 
+#include "regularfile.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -21,19 +23,43 @@ QString MissingDictionaryMessage(const QString &path)
         .arg(path);
 }
 
+namespace {
+
+// Debian's file is about 2 MB; a file far larger is not the name dictionary.
+constexpr qint64 LargestDictionary = 64 * 1024 * 1024;
+
+// Whether the bytes are UTF-8 text with characters beyond ASCII: the file converted by someone,
+// which EUC-JP would read as nonsense. Japanese text in EUC-JP is never valid UTF-8 for long
+// (its bytes pair up in 0xA1..0xFE, where UTF-8 wants a lead byte before continuation bytes).
+bool isUtf8Text(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return !utf8.hasError() && text.size() < bytes.size();
+}
+
+} // namespace
+
 std::shared_ptr<const NameDictionary> NameDictionary::Load(const QString &path, QString &message)
 {
-    QFile file(path);
-    if (!file.exists()) {
+    if (!QFile::exists(path)) {
         message = MissingDictionaryMessage(path);
         return nullptr;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        message = QStringLiteral("The name dictionary %1 cannot be read: %2")
-                      .arg(path, file.errorString());
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, LargestDictionary, reason);
+    if (!bytes) {
+        message = QStringLiteral("The name dictionary %1 %2.").arg(path, reason);
         return nullptr;
     }
-    auto dictionary = std::make_shared<NameDictionary>(FromBytes(file.readAll()));
+    if (isUtf8Text(*bytes)) {
+        message = QStringLiteral("The name dictionary %1 is in UTF-8, but it is read in EUC-JP, as "
+                                 "mecab-ipadic installs it: use the package's own file, or convert "
+                                 "this one (iconv -f UTF-8 -t EUC-JP).")
+                      .arg(path);
+        return nullptr;
+    }
+    auto dictionary = std::make_shared<NameDictionary>(FromBytes(*bytes));
     if (dictionary->size() == 0) {
         message = QStringLiteral("The name dictionary %1 holds no names.").arg(path);
         return nullptr;
@@ -59,6 +85,7 @@ NameDictionary NameDictionary::FromBytes(const QByteArray &eucJp)
         dictionary.m_entries[fields[0].toString()].append(Entry { fields[11].trimmed().toString(),
             cost, fields[7] == surnameTag, fields[7] == givenNameTag });
         ++dictionary.m_entryCount;
+        dictionary.m_longestName = std::max(dictionary.m_longestName, fields[0].size());
     }
     for (QList<Entry> &entries : dictionary.m_entries) {
         std::stable_sort(entries.begin(), entries.end(),
@@ -70,6 +97,8 @@ NameDictionary NameDictionary::FromBytes(const QByteArray &eucJp)
 QList<NameDictionary::Reading> NameDictionary::readings(QStringView surface, Part part) const
 {
     QList<Reading> found;
+    if (surface.size() > m_longestName)
+        return found;
     const auto it = m_entries.constFind(surface.toString());
     if (it == m_entries.constEnd())
         return found;

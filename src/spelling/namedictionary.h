@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <optional>
 
 // The readings of Japanese names written in kanji, from the name dictionary of Debian's
 // mecab-ipadic package (Noun.name.csv: one name a line in EUC-JP, "surface,left,right,cost,名詞,
@@ -25,7 +26,8 @@ public:
     static QString DefaultPath();
 
     // The dictionary read from a file; nothing and a message telling what to do when the file
-    // is missing or cannot be read.
+    // is missing, cannot be read, is not a regular file (a FIFO would never end), is far too
+    // large, or holds no names (also when it is in UTF-8 rather than EUC-JP: the message says so).
     static std::shared_ptr<const NameDictionary> Load(const QString &path, QString &message);
     // The same from the file's bytes (EUC-JP).
     static NameDictionary FromBytes(const QByteArray &eucJp);
@@ -35,6 +37,8 @@ public:
     QList<Reading> readings(QStringView surface, Part part = Part::Any) const;
 
     qsizetype size() const { return m_entryCount; }
+    // The length of the longest written name, in UTF-16 units: no longer text has a reading.
+    qsizetype longestName() const { return m_longestName; }
 
     // Every entry of one kind (Any: all, also the whole names of people the file marks 一般), each
     // pair of written name and reading once, ordered by reading, then by written name. GivenName
@@ -55,6 +59,7 @@ private:
     };
     QHash<QString, QList<Entry>> m_entries;
     qsizetype m_entryCount = 0;
+    qsizetype m_longestName = 0;
 };
 
 // The text of the message shown when the dictionary file is missing.

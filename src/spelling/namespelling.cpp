@@ -1,34 +1,39 @@
 #include "namespelling.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-struct Candidate {
-    QString text;
+struct RunReading {
+    QString kana;
     qint64 cost = 0;
 };
 
 bool isKanjiRunUnit(QStringView text, qsizetype at)
 {
-    const QChar c = text[at];
-    if (IsKanjiUnit(c))
+    if (IsKanjiAt(text, at))
         return true;
     // ヶ and ノ inside a surname (霞ヶ浦, 一ノ瀬) belong to it.
-    return (c == u'ヶ' || c == u'ノ') && at > 0 && at + 1 < text.size() && IsKanjiUnit(text[at - 1])
-        && IsKanjiUnit(text[at + 1]);
+    const QChar c = text[at];
+    return (c == u'ヶ' || c == u'ノ') && at > 0 && at + 1 < text.size() && IsKanjiAt(text, at - 1)
+        && IsKanjiAt(text, at + 1);
 }
 
-QList<Candidate> runReadings(QStringView run, const NameDictionary &dictionary, qsizetype limit)
+QList<RunReading> runReadings(QStringView run, const NameDictionary &dictionary, qsizetype limit)
 {
-    QList<Candidate> found;
+    QList<RunReading> found;
     for (const auto &r : dictionary.readings(run))
         found.append({ r.kana, r.cost });
     if (!found.isEmpty())
         return found;
     // Read as a surname and a given name, parted by a blank as a name is written in Latin
-    // letters (YAMADA TARO).
-    for (qsizetype k = 1; k < run.size(); ++k) {
+    // letters (YAMADA TARO). Neither part is longer than the dictionary's longest name, so only
+    // the places that leave both parts within it are tried.
+    const qsizetype longest = dictionary.longestName();
+    const qsizetype first = std::max<qsizetype>(1, run.size() - longest);
+    const qsizetype last = std::min(run.size() - 1, longest);
+    for (qsizetype k = first; k <= last; ++k) {
         if (run[k].isLowSurrogate())
             continue;
         auto surnames = dictionary.readings(run.first(k), NameDictionary::Part::Surname);
@@ -44,30 +49,116 @@ QList<Candidate> runReadings(QStringView run, const NameDictionary &dictionary, 
         }
     }
     std::stable_sort(found.begin(), found.end(),
-        [](const Candidate &a, const Candidate &b) { return a.cost < b.cost; });
+        [](const RunReading &a, const RunReading &b) { return a.cost < b.cost; });
     return found;
 }
 
-void extend(QList<Candidate> &texts, const QList<Candidate> &options, qsizetype limit)
-{
-    QList<Candidate> next;
-    for (const Candidate &t : texts) {
-        for (const Candidate &o : options)
-            next.append({ t.text + o.text, t.cost + o.cost });
+// The likeliest readings of a text part by part, as a beam search keeps them: for each part the
+// best few readings up to it, each a step that names the step before it and the part's option it
+// took. Nothing is copied as the text grows, so a long name is read in time in proportion to its
+// length, and the readings are written out once at the end.
+class ReadingBeam {
+public:
+    explicit ReadingBeam(qsizetype limit)
+        : m_limit(limit)
+    {
     }
-    std::stable_sort(next.begin(), next.end(),
-        [](const Candidate &a, const Candidate &b) { return a.cost < b.cost; });
-    if (next.size() > limit)
-        next.resize(limit);
-    texts = next;
-}
+
+    // A part that is kept as it is: a view of the text being read, which outlives the beam.
+    void extend(QStringView text)
+    {
+        const qsizetype first = qsizetype(m_options.size());
+        m_options.push_back({ text, 0 });
+        advance(first);
+    }
+
+    // The readings of a run of kanji, the likeliest first, each with its cost.
+    void extend(const QList<RunReading> &options)
+    {
+        const qsizetype first = qsizetype(m_options.size());
+        for (const RunReading &option : options) {
+            m_kept.append(option.kana); // shared, not copied
+            m_options.push_back({ m_kept.constLast(), option.cost });
+        }
+        advance(first);
+    }
+
+    // The readings of the last part's beam, the likeliest first.
+    QStringList readings() const
+    {
+        if (m_steps.empty())
+            return { QString() };
+        QStringList texts;
+        for (qsizetype s = m_beamBegin; s < qsizetype(m_steps.size()); ++s) {
+            qsizetype length = 0;
+            for (qsizetype at = s; at >= 0; at = m_steps[std::size_t(at)].parent)
+                length += kanaOf(at).size();
+            QString text(length, Qt::Uninitialized);
+            for (qsizetype at = s; at >= 0; at = m_steps[std::size_t(at)].parent) {
+                const QStringView kana = kanaOf(at);
+                length -= kana.size();
+                std::copy(kana.cbegin(), kana.cend(), text.begin() + length);
+            }
+            texts.append(text);
+        }
+        return texts;
+    }
+
+private:
+    struct Option {
+        QStringView text;
+        qint64 cost;
+    };
+    struct Step {
+        qsizetype parent; // the step of the part before, -1 for the first part
+        qsizetype option;
+        qint64 cost;
+    };
+
+    // Every step of the last beam followed by every option from the first on, the likeliest few
+    // kept as the next beam.
+    void advance(qsizetype firstOption)
+    {
+        const qsizetype beamBegin = m_beamBegin;
+        const qsizetype beamEnd = qsizetype(m_steps.size());
+        m_next.clear();
+        const auto add = [&](qsizetype parent, qint64 cost) {
+            for (qsizetype o = firstOption; o < qsizetype(m_options.size()); ++o)
+                m_next.push_back({ parent, o, cost + m_options[std::size_t(o)].cost });
+        };
+        if (beamBegin == beamEnd)
+            add(-1, 0);
+        for (qsizetype s = beamBegin; s < beamEnd; ++s)
+            add(s, m_steps[std::size_t(s)].cost);
+        std::stable_sort(m_next.begin(), m_next.end(),
+            [](const Step &a, const Step &b) { return a.cost < b.cost; });
+        if (qsizetype(m_next.size()) > m_limit)
+            m_next.resize(std::size_t(m_limit));
+        m_beamBegin = beamEnd;
+        m_steps.insert(m_steps.end(), m_next.cbegin(), m_next.cend());
+    }
+
+    QStringView kanaOf(qsizetype step) const
+    {
+        return m_options[std::size_t(m_steps[std::size_t(step)].option)].text;
+    }
+
+    qsizetype m_limit;
+    std::vector<Option> m_options; // of every part, in order
+    QStringList m_kept; // the readings of kanji that options view
+    std::vector<Step> m_steps; // the beams of every part, in order
+    qsizetype m_beamBegin = 0; // where the last part's beam begins
+    std::vector<Step> m_next;
+};
 
 } // namespace
 
-KanjiReadings ReadKanji(QStringView text, const NameDictionary *dictionary, qsizetype limit)
+KanjiReadings ReadKanji(QStringView typed, const NameDictionary *dictionary, qsizetype limit)
 {
+    const QString composed = ComposedName(typed);
+    const QStringView text = composed;
     KanjiReadings result;
-    QList<Candidate> texts { Candidate {} };
+    ReadingBeam beam(limit);
     qsizetype at = 0;
     while (at < text.size()) {
         qsizetype end = at;
@@ -76,37 +167,39 @@ KanjiReadings ReadKanji(QStringView text, const NameDictionary *dictionary, qsiz
             ++end;
         const QStringView part = text.sliced(at, end - at);
         if (!kanji) {
-            extend(texts, { Candidate { part.toString() } }, limit);
+            beam.extend(part);
         } else {
-            const QList<Candidate> options
-                = dictionary ? runReadings(part, *dictionary, limit) : QList<Candidate>();
+            const QList<RunReading> options
+                = dictionary ? runReadings(part, *dictionary, limit) : QList<RunReading>();
             if (options.isEmpty()) {
                 result.unread = part.toString();
                 return result;
             }
-            extend(texts, options, limit);
+            beam.extend(options);
         }
         at = end;
     }
-    for (const Candidate &c : texts) {
-        if (!result.texts.contains(c.text))
-            result.texts.append(c.text);
+    for (const QString &reading : beam.readings()) {
+        if (!result.texts.contains(reading))
+            result.texts.append(reading);
     }
     return result;
 }
 
-NameSpelling SpellName(QStringView text, SpellingStyle style, const NameDictionary *dictionary)
+NameSpelling SpellName(QStringView typed, SpellingStyle style, const NameDictionary *dictionary)
 {
+    const QString text = ComposedName(typed);
     if (!HoldsKanji(text))
         return NameSpelling { SpellKana(text, style), {}, 1 };
     const KanjiReadings readings = ReadKanji(text, dictionary);
     if (readings.texts.isEmpty())
-        return NameSpelling { text.toString(), readings.unread, 0 };
+        return NameSpelling { typed.toString(), readings.unread, 0 };
     return NameSpelling { SpellKana(readings.texts.front(), style), {}, readings.texts.size() };
 }
 
-QList<SpellingChoice> SpellingChoices(QStringView text, const NameDictionary *dictionary)
+QList<SpellingChoice> SpellingChoices(QStringView typed, const NameDictionary *dictionary)
 {
+    const QString text = ComposedName(typed);
     QList<SpellingChoice> choices;
     const bool kanji = HoldsKanji(text);
     const KanjiReadings readings = ReadKanji(text, dictionary);

@@ -11,6 +11,12 @@
 // A name as Japanese people write it (kana, kanji, full-width letters, romaji, mixed) turned into
 // the Latin letters that count.
 
+// The longest text taken where one person's name is typed (the windows' name boxes, the name
+// finder's family name and candidates), in UTF-16 units (a character beyond U+FFFF counts as
+// two): far beyond any person's name, and short enough that nothing typed there can make the
+// program slow.
+inline constexpr qsizetype NameLengthLimit = 100;
+
 // The readings of a text: each run of kanji replaced by a reading from the dictionary, in
 // katakana; the rest of the text kept. A run the dictionary does not know as a whole is read as a
 // surname followed by a given name (山田太郎). The likeliest come first (lowest total cost).

@@ -185,8 +185,48 @@ INSTANTIATE_TEST_SUITE_P(Rows, BatchFinderRefuses,
         RefusedCase { "a length of nothing", { "--given-names", "--kana-length", "0" },
             "--kana-length takes a length" },
         RefusedCase {
-            "a missing group", { "--groups", "/", "--family", "X", "A" }, "no group folder" }),
+            "a missing group", { "--groups", "/", "--family", "X", "A" }, "no group folder" },
+        RefusedCase { "a date after its era ended",
+            { "--family", "X", "--birth", "平成31年5月1日" }, "4月30日までです" },
+        RefusedCase { "a family name longer than a name", { "--family", QString(101, u'あ'), "A" },
+            "--family is longer than 100 characters" }),
     RowNameOf<RefusedCase>);
+
+// Standard input is read up to the batch tool's line limit, and no further; a candidate is no
+// longer than a name.
+TEST(BatchFinderLimits, InputsLongerThanTheirLimits)
+{
+    const FinderGroups groups;
+    const ToolRun candidate
+        = RunTool(groups.arguments({ "--family", "X", "A", QString(101, u'B') }));
+    EXPECT_EQ(candidate.exitCode, 2);
+    EXPECT_TRUE(candidate.err.contains("candidate 2 is longer than 100 characters"))
+        << candidate.err.toStdString();
+    EXPECT_TRUE(candidate.out.isEmpty());
+
+    const ToolRun run = RunTool(groups.arguments({ "--family", "X" }), QByteArray(10'000'001, 'A'));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("the input is longer than 10000000 bytes"))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+// Decomposed kana count as the composed name (ご, not こ and a mark), and a candidate with an
+// emoji is left out with its reason.
+TEST(BatchFinderNames, DecomposedKanaAndSymbols)
+{
+    const FinderGroups groups;
+    const ToolRun run = RunTool(groups.arguments({ "--family", "やまた\u3099", "--format", "csv" }),
+        QStringLiteral("こ\u3099ろう\nはなこ😀\n").toUtf8());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QList<QByteArray> lines = run.out.split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[1].contains(",ゴロウ,YAMADA GORO,")) << lines[1].toStdString();
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral("\"😀\", which is not a character of a name").toUtf8()))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("dictionary")) << run.err.toStdString();
+}
 
 // JSON and a spreadsheet's CSV carry the same records: numbers as numbers, texts as texts.
 TEST(BatchFinderFormats, JsonAndSpreadsheetCsvHoldTheSameRecords)

@@ -64,8 +64,23 @@ INSTANTIATE_TEST_SUITE_P(Styles, BatchSpelling,
         SpellingCase { "oh", "oh", "オオノ ユウコ", "OHNO YUKO" },
         SpellingCase { "long", "long", "ｻﾄｳ ﾕｳｺ", "SATOU YUUKO" },
         SpellingCase { "full width", "passport", "ＫＡＮＮＯ　じゅんぺい", "KANNO JUMPEI" },
-        SpellingCase { "romaji unchanged", "passport", "Ono Yuko", "Ono Yuko" }),
+        SpellingCase { "romaji unchanged", "passport", "Ono Yuko", "Ono Yuko" },
+        SpellingCase { "decomposed kana", "passport", "\u3053\u3099\u3068\u3046", "GOTO" }),
     RowNameOf<SpellingCase>);
+
+// An emoji or another symbol is no kanji for the dictionary: the warning names the character.
+TEST(BatchSpellingWarnings, NameACharacterThatIsNoPartOfAName)
+{
+    const ToolRun run = RunTool({ "--default-values", "--spelling", "passport" },
+        QStringLiteral("やまだ😀\nゆうこ\n").toUtf8());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(fieldsOf(run.lines().value(1)).value(1), QStringLiteral("YAMADA😀").toUtf8());
+    EXPECT_EQ(fieldsOf(run.lines().value(2)).value(1), "YUKO");
+    EXPECT_EQ(run.err,
+        QStringLiteral("velmoth-batch: input line 1: \"😀\" is not a character of a name; "
+                       "counted as it is\n")
+            .toUtf8());
+}
 
 // A name whose kanji cannot be read counts as typed (the kanji as blanks) and gets one line on
 // standard error with its input line; the names around it are spelled.
@@ -161,6 +176,19 @@ QList<QByteArray> recordFields(const ToolRun &run, qsizetype line)
     return fieldsOf(run.lines().value(line));
 }
 
+// The name search's --starts-with reads half-width katakana as the katakana they stand for.
+TEST(BatchFinderStartsWith, ReadsHalfWidthKatakana)
+{
+    const SpellingFolders folders;
+    for (const char *start : { "は", "ハ", "ﾊ", "ﾊﾅ" }) {
+        const ToolRun run
+            = folders.run({ "--family", "やまだ", "--given-names", "--starts-with", start }, {});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        ASSERT_EQ(run.lines().size(), 2) << start << ": " << run.out.toStdString();
+        EXPECT_EQ(recordFields(run, 1).value(2), "YAMADA HANAKO") << start;
+    }
+}
+
 class BatchChartPairSpelling : public testing::TestWithParam<SpellingCase> { };
 
 // --chart: the field spelling follows the name and holds what counted, and the numbers are those
@@ -224,7 +252,10 @@ INSTANTIATE_TEST_SUITE_P(Styles, BatchChartPairSpelling,
         SpellingCase { "full width", "passport", "ＫＡＮＮＯ　じゅんぺい", "KANNO JUMPEI" },
         SpellingCase { "kanji by the likeliest reading", "oh", "河野", "KOHNO" },
         SpellingCase { "kanji as surname and given name", "passport", "山田花子", "YAMADA HANAKO" },
-        SpellingCase { "romaji unchanged", "long", "Ono Yuko", "Ono Yuko" }),
+        SpellingCase { "romaji unchanged", "long", "Ono Yuko", "Ono Yuko" },
+        SpellingCase { "decomposed kana", "passport", "\u3053\u3099\u3068\u3046", "GOTO" },
+        SpellingCase {
+            "kanji with a variation selector", "passport", "山\U000E0100田花子", "YAMADA HANAKO" }),
     RowNameOf<SpellingCase>);
 
 struct UnreadNameCase {

@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Given names in the dictionary's format and encoding: 美咲 has two readings, ユウコ two written
@@ -171,6 +173,11 @@ const FilterRow FilterRows[] = {
             QStringLiteral("由美 ユミ") } },
     { "all three together", { QStringLiteral("ミ"), 2, 2, QStringLiteral("美") },
         { QStringLiteral("美咲 ミサ") } },
+    { "reading starts with half-width katakana", { QStringLiteral("ﾕｳ"), 0, 0, {} },
+        { QStringLiteral("雄一郎 ユウイチロウ"), QStringLiteral("優子 ユウコ"),
+            QStringLiteral("裕子 ユウコ") } },
+    { "half-width katakana with a voiced mark", { QStringLiteral("ﾀﾞｲ"), 0, 0, {} },
+        { QStringLiteral("大輔 ダイスケ") } },
     { "length bounds", { {}, 4, 0, {} },
         { QStringLiteral("翔太 ショウタ"), QStringLiteral("大輔 ダイスケ"),
             QStringLiteral("雄一郎 ユウイチロウ") } },
@@ -212,6 +219,34 @@ TEST(NameFinder, TypedCandidatesInEveryScriptAndEverySpellingOfAnAmbiguousOne)
     EXPECT_EQ(result.unread, QStringList { QStringLiteral("鬼瓦") });
     // Letters of either case count alike.
     EXPECT_EQ(result.rows[1].numbers, result.rows[4].numbers);
+}
+
+// Names as they arrive from other systems: decomposed kana and variation selectors are read as
+// the composed name; a candidate with an emoji is left out and named, a family name with a
+// symbol stops the search.
+TEST(NameFinder, DecomposedNamesAreReadAndSymbolsRefused)
+{
+    const auto candidates
+        = CandidatesFromText(QStringLiteral("こ\u3099ろう 花子😀 美\U000E0100咲 ｺ\u3099ﾛｳ"));
+    ASSERT_EQ(candidates.size(), 4);
+    EXPECT_EQ(candidates[0].reading, QStringLiteral("ゴロウ"));
+    const NameFinder finder(pythagoreanGroups(), SpellingStyle::Passport, &fixture());
+    const FinderResult result = finder.find(QStringLiteral("やまた\u3099"), candidates, {});
+    ASSERT_TRUE(result.problem.isEmpty()) << result.problem.toStdString();
+    QStringList rows;
+    for (const FinderRow &row : result.rows)
+        rows.append(row.written + u'|' + row.fullName);
+    EXPECT_EQ(rows,
+        (QStringList { QStringLiteral("こ\u3099ろう|YAMADA GORO"),
+            QStringLiteral("美\U000E0100咲|YAMADA MISAKI"),
+            QStringLiteral("美\U000E0100咲|YAMADA MISA"),
+            QStringLiteral("ｺ\u3099ﾛｳ|YAMADA GORO") }));
+    EXPECT_EQ(result.notNames, QStringList { QStringLiteral("花子😀") });
+    EXPECT_TRUE(result.unread.isEmpty());
+
+    const FinderResult symbol = finder.find(QStringLiteral("山田☆"), candidates, {});
+    EXPECT_TRUE(symbol.rows.isEmpty());
+    EXPECT_TRUE(symbol.problem.contains(QStringLiteral("☆"))) << symbol.problem.toStdString();
 }
 
 TEST(NameFinder, WithoutTheDictionaryTypedKanaAndRomajiStillCount)
@@ -298,6 +333,11 @@ TEST(CandidatesFromFile, ReadsUtf8WithABomAndCodePage932AndSaysWhatIsWrong)
     EXPECT_TRUE(message.contains(QStringLiteral("Shift_JIS"))) << message.toStdString();
     EXPECT_TRUE(CandidatesFromFile(dir.filePath(QStringLiteral("none.txt")), message).isEmpty());
     EXPECT_TRUE(message.contains(QStringLiteral("none.txt"))) << message.toStdString();
+    // A FIFO is refused at once, not waited for.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_TRUE(CandidatesFromFile(fifo, message).isEmpty());
+    EXPECT_TRUE(message.contains(QStringLiteral("not a regular file"))) << message.toStdString();
 }
 
 } // namespace

@@ -155,6 +155,28 @@ private Q_SLOTS:
         QCOMPARE(f.column(2), QStringList { QStringLiteral("SATOH YOHKO") });
     }
 
+    // Decomposed kana are read as composed; a candidate with an emoji is left out and named;
+    // a family name or a candidate longer than a name is refused before anything is counted.
+    void namesAsTheyArriveAndTheirBounds()
+    {
+        Finder f;
+        f.window->familyBox()->setText(QStringLiteral("やまた\u3099"));
+        f.window->candidatesBox()->setPlainText(QStringLiteral("は\u3099なこ\nはなこ😀"));
+        QVERIFY(f.window->find());
+        QCOMPARE(f.column(2), QStringList { QStringLiteral("YAMADA BANAKO") });
+        QVERIFY2(f.window->status().contains(FinderText::NotNames.arg(QStringLiteral("はなこ😀"))),
+            qPrintable(f.window->status()));
+
+        f.window->familyBox()->setText(QString(101, u'や'));
+        QVERIFY(!f.window->find());
+        QCOMPARE(f.window->status(), FinderText::FamilyTooLong.arg(100));
+        f.window->familyBox()->setText(QStringLiteral("やまだ"));
+        f.window->candidatesBox()->setPlainText(QStringLiteral("はなこ\n") + QString(101, u'B'));
+        QVERIFY(!f.window->find());
+        QVERIFY2(f.window->status().contains(QStringLiteral("100 文字まで")),
+            qPrintable(f.window->status()));
+    }
+
     void conditionsThatAreNotNumbersSayWhy()
     {
         Finder f;

@@ -186,6 +186,38 @@ private Q_SLOTS:
         QCOMPARE(Row(chart, QStringLiteral("運命数")).value(0), QStringLiteral("3")); // 15 + 6
     }
 
+    // Decomposed kana (こ and the combining voiced mark, as files from macOS hold them) count as
+    // the composed name; the box keeps what was typed.
+    void decomposedKanaCountAsComposed()
+    {
+        Screen s(ChartTestGroups());
+        QVERIFY(s.started);
+        ChartWindow *chart = s.w->chartAccess()->OpenChart();
+        const QString typed = QStringLiteral("こ\u3099とう");
+        chart->nameBox()->setText(typed);
+        QCOMPARE(chart->chart().name.counted, QStringLiteral("GOTO"));
+        QCOMPARE(chart->nameBox()->text(), typed);
+    }
+
+    // A text far longer than a name is not counted, and the window says why; the box keeps it.
+    void aNameLongerThanTheLimitIsNotCounted()
+    {
+        Screen s(ChartTestGroups());
+        QVERIFY(s.started);
+        ChartWindow *chart = s.w->chartAccess()->OpenChart();
+        const QString longest(100, u'A');
+        chart->nameBox()->setText(longest);
+        QCOMPARE(chart->chart().name.counted, longest);
+        QVERIFY(chart->nameNote()->isHidden());
+        chart->nameBox()->setText(longest + u'A');
+        QCOMPARE(chart->chart().name.counted, QString());
+        QVERIFY(!chart->nameNote()->isHidden());
+        QVERIFY2(chart->nameNote()->text().contains(QStringLiteral("100 文字まで")),
+            qPrintable(chart->nameNote()->text()));
+        QCOMPARE(chart->nameBox()->text().size(), 101);
+        QVERIFY(s.sink.messages.isEmpty());
+    }
+
     // Groups, items and methods are kept in velmoth.ini and come back in a new window.
     void choicesAreKept()
     {

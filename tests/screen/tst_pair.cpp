@@ -99,6 +99,23 @@ private Q_SLOTS:
         QCOMPARE(row(table, 0).at(3), QStringLiteral("－"));
     }
 
+    // A text far longer than a name is not counted for its person, and the window says why.
+    void aNameLongerThanTheLimitIsNotCounted()
+    {
+        Screen s;
+        PairWindow *window = openAnnaAndBob(s);
+        QVERIFY(window->nameNote(0)->isHidden());
+        const QStringList counted = row(window->numbersTable(), 2);
+        window->nameBox(0)->setText(QString(101, u'A'));
+        QVERIFY(!window->nameNote(0)->isHidden());
+        QVERIFY(window->nameNote(0)->text().contains(QStringLiteral("100 文字まで")));
+        QVERIFY(window->nameNote(1)->isHidden());
+        QCOMPARE(row(window->numbersTable(), 2).at(1), QStringLiteral("－"));
+        window->nameBox(0)->setText(QStringLiteral("ANNA"));
+        QVERIFY(window->nameNote(0)->isHidden());
+        QCOMPARE(row(window->numbersTable(), 2), counted);
+    }
+
     // The relations' meanings from the group chosen for them (group 7: every meaning names its
     // item and number): the compared number's own meaning (11: 誕生数 同じ, 24: 誕生日数 奇数と
     // 偶数); the choices are kept for the next start and go onto the sheet.

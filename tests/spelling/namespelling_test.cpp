@@ -2,9 +2,14 @@
 
 #include "gtestrows.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,6 +65,29 @@ TEST(NameDictionary, AMissingFileSaysHowToInstallIt)
     EXPECT_TRUE(message.contains(empty)) << message.toStdString();
 }
 
+// A FIFO is never opened for reading (it would wait for a writer for ever), and a dictionary
+// converted to UTF-8 is named as such instead of holding no names.
+TEST(NameDictionary, RefusesAFifoAndNamesAUtf8File)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString message;
+    EXPECT_EQ(NameDictionary::Load(fifo, message), nullptr);
+    EXPECT_TRUE(message.contains(QStringLiteral("not a regular file"))) << message.toStdString();
+
+    const QString utf8 = dir.filePath(QStringLiteral("utf8.csv"));
+    QFile file(utf8);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("山田,1290,1290,2000,名詞,固有名詞,人名,姓,*,*,山田,ヤマダ,ヤマダ\n")
+                   .toUtf8());
+    file.close();
+    message.clear();
+    EXPECT_EQ(NameDictionary::Load(utf8, message), nullptr);
+    EXPECT_TRUE(message.contains(QStringLiteral("UTF-8"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("EUC-JP"))) << message.toStdString();
+}
+
 struct NameCase {
     const char *name;
     const char *text;
@@ -85,8 +113,110 @@ const NameCase nameCases[] = {
     { "kanji, kana and romaji mixed", "大野 ゆうこ Ｘ", SpellingStyle::Passport, "ONO YUKO X", "" },
     { "an unknown part keeps the text", "山田 鬼瓦", SpellingStyle::Passport, "山田 鬼瓦", "鬼瓦" },
     { "kana alone needs no dictionary", "さとう", SpellingStyle::Passport, "SATO", "" },
+    { "a kanji beyond U+FFFF is kanji", "𠮷田", SpellingStyle::Passport, "𠮷田", "𠮷田" },
+    { "an emoji is no kanji", "山田😀", SpellingStyle::Passport, "YAMADA😀", "" },
 };
 INSTANTIATE_TEST_SUITE_P(Names, SpellNameTest, testing::ValuesIn(nameCases), RowNameOf<NameCase>);
+
+// Names as they arrive from files made on macOS and from web forms: decomposed (こ and the
+// combining voiced mark U+3099 for ご) and with variation selectors, which choose a glyph of a
+// kanji but not its reading. Every way into the spelling reads them as the composed name.
+struct ComposedCase {
+    const char *name;
+    const char16_t *typed;
+    const char *spelled;
+};
+
+class ComposedNameTest : public testing::TestWithParam<ComposedCase> { };
+
+TEST_P(ComposedNameTest, SpellsAsTheComposedName)
+{
+    const ComposedCase &row = GetParam();
+    const QString typed = QString::fromUtf16(row.typed);
+    const QString spelled = QString::fromUtf8(row.spelled);
+    EXPECT_TRUE(NeedsSpelling(typed));
+    EXPECT_EQ(SpellName(typed, SpellingStyle::Passport, &fixture()).text, spelled);
+    const QList<SpellingChoice> choices = SpellingChoices(typed, &fixture());
+    ASSERT_FALSE(choices.isEmpty());
+    EXPECT_EQ(choices.front().text, spelled);
+    const KanjiReadings readings = ReadKanji(typed, &fixture());
+    ASSERT_FALSE(readings.texts.isEmpty());
+    EXPECT_EQ(SpellKana(readings.texts.front(), SpellingStyle::Passport), spelled);
+    if (!HoldsKanji(typed)) {
+        EXPECT_EQ(SpellKana(typed, SpellingStyle::Passport), spelled);
+    }
+}
+
+const ComposedCase composedCases[] = {
+    { "decomposed hiragana", u"こ\u3099とう", "GOTO" },
+    { "decomposed katakana with the semi-voiced mark", u"ヘ\u309Aタ\u3099", "PEDA" },
+    { "half-width kana with the combining mark", u"ｺ\u3099ﾄｳ", "GOTO" },
+    { "decomposed kana after kanji", u"山田 こ\u3099ろう", "YAMADA GORO" },
+    { "an ideographic variation selector", u"山\U000E0100田太郎", "YAMADA TARO" },
+    { "a standardized variation selector", u"山\uFE00田", "YAMADA" },
+    { "a decomposed Latin letter", u"Jose\u0301", "Jose" },
+    { "a combining mark that composes with nothing", u"か\u0301", "KA" },
+};
+INSTANTIATE_TEST_SUITE_P(
+    Names, ComposedNameTest, testing::ValuesIn(composedCases), RowNameOf<ComposedCase>);
+
+// A name that cannot be read is kept as typed, its variation selector included; the run that is
+// named unread is the composed one.
+TEST(ComposedName, KeepsTheTypedTextForDisplay)
+{
+    const QString typed = QStringLiteral("鬼\U000E0100瓦");
+    const NameSpelling spelling = SpellName(typed, SpellingStyle::Passport, &fixture());
+    EXPECT_EQ(spelling.text, typed);
+    EXPECT_EQ(spelling.unread, QStringLiteral("鬼瓦"));
+}
+
+TEST(FirstCharacterOfNoName, FindsSymbolsButNoLetterOrMarkOfAName)
+{
+    const struct {
+        const char16_t *text;
+        const char16_t *found;
+    } rows[] = { { u"やまだ 😀", u"😀" }, { u"山田☆", u"☆" }, { u"\uE000", u"\uE000" },
+        { u"a\xD800-", u"\xD800" }, { u"山田 太郎・ヤマダ　ー々〆ｶﾞ゛", u"" },
+        { u"辻\U000E0100本", u"" }, { u"𠮷田", u"" }, { u"O'Neil-Smith", u"" } };
+    for (const auto &row : rows) {
+        EXPECT_EQ(
+            FirstCharacterOfNoName(QString::fromUtf16(row.text)), QString::fromUtf16(row.found))
+            << QString::fromUtf16(row.text).toStdString();
+    }
+}
+
+// The fastest of a few runs, in nanoseconds.
+template<typename Work> qint64 fastestRun(Work work)
+{
+    qint64 fastest = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        fastest = std::min(fastest, timer.nsecsElapsed());
+    }
+    return fastest;
+}
+
+// Reading a name takes time in proportion to its length: a run of kanji that no split can read,
+// and many readable parts between kana, each twice as long take less than three times as long.
+TEST(ReadKanji, TakesTimeInProportionToTheLength)
+{
+    const struct {
+        const char *name;
+        QString unit;
+    } texts[] = { { "one run of kanji", QStringLiteral("山") },
+        { "kanji parts between kana", QStringLiteral("山田の") } };
+    for (const auto &text : texts) {
+        const qsizetype units = 40'000 / text.unit.size();
+        const QString once = text.unit.repeated(units);
+        const QString twice = text.unit.repeated(2 * units);
+        const qint64 onceTime = fastestRun([&] { ReadKanji(once, &fixture()); });
+        const qint64 twiceTime = fastestRun([&] { ReadKanji(twice, &fixture()); });
+        EXPECT_LT(double(twiceTime) / double(onceTime), 3.0)
+            << text.name << ": " << onceTime << " ns, then " << twiceTime << " ns";
+    }
+}
 
 TEST(SpellName, WithoutADictionaryKanjiAreUnread)
 {
