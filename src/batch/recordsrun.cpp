@@ -57,23 +57,12 @@ int importPersons(
     // One line at a time into one transaction: the memory stays the same however long the file.
     PersonsCsvReader reader(file, encoding);
     const QByteArray pathText = path.toUtf8();
-    long long added = 0;
-    long long refused = 0;
+    const auto report = [&](const CsvRefusal &refusal) {
+        std::fprintf(err, "%s:%lld: %s\n", pathText.constData(),
+            static_cast<long long>(refusal.line), refusal.reason.toUtf8().constData());
+    };
     const bool stored = records.addPersons(
-        [&]() -> std::optional<Person> {
-            while (std::optional<PersonsCsvReader::Line> line = reader.next()) {
-                if (Person *person = std::get_if<Person>(&*line)) {
-                    ++added;
-                    return std::move(*person);
-                }
-                const CsvRefusal &refusal = std::get<CsvRefusal>(*line);
-                ++refused;
-                std::fprintf(err, "%s:%lld: %s\n", pathText.constData(),
-                    static_cast<long long>(refusal.line), refusal.reason.toUtf8().constData());
-            }
-            return std::nullopt;
-        },
-        [&] { return reader.error().isEmpty(); });
+        [&] { return reader.nextPerson(report); }, [&] { return reader.error().isEmpty(); });
     if (!reader.error().isEmpty()) {
         PrintProblem(err,
             QStringLiteral("cannot read %1: %2 (nothing was added)").arg(path, reader.error()));
@@ -83,6 +72,8 @@ int importPersons(
         PrintProblem(err, records.message());
         return 2;
     }
+    const long long added = reader.personCount();
+    const long long refused = reader.refusedCount();
     std::fprintf(out, "added %lld persons, refused %lld lines\n", added, refused);
     if (std::fflush(out) != 0 || std::ferror(out)) {
         PrintProblem(err,

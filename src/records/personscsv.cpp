@@ -18,9 +18,14 @@ bool isBeyondAscii(const QByteArray &bytes)
         bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// The fields of one line: separated by commas; a field that begins with a double quote runs to
-// the next lone one and may hold commas and doubled quotes. The reason the line cannot be split
-// when it cannot.
+bool isBlankAt(const QString &text, qsizetype i)
+{
+    return i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t');
+}
+
+// The fields of one line: separated by commas; a field that begins with a double quote (blanks
+// before it and after its closing quote aside) runs to the next lone one and may hold commas and
+// doubled quotes. The reason the line cannot be split when it cannot.
 std::variant<QStringList, QString> splitFields(const QString &text)
 {
     QStringList fields;
@@ -28,10 +33,13 @@ std::variant<QStringList, QString> splitFields(const QString &text)
     qsizetype i = 0;
     for (;;) {
         const qsizetype column = fields.size() + 1;
+        qsizetype quote = i;
+        while (isBlankAt(text, quote))
+            ++quote;
         QString field;
-        if (i < n && text.at(i) == u'"') {
+        if (quote < n && text.at(quote) == u'"') {
             bool closed = false;
-            for (++i; i < n; ++i) {
+            for (i = quote + 1; i < n; ++i) {
                 if (text.at(i) != u'"') {
                     field += text.at(i);
                 } else if (i + 1 < n && text.at(i + 1) == u'"') {
@@ -48,6 +56,8 @@ std::variant<QStringList, QString> splitFields(const QString &text)
                                       "(a field cannot go on over a line end)")
                     .arg(column);
             }
+            while (isBlankAt(text, i))
+                ++i;
             if (i < n && text.at(i) != u',')
                 return QStringLiteral("column %1 goes on after its closing quote").arg(column);
         } else {
@@ -193,8 +203,21 @@ std::optional<PersonsCsvReader::Line> PersonsCsvReader::next()
     QByteArray bytes;
     bool tooLong = false;
     while (m_lines.next(bytes, tooLong)) {
-        if (std::optional<Line> line = read(bytes, tooLong))
+        if (std::optional<Line> line = read(bytes, tooLong)) {
+            ++(std::holds_alternative<Person>(*line) ? m_personCount : m_refusedCount);
             return line;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Person> PersonsCsvReader::nextPerson(
+    const std::function<void(const CsvRefusal &)> &refused)
+{
+    while (std::optional<Line> line = next()) {
+        if (Person *person = std::get_if<Person>(&*line))
+            return std::move(*person);
+        refused(std::get<CsvRefusal>(*line));
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -93,8 +94,13 @@ public:
     // The next person or refused line; nothing at the end of the input (or when it cannot be
     // read further: see error()).
     std::optional<Line> next();
+    // The next person, giving each refused line before it to `refused`; nothing at the end.
+    std::optional<Person> nextPerson(const std::function<void(const CsvRefusal &)> &refused);
 
     bool headerSkipped() const { return m_headerSkipped; }
+    // The persons and the refused lines given so far.
+    qint64 personCount() const { return m_personCount; }
+    qint64 refusedCount() const { return m_refusedCount; }
     // Why the input could not be read to its end; empty when it was.
     const QString &error() const { return m_lines.error(); }
 
@@ -105,4 +111,6 @@ private:
     CsvEncoding m_encoding;
     bool m_anyRecord = false;
     bool m_headerSkipped = false;
+    qint64 m_personCount = 0;
+    qint64 m_refusedCount = 0;
 };

@@ -474,32 +474,23 @@ bool RecordsWindow::importFrom(const QString &file)
     if (!error.isEmpty())
         return fail(RecordsText::ImportReadFailed.arg(file, error));
     PersonsCsvReader reader(in, encoding);
-    qsizetype added = 0;
-    qsizetype refusedCount = 0;
     QStringList refused;
+    const auto report = [&](const CsvRefusal &refusal) {
+        if (refused.size() < ImportRefusalsShown)
+            refused << RecordsText::ImportRefusedLine.arg(refusal.line).arg(refusal.reason);
+    };
     const bool stored = m_records.addPersons(
-        [&]() -> std::optional<Person> {
-            while (std::optional<PersonsCsvReader::Line> line = reader.next()) {
-                if (Person *person = std::get_if<Person>(&*line)) {
-                    ++added;
-                    return std::move(*person);
-                }
-                const CsvRefusal &refusal = std::get<CsvRefusal>(*line);
-                if (++refusedCount <= ImportRefusalsShown)
-                    refused << RecordsText::ImportRefusedLine.arg(refusal.line).arg(refusal.reason);
-            }
-            return std::nullopt;
-        },
-        [&] { return reader.error().isEmpty(); });
+        [&] { return reader.nextPerson(report); }, [&] { return reader.error().isEmpty(); });
     if (!reader.error().isEmpty())
         return fail(RecordsText::ImportReadFailed.arg(file, reader.error()));
     if (!stored)
         return fail(m_records.message());
-    QStringList report { RecordsText::Imported.arg(added).arg(refusedCount) };
-    report << refused;
+    const qint64 refusedCount = reader.refusedCount();
+    QStringList message { RecordsText::Imported.arg(reader.personCount()).arg(refusedCount) };
+    message << refused;
     if (refusedCount > ImportRefusalsShown)
-        report << RecordsText::ImportRefusedMore.arg(refusedCount - ImportRefusalsShown);
-    m_sink.ShowMessage(report.join(u'\n'), MessageTitle);
+        message << RecordsText::ImportRefusedMore.arg(refusedCount - ImportRefusalsShown);
+    m_sink.ShowMessage(message.join(u'\n'), MessageTitle);
     refresh();
     return true;
 }

@@ -91,7 +91,7 @@ TEST(CsvImport, AQuoteLeftOpenSwallowsNoLaterLine)
                            "佐藤,さとう,\n"
                            "鈴木,すずき,\n"
                            "高橋,たかはし,\n"
-                           "\"森\",もり,\n";
+                           "\"森\" , \"もり\",\n"; // blanks around quotes are no part of a field
     const CsvImport import = ReadPersonsCsv(csv, CsvEncoding::Utf8);
     EXPECT_EQ(namesOf(import),
         (QStringList { QStringLiteral("佐藤"), QStringLiteral("鈴木"), QStringLiteral("高橋"),
@@ -197,13 +197,9 @@ TEST(CsvImport, StreamsAHundredThousandLinesIntoOneTransaction)
         PersonsCsvReader reader(buffer, CsvEncoding::Utf8);
         QList<CsvRefusal> refused;
         const bool added = records->addPersons(
-            [&]() -> std::optional<Person> {
-                while (std::optional<PersonsCsvReader::Line> line = reader.next()) {
-                    if (Person *person = std::get_if<Person>(&*line))
-                        return *person;
-                    refused.append(std::get<CsvRefusal>(*line));
-                }
-                return std::nullopt;
+            [&] {
+                return reader.nextPerson(
+                    [&](const CsvRefusal &refusal) { refused.append(refusal); });
             },
             [&] { return keep; });
         EXPECT_EQ(added, keep) << records->message().toStdString();
