@@ -31,7 +31,7 @@ for size in $sizes; do
   # Status 1: the refused lines were refused, the others added.
   /usr/bin/time -o "$tmp/time.txt" -f "%e %M" "$tool" --records-import "$tmp/clients.csv" \
     --records "$tmp/velmoth.sqlite" >/dev/null 2>"$tmp/refused.txt" || [ $? -eq 1 ]
-  read -r seconds kilobytes <"$tmp/time.txt"
+  read -r seconds kilobytes < <(tail -n 1 "$tmp/time.txt")
   printf '%10d %12d %10s %11d MB\n' "$size" "$(stat -c %s "$tmp/clients.csv")" "$seconds" \
     $((kilobytes / 1024))
 done
