@@ -280,8 +280,8 @@ private Q_SLOTS:
         QCOMPARE(report.last(),
             RecordsText::ImportRefusedLine.arg(28).arg(
                 QStringLiteral("the reading \"x\" is not kana")));
-        typeText(r.window->searchBox(), QStringLiteral("19800503"));
-        QCOMPARE(rows(r.window->personList()), QStringList { "佐藤" });
+        typeText(r.window->searchBox(), QStringLiteral("19900515")); // H2.5.15
+        QCOMPARE(rows(r.window->personList()), QStringList { "鈴木" });
     }
 
     void withoutRecordsSaysSoAndOffersNothing()
