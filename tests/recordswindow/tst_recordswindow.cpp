@@ -85,6 +85,16 @@ struct Records {
         });
     }
 
+    // A file in the test's folder, for an import.
+    QString file(const QByteArray &bytes) const
+    {
+        const QString path = dir.filePath(QStringLiteral("list.csv"));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<RecordsDatabase> records;
     RecordingSink sink;
@@ -242,12 +252,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         Records r;
-        const QString file = r.dir.filePath(QStringLiteral("list.csv"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        out.close();
-        QVERIFY(r.window->importFrom(file));
+        QVERIFY(r.window->importFrom(r.file(bytes)));
         QCOMPARE(r.sink.texts(),
             QStringList { RecordsText::Imported.arg(1).arg(1) + u'\n'
                 + RecordsText::ImportRefusedLine.arg(3).arg(
@@ -265,12 +270,7 @@ private Q_SLOTS:
         QByteArray bytes = "\"山田,やまだ,\n佐藤,さとう,昭和55年5月3日\n鈴木,すずき,H2.5.15\n";
         for (int k = 0; k < 25; ++k)
             bytes += "X" + QByteArray::number(k) + ",x,\n";
-        const QString file = r.dir.filePath(QStringLiteral("list.csv"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        out.close();
-        QVERIFY(r.window->importFrom(file));
+        QVERIFY(r.window->importFrom(r.file(bytes)));
         QCOMPARE(r.sink.texts().size(), 1);
         const QStringList report = r.sink.texts().front().split(u'\n');
         QCOMPARE(report.size(), 1 + 26);
