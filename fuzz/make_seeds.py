@@ -104,3 +104,13 @@ for name, text in [
 # spelling drops between two Hangul jamo that then compose, beside a mark that it keeps.
 write("name_spelling", "selector_between_marks", utf16("e\ufe00\u0301 か\U000e0100\u3099"))
 write("name_spelling", "jamo_after_dropped_mark", utf16("か\u1100\u309b\u1161\u093c"))
+# CSV lines of persons: UTF-8 with a byte order mark and column titles, every date form; code
+# page 932 with a CR alone at the end; quotes left open, doubled and stray; a valid U+FFFD beside
+# bytes that are neither UTF-8 nor code page 932; cells a spreadsheet program would run.
+write("csv_import", "utf8", "\ufeff名前,読み,生年月日\r\n佐藤優子,さとうゆうこ,1980-05-03\r\n"
+      "\"加藤, 健\",カトウ ケン,昭和55年5月3日\r\n山本,,19800503\r\n".encode("utf-8"))
+write("csv_import", "cp932", sjis("高橋,タカハシ,H2.5.15\r\n森,もり,1990年2月30日\r"))
+write("csv_import", "open_quote", "\"閉じない,あ,\n佐藤,さとう,\n\"a\"\"b\",,\nx\"y,,\n\"z\"w,,\n"
+      .encode("utf-8"))
+write("csv_import", "replacement", "\ufffd名,,\n".encode("utf-8") + b"\xff\xfe,,\n\x82\xa0,,")
+write("csv_import", "formula", b"=1+1,,\n-3,,\n@a,,2000-02-29\n\t,,\n")

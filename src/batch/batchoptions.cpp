@@ -582,8 +582,10 @@ Options:
                         velmoth-batch --default-values --format json < names.txt
   --spreadsheet       With tsv or csv: for spreadsheet programs. The output begins with a
                       UTF-8 byte order mark, so that they read the Japanese text as UTF-8
-                      (without one they take the system's own code page), and every record
-                      ends in CR LF.
+                      (without one they take the system's own code page), every record
+                      ends in CR LF, and a text that begins with =, +, -, @, a tab or a
+                      carriage return gets a leading apostrophe, so that they show it as
+                      text instead of running it as a formula (numbers never get one).
                         velmoth-batch --group 3 --format csv --spreadsheet < names.txt > names.csv
   --input-encoding E  How standard input (or the file of --records-import) is encoded:
                       utf-8 (the default) or cp932, the Shift_JIS of Windows (also written
@@ -720,12 +722,16 @@ Options:
   --records-import FILE
                       Add the persons of a CSV file to the client records instead of
                       calculating: the columns name, reading (kana, may be empty) and birth
-                      date (1980-05-03, 1980/5/3 or 19800503, may be empty); UTF-8 with or
+                      date (as --chart reads it: 1980-05-03, 1980/5/3, 19800503,
+                      1980年5月3日, 昭和55年5月3日, S55.5.3; may be empty); UTF-8 with or
                       without a byte order mark, or code page 932 with --input-encoding
-                      cp932. A first line of column titles (name, 名前, 氏名) is skipped.
-                      Each line that cannot be taken is reported on standard error with its
-                      number and why ("FILE:12: the birth date 2023-02-30 does not exist");
-                      the others are added, all in one transaction.
+                      cp932 (a UTF-8 file is then refused). A first line of column titles
+                      (name, 名前, 氏名) is skipped. A field never goes on over a line end: a
+                      quote left open is refused on its line. Each line that cannot be
+                      taken is reported on standard error with its number and why
+                      ("FILE:12: the birth date 2023-02-30 does not exist"); the others are
+                      added, all in one transaction, read a line at a time (a line at most
+                      100,000 bytes).
                         velmoth-batch --records-import clients.csv
   --records-export FILE
                       Write every person of the client records with their readings to FILE
@@ -772,8 +778,9 @@ name search reads at most 10,000,000 bytes of standard input, and takes --family
 refused with status 2 before the search.
 
 Exit status of --records-import: 0 when every line was added, 1 when some lines were
-refused (the others were added), 2 when nothing could be added (a file that cannot be read,
-records that cannot be opened or written, with a message naming the file).
+refused (the others were added), 2 when nothing was added (every line refused, a file that
+cannot be read or is UTF-8 read as cp932, records that cannot be opened or written, with a
+message naming the file) or when the summary cannot be written on standard output.
 
 Exit status: 0 when done; 1 when done but some lines of --chart had a date that does not
 exist; 2 with a one-line message on standard error for an unknown or

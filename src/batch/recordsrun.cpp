@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 QString recordsPath(const BatchOptions &options)
@@ -16,35 +19,73 @@ QString recordsPath(const BatchOptions &options)
     return options.recordsFile.isEmpty() ? GetAppDir() + RecordsFileName : options.recordsFile;
 }
 
+// In code page 932, a file that is UTF-8 with characters beyond ASCII would be read as other
+// characters and stored garbled: it is refused before anything is added.
+bool refusesUtf8AsCp932(const QString &path, QFile &file, std::FILE *err)
+{
+    QString error;
+    const CsvTextCheck check = CheckCsvText(file, &error);
+    if (error.isEmpty() && !file.seek(0))
+        error = file.errorString();
+    if (!error.isEmpty()) {
+        PrintProblem(err, QStringLiteral("cannot read %1: %2").arg(path, error));
+        return true;
+    }
+    if (check.isMultibyteUtf8()) {
+        PrintProblem(err,
+            QStringLiteral("%1 is UTF-8 text, not code page 932: import it without "
+                           "--input-encoding cp932 (nothing was added)")
+                .arg(path));
+        return true;
+    }
+    return false;
+}
+
 int importPersons(
     const BatchOptions &options, RecordsDatabase &records, std::FILE *out, std::FILE *err)
 {
-    QFile file(options.recordsImport);
+    const QString &path = options.recordsImport;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        PrintProblem(err,
-            QStringLiteral("cannot read %1: %2").arg(options.recordsImport, file.errorString()));
+        PrintProblem(err, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
         return 2;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        PrintProblem(err,
-            QStringLiteral("cannot read %1: %2").arg(options.recordsImport, file.errorString()));
+    const CsvEncoding encoding
+        = options.inputEncoding == InputEncoding::Cp932 ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
+    if (encoding == CsvEncoding::Cp932 && refusesUtf8AsCp932(path, file, err))
         return 2;
-    }
-    const CsvImport import = ReadPersonsCsv(bytes,
-        options.inputEncoding == InputEncoding::Cp932 ? CsvEncoding::Cp932 : CsvEncoding::Utf8);
-    for (const CsvRefusal &refusal : import.refused) {
-        std::fprintf(err, "%s:%lld: %s\n", qPrintable(options.recordsImport),
+    // One line at a time into one transaction: the memory stays the same however long the file.
+    PersonsCsvReader reader(file, encoding);
+    const QByteArray pathText = path.toUtf8();
+    const auto report = [&](const CsvRefusal &refusal) {
+        std::fprintf(err, "%s:%lld: %s\n", pathText.constData(),
             static_cast<long long>(refusal.line), refusal.reason.toUtf8().constData());
+    };
+    const bool stored = records.addPersons(
+        [&] { return reader.nextPerson(report); }, [&] { return reader.error().isEmpty(); });
+    if (!reader.error().isEmpty()) {
+        PrintProblem(err,
+            QStringLiteral("cannot read %1: %2 (nothing was added)").arg(path, reader.error()));
+        return 2;
     }
-    if (!import.persons.isEmpty() && !records.addPersons(import.persons)) {
+    if (!stored) {
         PrintProblem(err, records.message());
         return 2;
     }
-    std::fprintf(out, "added %lld persons, refused %lld lines\n",
-        static_cast<long long>(import.persons.size()),
-        static_cast<long long>(import.refused.size()));
-    return import.refused.isEmpty() ? 0 : 1;
+    const long long added = reader.personCount();
+    const long long refused = reader.refusedCount();
+    std::fprintf(out, "added %lld persons, refused %lld lines\n", added, refused);
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        PrintProblem(err,
+            QStringLiteral("cannot write the summary on standard output: %1 (the %2 persons "
+                           "were added)")
+                .arg(QString::fromLocal8Bit(std::strerror(errno)))
+                .arg(added));
+        return 2;
+    }
+    if (refused == 0)
+        return 0;
+    return added > 0 ? 1 : 2;
 }
 
 int exportRecords(const BatchOptions &options, RecordsDatabase &records, std::FILE *err)

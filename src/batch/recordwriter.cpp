@@ -1,5 +1,7 @@
 #include "recordwriter.h"
 
+#include "store/spreadsheettext.h"
+
 #include <QStringEncoder>
 
 #include <array>
@@ -135,12 +137,21 @@ protected:
     // Numbers 1..9: joined by blanks, or a JSON array; nothing: missing.
     virtual void numberList(const std::optional<std::vector<int>> &numbers) = 0;
 
+    // A text cell; for a spreadsheet program with a leading apostrophe when it would otherwise
+    // run it as a formula (store/spreadsheettext.h).
     void text(QStringView text)
     {
-        m_scratch.resize(std::size_t(m_encoder.requiredSpace(text.size())));
-        const char *end = m_encoder.appendToBuffer(m_scratch.data(), text);
+        const std::size_t from
+            = m_textsForSpreadsheet && !text.isEmpty() && IsFormulaLead(text.front().unicode());
+        m_scratch.resize(from + std::size_t(m_encoder.requiredSpace(text.size())));
+        if (from > 0)
+            m_scratch[0] = '\'';
+        const char *end = m_encoder.appendToBuffer(m_scratch.data() + from, text);
         escaped(std::string_view(m_scratch.data(), std::size_t(end - m_scratch.data())));
     }
+
+    // Text cells are meant for a spreadsheet program.
+    void setTextsForSpreadsheet(bool forSpreadsheet) { m_textsForSpreadsheet = forSpreadsheet; }
 
     // "1990-10-11", as a text of the format.
     void isoDate(QDate date)
@@ -169,6 +180,7 @@ private:
     std::string m_scratch;
     QStringEncoder m_encoder { QStringEncoder::Utf8, QStringEncoder::Flag::Stateless };
     RecordFields m_fields;
+    bool m_textsForSpreadsheet = false;
 };
 
 // Appends the bytes, writing the listed ones as their escapes; a run of plain bytes goes in at
@@ -199,6 +211,7 @@ public:
         , m_separator(separator)
         , m_forSpreadsheet(forSpreadsheet)
     {
+        setTextsForSpreadsheet(forSpreadsheet);
     }
 
 protected:

@@ -54,6 +54,8 @@ public:
     virtual void end() = 0;
 };
 
-// forSpreadsheet: TSV and CSV begin with a UTF-8 byte order mark and end every record in CR LF.
+// forSpreadsheet: TSV and CSV begin with a UTF-8 byte order mark, end every record in CR LF and
+// write a text that a spreadsheet program would run as a formula with a leading apostrophe
+// (store/spreadsheettext.h); without it a text is written exactly as it is.
 std::unique_ptr<RecordWriter> MakeRecordWriter(
     OutputFormat format, OutputBuffer &out, bool forSpreadsheet = false);

@@ -1,5 +1,7 @@
 #include "tablewriter.h"
 
+#include "store/spreadsheettext.h"
+
 #include <string>
 
 TableWriter::TableWriter(
@@ -44,7 +46,8 @@ void TableWriter::row(const QList<Cell> &cells)
         if (const auto *number = std::get_if<std::int64_t>(&cells[i]))
             m_out.append(std::to_string(*number));
         else if (const auto *value = std::get_if<QString>(&cells[i]))
-            text(*value);
+            text(m_forSpreadsheet && m_format != OutputFormat::Json ? SpreadsheetText(*value)
+                                                                    : *value);
         else if (m_format == OutputFormat::Json)
             m_out.append("null");
     }

@@ -11,7 +11,8 @@
 
 // Writes rows of named columns, texts or whole numbers, in one output format, by the same rules
 // as the calculation's records: tsv with its escapes, csv by RFC 4180, json one object per line;
-// for spreadsheet programs tsv and csv begin with a UTF-8 byte order mark and end in CR LF. A
+// for spreadsheet programs tsv and csv begin with a UTF-8 byte order mark and end in CR LF, and a
+// text cell that they would run as a formula gets a leading apostrophe (numbers never do). A
 // missing value (std::monostate) is an empty field, and null in json.
 class TableWriter {
 public:

@@ -40,9 +40,9 @@ QString eraYearText(const Era &era, int year)
         + QStringLiteral("年");
 }
 
-ParsedDate refused(const QString &problem)
+ParsedDate refused(const QString &problem, DateFault fault = DateFault::NoSuchDay)
 {
-    return ParsedDate { std::nullopt, problem };
+    return ParsedDate { std::nullopt, problem, fault };
 }
 
 ParsedDate dayOf(int year, int month, int day)
@@ -54,7 +54,7 @@ ParsedDate dayOf(int year, int month, int day)
         return refused(
             QStringLiteral("%1年%2月%3日という日はありません").arg(year).arg(month).arg(day));
     }
-    return ParsedDate { date, {} };
+    return ParsedDate { date, {}, DateFault::None };
 }
 
 // eraYear: 1 for 元年.
@@ -102,6 +102,14 @@ public:
     // Era (or none), year, month and day; false when the text is no date of these forms.
     bool scan(const Era *&era, int &year, int &month, int &day)
     {
+        if (m_text.size() == 8 && digits(8, 8, year)) { // 19901011
+            era = nullptr;
+            day = year % 100;
+            month = year / 100 % 100;
+            year /= 10000;
+            return true;
+        }
+        m_i = 0;
         era = scanEra();
         if (era && m_i < m_text.size() && m_text[m_i] == u'元') {
             ++m_i;
@@ -193,9 +201,11 @@ ParsedDate ParseChartDate(QStringView text)
     int month = 0;
     int day = 0;
     if (!DateScanner(plain).scan(era, year, month, day)) {
-        return refused(QStringLiteral(
-            "「%1」は日付として読めません（例: 1990-10-11、平成2年5月15日、H2.5.15）")
-                           .arg(text.toString().simplified()));
+        return refused(
+            QStringLiteral(
+                "「%1」は日付として読めません（例: 1990-10-11、平成2年5月15日、H2.5.15）")
+                .arg(text.toString().simplified()),
+            DateFault::Unreadable);
     }
     if (era)
         return eraDate(*era, year, month, day);

@@ -7,15 +7,20 @@
 #include <optional>
 
 // Birth dates as a practitioner writes them: in the Western calendar (1990-10-11, 1990/10/11,
-// 1990年10月11日) or in the Japanese one, by era name or its letter (平成2年5月15日, H2.5.15,
-// 平成元年, R1-05-01). Full-width digits and letters and the one-character era signs (㍻) are read
-// as their plain forms. The eras are 大正 (T), 昭和 (S), 平成 (H) and 令和 (R), each from the day
-// it began to the day before the next one began.
+// 1990年10月11日, 19901011) or in the Japanese one, by era name or its letter (平成2年5月15日,
+// H2.5.15, 平成元年, R1-05-01). Full-width digits and letters and the one-character era signs (㍻)
+// are read as their plain forms. The eras are 大正 (T), 昭和 (S), 平成 (H) and 令和 (R), each from
+// the day it began to the day before the next one began.
+
+// Why a text gives no date: it is no date of the forms read, or it names a day that does not
+// exist (30 February, a month 13, a year outside its era).
+enum class DateFault { None, Unreadable, NoSuchDay };
 
 // A date read from a text, or the reason it is refused (in Japanese, one line).
 struct ParsedDate {
     std::optional<QDate> date;
     QString problem; // empty when there is a date
+    DateFault fault = DateFault::None;
 
     bool ok() const { return date.has_value(); }
 };

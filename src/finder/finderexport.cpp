@@ -1,5 +1,7 @@
 #include "finderexport.h"
 
+#include "store/spreadsheettext.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +12,9 @@ int columnCount(bool withDate)
 {
     return withDate ? FinderNumberCount : FinderNameNumberCount;
 }
+
+// The name, reading and spelling come first; the numbers follow.
+constexpr qsizetype TextColumnCount = 3;
 
 QStringList cellsOf(const FinderRow &row, bool withDate)
 {
@@ -54,8 +59,13 @@ QByteArray FinderRowsCsv(const QList<FinderRow> &rows, bool withDate)
         return fields.join(u',') + QStringLiteral("\r\n");
     };
     QString text = line(FinderColumnTitles(withDate));
-    for (const FinderRow &row : rows)
-        text += line(cellsOf(row, withDate));
+    for (const FinderRow &row : rows) {
+        QStringList cells = cellsOf(row, withDate);
+        // The name, reading and spelling are text cells; the numbers are numbers.
+        for (qsizetype k = 0; k < TextColumnCount; ++k)
+            cells[k] = SpreadsheetText(cells[k]);
+        text += line(cells);
+    }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -18,7 +18,8 @@ QString FinderRowsText(const QList<FinderRow> &rows, bool withDate);
 
 // The rows as CSV for a spreadsheet program: UTF-8 with a byte order mark (without one it reads
 // the system's code page and garbles the Japanese text), the titles first, CR LF, RFC 4180
-// quoting.
+// quoting; a name, reading or spelling that a spreadsheet program would run as a formula gets a
+// leading apostrophe (store/spreadsheettext.h).
 QByteArray FinderRowsCsv(const QList<FinderRow> &rows, bool withDate);
 
 // Chosen candidates kept in a person's record: the kind, a one-line summary for the record's list

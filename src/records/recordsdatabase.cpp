@@ -124,6 +124,14 @@ Note noteFrom(const QSqlQuery &query)
         timeFrom(query.value(2)), query.value(3).toString() };
 }
 
+// The persons of a list, one at a time.
+RecordsDatabase::PersonSource listed(const QList<Person> &persons)
+{
+    return [&persons, k = qsizetype(0)]() mutable {
+        return k < persons.size() ? std::optional<Person>(persons.at(k++)) : std::nullopt;
+    };
+}
+
 } // namespace
 
 QString PersonSearchText(const Person &person)
@@ -349,17 +357,23 @@ void RecordsDatabase::bindPerson(QSqlQuery &query, const Person &person)
 std::optional<qint64> RecordsDatabase::addPerson(const Person &person)
 {
     QList<qint64> ids;
-    if (!insertPersons({ person }, &ids))
+    if (!addPersons(listed({ person }), {}, &ids))
         return std::nullopt;
     return ids.front();
 }
 
 bool RecordsDatabase::addPersons(const QList<Person> &persons)
 {
-    return insertPersons(persons, nullptr);
+    return addPersons(listed(persons), {});
 }
 
-bool RecordsDatabase::insertPersons(const QList<Person> &persons, QList<qint64> *ids)
+bool RecordsDatabase::addPersons(const PersonSource &next, const std::function<bool()> &keep)
+{
+    return addPersons(next, keep, nullptr);
+}
+
+bool RecordsDatabase::addPersons(
+    const PersonSource &next, const std::function<bool()> &keep, QList<qint64> *ids)
 {
     if (!begin())
         return false;
@@ -369,10 +383,10 @@ bool RecordsDatabase::insertPersons(const QList<Person> &persons, QList<qint64> 
         "contact, made, search_text, sort_key) VALUES (:name, :reading, :current, :spelling, "
         ":style, :birth, :contact, :made, :search, :sort)"));
     const QString now = storedTime(QDateTime::currentDateTime());
-    for (const Person &person : persons) {
-        bindPerson(query, person);
+    while (const std::optional<Person> person = next()) {
+        bindPerson(query, *person);
         query.bindValue(
-            QStringLiteral(":made"), person.made.isValid() ? storedTime(person.made) : now);
+            QStringLiteral(":made"), person->made.isValid() ? storedTime(person->made) : now);
         if (!query.exec()) {
             const QString cause = errorText(query.lastError());
             rollback();
@@ -380,6 +394,10 @@ bool RecordsDatabase::insertPersons(const QList<Person> &persons, QList<qint64> 
         }
         if (ids)
             ids->append(query.lastInsertId().toLongLong());
+    }
+    if (keep && !keep()) {
+        rollback();
+        return false;
     }
     return commit();
 }

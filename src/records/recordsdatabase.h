@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The name of the records database in the data folder, beside the group folders.
@@ -75,6 +76,12 @@ public:
 
     // Adds many persons in one transaction: all of them or none.
     bool addPersons(const QList<Person> &persons);
+    // Adds the persons that `next` gives, one at a time until it gives none, in one transaction:
+    // all of them or none, and memory stays the same however many there are (an import of a
+    // whole file). Nothing is added when `keep`, asked before the commit, says no: false then
+    // with an empty message().
+    using PersonSource = std::function<std::optional<Person>()>;
+    bool addPersons(const PersonSource &next, const std::function<bool()> &keep);
 
     // Writes a consistent copy of the open database to `file` (mode 0600), replacing it, with
     // SQLite's own copy (VACUUM INTO) while others may be writing.
@@ -95,7 +102,8 @@ private:
     bool commit();
     void rollback();
     void bindPerson(QSqlQuery &query, const Person &person);
-    bool insertPersons(const QList<Person> &persons, QList<qint64> *ids);
+    bool addPersons(
+        const PersonSource &next, const std::function<bool()> &keep, QList<qint64> *ids);
     // Whether a file is this database (also through another path or a link): a backup must
     // never be written over it, nor a restore read from it.
     bool isThisDatabase(const QString &file) const;

@@ -2,130 +2,16 @@
 
 #include "records/recordsdatabase.h"
 #include "records/recordsschema.h"
-#include "records/searchtext.h"
-#include "store/cp932.h"
+#include "store/spreadsheettext.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringDecoder>
 
 namespace {
-
-struct CsvRecord {
-    qsizetype line = 0;
-    QStringList fields;
-    bool closed = true; // false: a quoted field runs to the end of the file
-};
-
-// Splits CSV text into records: fields separated by commas, a field in double quotes may hold
-// commas, line breaks and doubled quotes; a line ends with LF, CR LF or CR.
-QList<CsvRecord> splitRecords(const QString &text)
-{
-    QList<CsvRecord> records;
-    qsizetype line = 1;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        CsvRecord record;
-        record.line = line;
-        QString field;
-        bool quoted = false;
-        bool inQuotes = false;
-        for (; i < n; ++i) {
-            const QChar c = text.at(i);
-            if (inQuotes) {
-                if (c == u'"') {
-                    if (i + 1 < n && text.at(i + 1) == u'"') {
-                        field += u'"';
-                        ++i;
-                    } else {
-                        inQuotes = false;
-                    }
-                } else {
-                    if (c == u'\n' || (c == u'\r' && !(i + 1 < n && text.at(i + 1) == u'\n')))
-                        ++line;
-                    field += c;
-                }
-            } else if (c == u'"' && field.isEmpty() && !quoted) {
-                inQuotes = quoted = true;
-            } else if (c == u',') {
-                record.fields.append(field);
-                field.clear();
-                quoted = false;
-            } else if (c == u'\r' || c == u'\n') {
-                if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-                    ++i;
-                ++i;
-                ++line;
-                break;
-            } else {
-                field += c;
-            }
-        }
-        record.fields.append(field);
-        record.closed = !inQuotes;
-        records.append(record);
-    }
-    return records;
-}
-
-bool isBlankRecord(const CsvRecord &record)
-{
-    return record.fields.size() == 1 && record.fields.front().trimmed().isEmpty();
-}
-
-bool isHeader(const CsvRecord &record)
-{
-    static const QStringList titles { QStringLiteral("name"), QStringLiteral("名前"),
-        QStringLiteral("氏名"), QStringLiteral("お名前") };
-    return !record.fields.isEmpty()
-        && titles.contains(record.fields.front().trimmed(), Qt::CaseInsensitive);
-}
-
-// The reason a record is refused, or the empty text for one that gives `person`.
-QString checkRecord(const CsvRecord &record, Person &person)
-{
-    if (!record.closed)
-        return QStringLiteral("a quoted field is not closed before the end of the file");
-    for (const QString &field : record.fields) {
-        if (field.contains(QChar::ReplacementCharacter))
-            return QStringLiteral("the line is not UTF-8 text (a file saved by a spreadsheet "
-                                  "program on a Japanese system may need --input-encoding cp932)");
-    }
-    if (record.fields.size() != 3)
-        return QStringLiteral("%1 columns, expected 3: name, reading, birth date")
-            .arg(record.fields.size());
-    person.name = record.fields.at(0).trimmed();
-    person.reading = record.fields.at(1).trimmed();
-    const QString date = record.fields.at(2).trimmed();
-    if (person.name.isEmpty())
-        return QStringLiteral("the name is empty");
-    if (!person.reading.isEmpty() && !IsKanaReading(person.reading))
-        return QStringLiteral("the reading \"%1\" is not kana").arg(person.reading);
-    if (!date.isEmpty()) {
-        person.birthDate = ParseBirthDate(date);
-        if (!person.birthDate.isValid()) {
-            static const QRegularExpression dateShape(
-                QStringLiteral(R"(^(\d{4}[-/.]\d{1,2}[-/.]\d{1,2}|\d{8})$)"));
-            return dateShape.match(date.normalized(QString::NormalizationForm_KC)).hasMatch()
-                ? QStringLiteral("the birth date %1 does not exist").arg(date)
-                : QStringLiteral("the birth date \"%1\" is not a date like 1980-05-03").arg(date);
-        }
-    }
-    return QString();
-}
-
-QString decode(const QByteArray &bytes, CsvEncoding encoding)
-{
-    if (encoding == CsvEncoding::Cp932)
-        return DecodeCp932(bytes);
-    QStringDecoder decoder(QStringDecoder::Utf8); // drops a byte order mark at the start
-    return decoder.decode(bytes);
-}
 
 bool writeText(QIODevice &out, const QString &text, QString *error)
 {
@@ -191,6 +77,13 @@ QString timeText(const QDateTime &time)
     return time.isValid() ? time.toString(Qt::ISODate) : QString();
 }
 
+// A text cell of the CSV export, which is meant for spreadsheet programs: shown as text there,
+// never run as a formula.
+QString textCell(const QString &text)
+{
+    return CsvField(SpreadsheetText(text));
+}
+
 } // namespace
 
 QString CsvField(const QString &text)
@@ -205,23 +98,18 @@ QString CsvField(const QString &text)
 
 CsvImport ReadPersonsCsv(const QByteArray &bytes, CsvEncoding encoding)
 {
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    PersonsCsvReader reader(buffer, encoding);
     CsvImport result;
-    const QList<CsvRecord> records = splitRecords(decode(bytes, encoding));
-    for (qsizetype k = 0; k < records.size(); ++k) {
-        const CsvRecord &record = records.at(k);
-        if (isBlankRecord(record))
-            continue;
-        if (k == 0 && isHeader(record)) {
-            result.headerSkipped = true;
-            continue;
-        }
-        Person person;
-        const QString reason = checkRecord(record, person);
-        if (reason.isEmpty())
-            result.persons.append(person);
+    while (std::optional<PersonsCsvReader::Line> line = reader.next()) {
+        if (Person *person = std::get_if<Person>(&*line))
+            result.persons.append(std::move(*person));
         else
-            result.refused.append({ record.line, reason });
+            result.refused.append(std::get<CsvRefusal>(*line));
     }
+    result.headerSkipped = reader.headerSkipped();
     return result;
 }
 
@@ -237,18 +125,18 @@ bool ExportRecordsCsv(RecordsDatabase &records, QIODevice &out, QString *error)
         return false;
     return forEachPerson(
         records, error, [&](const Person &person, const QList<StoredReading> &readings) {
-            const QStringList personFields { QString::number(person.id), CsvField(person.name),
-                CsvField(person.reading), CsvField(person.currentName), CsvField(person.spelling),
-                CsvField(person.spellingStyle), dateText(person.birthDate),
-                CsvField(person.contact), timeText(person.made) };
+            const QStringList personFields { QString::number(person.id), textCell(person.name),
+                textCell(person.reading), textCell(person.currentName), textCell(person.spelling),
+                textCell(person.spellingStyle), dateText(person.birthDate),
+                textCell(person.contact), timeText(person.made) };
             const QString start = personFields.join(u',');
             if (readings.isEmpty())
                 return writeText(out, start + QStringLiteral(",,,,\r\n"), error);
             QString lines;
             for (const StoredReading &reading : readings) {
-                lines += start + u',' + timeText(reading.made) + u',' + CsvField(reading.kind)
-                    + u',' + CsvField(reading.summary) + u','
-                    + CsvField(QString::fromUtf8(reading.content)) + QStringLiteral("\r\n");
+                lines += start + u',' + timeText(reading.made) + u',' + textCell(reading.kind)
+                    + u',' + textCell(reading.summary) + u','
+                    + textCell(QString::fromUtf8(reading.content)) + QStringLiteral("\r\n");
             }
             return writeText(out, lines, error);
         });

@@ -1,6 +1,6 @@
 #include "records/searchtext.h"
 
-#include <QRegularExpression>
+#include "chart/chartdate.h"
 
 namespace {
 
@@ -39,16 +39,7 @@ QString DateSearchForm(QDate date)
 
 QDate ParseBirthDate(const QString &text)
 {
-    static const QRegularExpression separated(
-        QStringLiteral(R"(^\s*(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})\s*$)"));
-    static const QRegularExpression compact(QStringLiteral(R"(^\s*(\d{4})(\d{2})(\d{2})\s*$)"));
-    const QString ascii = text.normalized(QString::NormalizationForm_KC);
-    QRegularExpressionMatch match = separated.match(ascii);
-    if (!match.hasMatch())
-        match = compact.match(ascii);
-    if (!match.hasMatch())
-        return QDate();
-    return QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    return ParseChartDate(text).date.value_or(QDate());
 }
 
 bool IsKanaReading(const QString &text)

@@ -13,7 +13,8 @@ QString SearchForm(const QString &text);
 // "1980-05", "0503" or "1980" finds it. Empty for an invalid date.
 QString DateSearchForm(QDate date);
 
-// Reads a birth date typed or imported as "1980-05-03", "1980/5/3", "1980.5.3" or "19800503";
+// Reads a birth date typed or imported in any form the chart reads (chart/chartdate.h):
+// "1980-05-03", "1980/5/3", "1980.5.3", "19800503", "1980年5月3日", "昭和55年5月3日", "S55.5.3";
 // an invalid QDate for anything else, a day that does not exist among them.
 QDate ParseBirthDate(const QString &text);
 

@@ -54,8 +54,10 @@ inline const QString Exported = QStringLiteral("書き出しました:\n%1");
 inline const QString ExportFailed = QStringLiteral("書き出せませんでした。\n%1\n%2");
 inline const QString Imported = QStringLiteral("%1 人を読み込みました。読み込めなかった行: %2");
 inline const QString ImportRefusedLine = QStringLiteral("%1 行目: %2");
+inline const QString ImportRefusedMore = QStringLiteral("ほかに %1 行を読み込めませんでした。");
+inline const QString ImportReadFailed = QStringLiteral("読み込めませんでした。\n%1\n%2");
 inline const QString BadBirthDate
-    = QStringLiteral("生年月日「%1」は日付として読めません（例: 1980-05-03）。");
+    = QStringLiteral("生年月日「%1」は日付として読めません（例: 1980-05-03、昭和55年5月3日）。");
 inline const QString BadReading = QStringLiteral("よみ「%1」はかなではありません。");
 inline const QString EmptyName = QStringLiteral("名前がありません。");
 inline const QString NotASheet = QStringLiteral("この鑑定は鑑定書として開けません。");

@@ -7,7 +7,6 @@
 #include "records/recordsexchange.h"
 #include "records/searchtext.h"
 #include "state/messagesink.h"
-#include "store/cp932.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -25,12 +24,16 @@
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 #include <variant>
 
 namespace {
+
+// The refused lines an import's report names one by one: every refused line of a client list,
+// however badly it was saved; beyond them only their count (a report of a million lines helps
+// nobody and would hold the memory that reading a line at a time saves).
+constexpr qsizetype ImportRefusalsShown = 1000;
 
 QString personLine(const Person &person)
 {
@@ -50,14 +53,6 @@ QString dateTimeText(const QDateTime &time)
 }
 
 } // namespace
-
-CsvEncoding CsvEncodingOf(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8.decode(bytes); // decodes only when made a text
-    Q_UNUSED(decoded);
-    return utf8.hasError() && DecodeCp932Strictly(bytes) ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
-}
 
 std::variant<Person, QString> PersonFromBoxes(const QString &name, const QString &reading,
     const QString &currentName, const QString &spelling, const QString &birth)
@@ -468,18 +463,34 @@ bool RecordsWindow::importFrom(const QString &file)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(RecordsText::ExportFailed.arg(file, in.errorString()));
-    const QByteArray bytes = in.readAll();
-    const CsvImport import = ReadPersonsCsv(bytes, CsvEncodingOf(bytes));
-    if (!import.persons.isEmpty() && !m_records.addPersons(import.persons))
-        return fail(m_records.message());
-    QStringList report {
-        RecordsText::Imported.arg(import.persons.size()).arg(import.refused.size())
+        return fail(RecordsText::ImportReadFailed.arg(file, in.errorString()));
+    // UTF-8, or code page 932 when the file is not UTF-8 but reads as code page 932 throughout
+    // (a spreadsheet program on a Japanese system saves so). Then a line at a time into one
+    // transaction, so that a long file takes no more memory than a short one.
+    QString error;
+    const CsvEncoding encoding = CheckCsvText(in, &error).likelyEncoding();
+    if (error.isEmpty() && !in.seek(0))
+        error = in.errorString();
+    if (!error.isEmpty())
+        return fail(RecordsText::ImportReadFailed.arg(file, error));
+    PersonsCsvReader reader(in, encoding);
+    QStringList refused;
+    const auto report = [&](const CsvRefusal &refusal) {
+        if (refused.size() < ImportRefusalsShown)
+            refused << RecordsText::ImportRefusedLine.arg(refusal.line).arg(refusal.reason);
     };
-    for (qsizetype k = 0; k < import.refused.size() && k < 20; ++k)
-        report << RecordsText::ImportRefusedLine.arg(import.refused.at(k).line)
-                      .arg(import.refused.at(k).reason);
-    m_sink.ShowMessage(report.join(u'\n'), MessageTitle);
+    const bool stored = m_records.addPersons(
+        [&] { return reader.nextPerson(report); }, [&] { return reader.error().isEmpty(); });
+    if (!reader.error().isEmpty())
+        return fail(RecordsText::ImportReadFailed.arg(file, reader.error()));
+    if (!stored)
+        return fail(m_records.message());
+    const qint64 refusedCount = reader.refusedCount();
+    QStringList message { RecordsText::Imported.arg(reader.personCount()).arg(refusedCount) };
+    message << refused;
+    if (refusedCount > ImportRefusalsShown)
+        message << RecordsText::ImportRefusedMore.arg(refusedCount - ImportRefusalsShown);
+    m_sink.ShowMessage(message.join(u'\n'), MessageTitle);
     refresh();
     return true;
 }

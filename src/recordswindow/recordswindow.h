@@ -98,10 +98,6 @@ private:
     QPlainTextEdit *m_noteEditor = nullptr;
 };
 
-// How a CSV file that the user chose is encoded: UTF-8, or code page 932 when it is not UTF-8 but
-// reads as code page 932 throughout (a spreadsheet program on a Japanese system saves so).
-CsvEncoding CsvEncodingOf(const QByteArray &bytes);
-
 // The person a page's boxes describe, or the message that says what is wrong with them.
 std::variant<Person, QString> PersonFromBoxes(const QString &name, const QString &reading,
     const QString &currentName, const QString &spelling, const QString &birth);

@@ -268,6 +268,40 @@ TEST_F(BatchTest, SpreadsheetOptionAddsByteOrderMarkAndCrLf)
         << json.err.toStdString();
 }
 
+// For spreadsheet programs a name that one would run as a formula is shown as text (a leading
+// apostrophe), in both delimited formats, while the numbers stay numbers; without the option
+// the output stays exactly as it was, for the programs that read it.
+TEST_F(BatchTest, SpreadsheetOutputShowsFormulaNamesAsText)
+{
+    const QByteArray names = "=A\n+A\n-A\n@A\n\tA\nA=\n";
+    struct Case {
+        const char *format;
+        bool forSpreadsheet;
+        QList<QByteArray> starts; // the name cell of each record after the header
+    };
+    const Case cases[] = {
+        { "csv", true, { "'=A,", "'+A,", "'-A,", "'@A,", "'\tA,", "A=," } },
+        { "tsv", true, { "'=A\t", "'+A\t", "'-A\t", "'@A\t", "'\\tA\t", "A=\t" } },
+        { "csv", false, { "=A,", "+A,", "-A,", "@A,", "\tA,", "A=," } },
+        { "tsv", false, { "=A\t", "+A\t", "-A\t", "@A\t", "\\tA\t", "A=\t" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.format) + (c.forSpreadsheet ? " for a spreadsheet" : ""));
+        QStringList arguments = sourceArguments(Source::Defaults) << "--format" << c.format;
+        if (c.forSpreadsheet)
+            arguments << "--spreadsheet";
+        const ToolRun run = RunTool(arguments, names);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QList<QByteArray> records = run.lines().mid(1);
+        ASSERT_EQ(records.size(), c.starts.size());
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            EXPECT_TRUE(records[i].startsWith(c.starts[i])) << records[i].toStdString();
+            // The name's apostrophe is the only one: no number cell gets one.
+            EXPECT_EQ(records[i].count('\''), c.starts[i].startsWith('\'') ? 1 : 0);
+        }
+    }
+}
+
 // A list that a spreadsheet program saved as text on a Japanese system is in Shift_JIS (code
 // page 932): with the option it gives the names the same list gives in UTF-8; without it, or
 // with a line that is no text in either, the run stops, and the message says what to do.

@@ -252,6 +252,23 @@ TEST(BatchFinderFormats, JsonAndSpreadsheetCsvHoldTheSameRecords)
     EXPECT_TRUE(csv.out.endsWith("TARO,,YAMADA TARO,9,1,8\r\n")) << csv.out.toStdString();
 }
 
+// For a spreadsheet program a candidate that it would run as a formula is shown as text; the
+// numbers stay numbers, and plain CSV keeps the text as it is.
+TEST(BatchFinderFormats, SpreadsheetCsvShowsFormulaCandidatesAsText)
+{
+    const FinderGroups groups;
+    const QStringList search { "--family", "やまだ", "--format", "csv" };
+    const ToolRun spreadsheet
+        = RunTool(groups.arguments(search + QStringList { "--spreadsheet", "--", "@TARO" }));
+    ASSERT_EQ(spreadsheet.exitCode, 0) << spreadsheet.err.toStdString();
+    EXPECT_TRUE(spreadsheet.out.contains("\r\n'@TARO,,YAMADA @TARO,"))
+        << spreadsheet.out.toStdString();
+    EXPECT_EQ(spreadsheet.out.count('\''), 1); // none in the numbers
+    const ToolRun plain = RunTool(groups.arguments(search + QStringList { "--", "@TARO" }));
+    EXPECT_TRUE(plain.out.contains("\r\n@TARO,,YAMADA @TARO,")) << plain.out.toStdString();
+    EXPECT_EQ(plain.out.count('\''), 0);
+}
+
 // With --birth: the life path of 1990-10-11 is 22 -> 4 (no special numbers here) for every name,
 // and the maturity is life path and destiny: HANAKO 4 + 5 = 9, TARO 4 + 9 = 13 -> 4.
 TEST(BatchFinderBirth, AddsTheLifePathAndTheMaturityAndTheirConditions)

@@ -154,3 +154,76 @@ TEST(BatchRecordsDefault, UsesTheDatabaseInTheUsersDataFolder)
     ASSERT_EQ(records.open(false), RecordsState::Ready) << records.message().toStdString();
     EXPECT_EQ(records.findByName(QStringLiteral("杏奈")).size(), 1);
 }
+
+// What an import says and adds, by its exit status: 0 all added, 1 some refused, 2 nothing added
+// because every line was refused or the file cannot be taken as it is.
+TEST_F(BatchRecordsTest, ImportExitStatusSaysWhatWasAdded)
+{
+    struct Row {
+        const char *name;
+        QByteArray csv;
+        QStringList extra;
+        int exitCode;
+        const char *out;
+        const char *errPart; // "" for no output on standard error
+        qint64 added;
+    };
+    const Row rows[] = {
+        { "EveryLineRefused", "森,もり,1990-02-30\nX,x,\n", {}, 2,
+            "added 0 persons, refused 2 lines\n", ":2: the reading \"x\" is not kana", 0 },
+        { "Utf8ReadAsCodePage932", "佐藤,さとう,\n", { "--input-encoding", "cp932" }, 2, "",
+            "is UTF-8 text, not code page 932: import it without --input-encoding cp932", 0 },
+        { "OpenQuoteSwallowsNobody", "\"閉じない,あ,\n佐藤,さとう,\n鈴木,すずき,\n", {}, 1,
+            "added 2 persons, refused 1 lines\n",
+            ":1: the quote that opens column 1 is not closed on this line", 2 },
+        { "DatesInTheChartsForms", "a,,昭和55年5月3日\nb,,1980年5月3日\nc,,19800503\nd,,S55.5.3\n",
+            {}, 0, "added 4 persons, refused 0 lines\n", "", 4 },
+        { "ReplacementCharacterIsText", "\xEF\xBF\xBD子,,\n", {}, 0,
+            "added 1 persons, refused 0 lines\n", "", 1 },
+        { "EmptyFile", "", {}, 0, "added 0 persons, refused 0 lines\n", "", 0 },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString csv = path(row.name) + QStringLiteral(".csv");
+        const QString db = path(row.name) + QStringLiteral(".sqlite");
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.csv);
+        file.close();
+        const ToolRun result = RunTool(
+            QStringList { QStringLiteral("--records-import"), csv, QStringLiteral("--records"), db }
+            + row.extra);
+        EXPECT_EQ(result.exitCode, row.exitCode) << result.err.toStdString();
+        EXPECT_EQ(result.out, row.out);
+        if (*row.errPart == '\0')
+            EXPECT_EQ(result.err, QByteArray());
+        else
+            EXPECT_TRUE(result.err.contains(row.errPart)) << result.err.toStdString();
+        RecordsDatabase records(db);
+        ASSERT_EQ(records.open(), RecordsState::Ready);
+        EXPECT_EQ(records.personCount(), row.added);
+    }
+}
+
+// The summary is the import's answer: when it cannot be written the status is 2, and the message
+// says that the persons were added all the same.
+TEST_F(BatchRecordsTest, ImportWhoseSummaryCannotBeWrittenIsStatus2)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    write("one.csv", "杏奈,あんな,\n");
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(VELMOTH_BATCH),
+        { QStringLiteral("--records-import"), path("one.csv"), QStringLiteral("--records"),
+            database() });
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_TRUE(err.startsWith("velmoth-batch: cannot write the summary")) << err.toStdString();
+    EXPECT_TRUE(err.contains("the 1 persons were added")) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1);
+    RecordsDatabase records(database());
+    ASSERT_EQ(records.open(), RecordsState::Ready);
+    EXPECT_EQ(records.personCount(), 1);
+}

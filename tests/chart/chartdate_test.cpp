@@ -30,6 +30,10 @@ TEST_P(ParseChartDateTest, ReadsTheDateOrSaysWhyNot)
         EXPECT_TRUE(parsed.problem.contains(QString::fromUtf16(row.problemPart)))
             << parsed.problem.toStdString();
         EXPECT_FALSE(parsed.problem.isEmpty());
+        // The fault tells a text that is no date from a day that does not exist, for callers
+        // that word the reason themselves.
+        EXPECT_EQ(parsed.fault,
+            parsed.problem.contains(u"読めません") ? DateFault::Unreadable : DateFault::NoSuchDay);
     }
 }
 
@@ -39,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseChartDateTest,
         DateRow { "kanji western", u"1990年10月11日", QDate(1990, 10, 11) },
         DateRow { "blanks around", u"  1990-10-11\t", QDate(1990, 10, 11) },
         DateRow { "full width", u"１９９０－１０－１１", QDate(1990, 10, 11) },
+        DateRow { "eight digits", u"19901011", QDate(1990, 10, 11) },
+        DateRow { "eight full width digits", u"１９９００１０２", QDate(1990, 1, 2) },
         DateRow { "before 1900", u"1899-12-31", QDate(1899, 12, 31) },
         DateRow { "leap day", u"2024-02-29", QDate(2024, 2, 29) },
         DateRow { "heisei kanji", u"平成2年5月15日", QDate(1990, 5, 15) },
@@ -65,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseChartDateTest,
         DateRow { "refused era year 0", u"平成0年1月1日", QDate(), u"平成0年" },
         DateRow { "refused words", u"きのう", QDate(), u"日付として読めません" },
         DateRow { "refused unknown era letter", u"M45.7.29", QDate(), u"日付として読めません" },
-        DateRow { "refused two digit year", u"90-10-11", QDate(), u"日付として読めません" }),
+        DateRow { "refused two digit year", u"90-10-11", QDate(), u"日付として読めません" },
+        DateRow { "refused eight digits february 30", u"20230230", QDate(), u"2023年2月30日" },
+        DateRow { "refused seven digits", u"1990101", QDate(), u"日付として読めません" },
+        DateRow { "refused nine digits", u"199010110", QDate(), u"日付として読めません" }),
     RowNameOf<DateRow>);
 
 TEST(ParseChartDate, BlankTextIsNoDateAndNoProblem)

@@ -9,38 +9,39 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <chrono>
-
 TEST(CsvImport, TakesGoodLinesAndRefusesEachBadOneWithItsLineAndReason)
 {
-    const QByteArray csv = "\xEF\xBB\xBF"
-                           "名前,読み,生年月日\r\n" // 1: column titles
-                           "佐藤優子,さとうゆうこ,1980-05-03\r\n" // 2
-                           "\"加藤, 健\",カトウ ケン,1975/12/1\r\n" // 3
-                           "\r\n" // 4: empty, passed over
-                           "高橋,たかはし\r\n" // 5: a column missing
-                           "鈴木,すずき,2023-02-30\r\n" // 6: a day that does not exist
-                           "田中,たなか,昭和55年\r\n" // 7: not a date
-                           "Smith,smith,\r\n" // 8: the reading is not kana
-                           ",なし,\r\n" // 9: no name
-                           "\"複数\n行\",ふくすう,\r\n" // 10-11: a name over two lines
-                           "伊藤,いとう,,余分\r\n" // 12: a column too many
-                           "山本,,\r\n" // 13: reading and date may be empty
-                           "\"閉じない,あ,\r\n"; // 14: a quote never closed
+    const QByteArray csv
+        = "\xEF\xBB\xBF"
+          "名前,読み,生年月日\r\n" // 1: column titles
+          "佐藤優子,さとうゆうこ,1980-05-03\r\n" // 2
+          "\"加藤, 健\",カトウ ケン,1975/12/1\r\n" // 3
+          "\r\n" // 4: empty, passed over
+          "高橋,たかはし\r\n" // 5: a column missing
+          "鈴木,すずき,2023-02-30\r\n" // 6: a day that does not exist
+          "田中,たなか,昭和55年\r\n" // 7: not a date
+          "Smith,smith,\r\n" // 8: the reading is not kana
+          ",なし,\r\n" // 9: no name
+          "\"複数\n行\",ふくすう,\r\n" // 10-11: a quote left open, then a stray one
+          "伊藤,いとう,,余分\r\n" // 12: a column too many
+          "山本,,\r\n" // 13: reading and date may be empty
+          "\"閉じない,あ,\r\n"; // 14: a quote never closed
+    // Fields never go on over a line end: a name, reading or date holds none, and a quote left
+    // open must not swallow the lines after it.
     const CsvImport import = ReadPersonsCsv(csv, CsvEncoding::Utf8);
     EXPECT_TRUE(import.headerSkipped);
     QStringList names;
     for (const Person &person : import.persons)
         names << person.name;
     EXPECT_EQ(names,
-        (QStringList { QStringLiteral("佐藤優子"), QStringLiteral("加藤, 健"),
-            QStringLiteral("複数\n行"), QStringLiteral("山本") }));
+        (QStringList {
+            QStringLiteral("佐藤優子"), QStringLiteral("加藤, 健"), QStringLiteral("山本") }));
     EXPECT_EQ(import.persons.at(1).birthDate, QDate(1975, 12, 1));
     EXPECT_EQ(import.persons.at(1).reading, QStringLiteral("カトウ ケン"));
     QList<qsizetype> lines;
     for (const CsvRefusal &refusal : import.refused)
         lines << refusal.line;
-    ASSERT_EQ(lines, (QList<qsizetype> { 5, 6, 7, 8, 9, 12, 14 }));
+    ASSERT_EQ(lines, (QList<qsizetype> { 5, 6, 7, 8, 9, 10, 11, 12, 14 }));
     const auto reason = [&](int k) { return import.refused.at(k).reason.toStdString(); };
     const auto has = [&](int k, const char *text) {
         return import.refused.at(k).reason.contains(QString::fromUtf8(text));
@@ -50,8 +51,10 @@ TEST(CsvImport, TakesGoodLinesAndRefusesEachBadOneWithItsLineAndReason)
     EXPECT_TRUE(has(2, "is not a date")) << reason(2);
     EXPECT_TRUE(has(3, "not kana")) << reason(3);
     EXPECT_TRUE(has(4, "name is empty")) << reason(4);
-    EXPECT_TRUE(has(5, "4 columns")) << reason(5);
-    EXPECT_TRUE(has(6, "not closed")) << reason(6);
+    EXPECT_TRUE(has(5, "not closed on this line")) << reason(5);
+    EXPECT_TRUE(has(6, "holds a quote but does not begin with one")) << reason(6);
+    EXPECT_TRUE(has(7, "4 columns")) << reason(7);
+    EXPECT_TRUE(has(8, "not closed")) << reason(8);
 }
 
 TEST(CsvImport, ReadsCodePage932AndRefusesItsLinesWhenReadAsUtf8)
@@ -68,21 +71,142 @@ TEST(CsvImport, ReadsCodePage932AndRefusesItsLinesWhenReadAsUtf8)
     EXPECT_TRUE(asUtf8.refused.front().reason.contains(QStringLiteral("--input-encoding cp932")));
 }
 
-TEST(CsvImport, TakesAHundredThousandLinesInOneTransaction)
+namespace {
+
+QStringList namesOf(const CsvImport &import)
+{
+    QStringList names;
+    for (const Person &person : import.persons)
+        names << person.name;
+    return names;
+}
+
+} // namespace
+
+// A quote left open is refused on its own line: before, it ran on to the next quote, and the
+// clients on the lines between became one person's name without a word.
+TEST(CsvImport, AQuoteLeftOpenSwallowsNoLaterLine)
+{
+    const QByteArray csv = "\"山田,やまだ,\n" // 1: never closed on its line
+                           "佐藤,さとう,\n"
+                           "鈴木,すずき,\n"
+                           "高橋,たかはし,\n"
+                           "\"森\" , \"もり\",\n"; // blanks around quotes are no part of a field
+    const CsvImport import = ReadPersonsCsv(csv, CsvEncoding::Utf8);
+    EXPECT_EQ(namesOf(import),
+        (QStringList { QStringLiteral("佐藤"), QStringLiteral("鈴木"), QStringLiteral("高橋"),
+            QStringLiteral("森") }));
+    ASSERT_EQ(import.refused.size(), 1);
+    EXPECT_EQ(import.refused.front().line, 1);
+    EXPECT_TRUE(import.refused.front().reason.contains(QStringLiteral("column 1 is not closed")))
+        << import.refused.front().reason.toStdString();
+}
+
+// U+FFFD written as valid UTF-8 is a character like any other; only bytes that are not UTF-8
+// make a line "not UTF-8".
+TEST(CsvImport, AReplacementCharacterIsTextAndBadBytesAreNot)
+{
+    const CsvImport import = ReadPersonsCsv("\xEF\xBF\xBD子,,\n\xFF\xFE子,,\n", CsvEncoding::Utf8);
+    EXPECT_EQ(namesOf(import), QStringList { QStringLiteral("\uFFFD子") });
+    ASSERT_EQ(import.refused.size(), 1);
+    EXPECT_EQ(import.refused.front().line, 2);
+    EXPECT_TRUE(import.refused.front().reason.contains(QStringLiteral("not UTF-8")));
+}
+
+// The birth date in every form the chart reads.
+TEST(CsvImport, ReadsBirthDatesInTheChartsForms)
+{
+    const QByteArray csv = "a,,1980-05-03\nb,,1980/5/3\nc,,19800503\nd,,1980年5月3日\n"
+                           "e,,昭和55年5月3日\nf,,S55.5.3\ng,,１９８０－０５－０３\n"
+                           "h,,平成元年1月7日\n";
+    const CsvImport import = ReadPersonsCsv(csv, CsvEncoding::Utf8);
+    ASSERT_EQ(import.persons.size(), 7);
+    for (const Person &person : import.persons)
+        EXPECT_EQ(person.birthDate, QDate(1980, 5, 3)) << person.name.toStdString();
+    ASSERT_EQ(import.refused.size(), 1);
+    EXPECT_TRUE(import.refused.front().reason.contains(QStringLiteral("does not exist")))
+        << import.refused.front().reason.toStdString();
+}
+
+// Lines end in LF, CR LF or CR, also where a CR LF is cut between two blocks of reading; a line
+// beyond the limit is refused without being kept, and the next line is read as it is.
+TEST(CsvImport, LineEndsAndTheLineLimit)
+{
+    const QByteArray atBlockEnd = QByteArray(64 * 1024 - 3, 'x') + ",,"; // its CR ends a block
+    const QByteArray csv = atBlockEnd + "\r\n" // 1
+        + "a,,\r" // 2
+        + "b,,\r\n" // 3
+        + QByteArray(CsvLineLimit + 1, 'y') + "\n" // 4: too long
+        + ",,\n" // 5: no name
+        + "c,,"; // 6: no line end at the end of the file
+    const CsvImport import = ReadPersonsCsv(csv, CsvEncoding::Utf8);
+    EXPECT_EQ(namesOf(import),
+        (QStringList { QString::fromLatin1(atBlockEnd.chopped(2)), QStringLiteral("a"),
+            QStringLiteral("b"), QStringLiteral("c") }));
+    ASSERT_EQ(import.refused.size(), 2);
+    EXPECT_EQ(import.refused.at(0).line, 4);
+    EXPECT_TRUE(import.refused.at(0).reason.contains(QStringLiteral("longer than")));
+    EXPECT_EQ(import.refused.at(1).line, 5);
+}
+
+// What a file's lines are, to refuse UTF-8 read as code page 932 and to tell a spreadsheet
+// program's Shift_JIS from UTF-8.
+TEST(CsvImport, ChecksWhatTheFileIs)
+{
+    struct Row {
+        const char *name;
+        QByteArray bytes;
+        bool multibyteUtf8;
+        CsvEncoding likely;
+    };
+    const Row rows[] = {
+        { "Ascii", "ANNA,,\n", false, CsvEncoding::Utf8 },
+        { "Utf8", "佐藤,さとう,\n", true, CsvEncoding::Utf8 },
+        { "Utf8ByteOrderMarkOnly", "\xEF\xBB\xBFname,reading,date\n", true, CsvEncoding::Utf8 },
+        { "CodePage932", EncodeCp932(QStringLiteral("佐藤,さとう,\n高橋,,\n")), false,
+            CsvEncoding::Cp932 },
+        { "Neither", "\x80\xFF,,\n", false, CsvEncoding::Utf8 },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QByteArray data = row.bytes;
+        QBuffer buffer(&data);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QString error;
+        const CsvTextCheck check = CheckCsvText(buffer, &error);
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(check.isMultibyteUtf8(), row.multibyteUtf8);
+        EXPECT_EQ(check.likelyEncoding(), row.likely);
+    }
+}
+
+// A file read a line at a time into one transaction: every good line added, or none when the
+// reading stops short.
+TEST(CsvImport, StreamsAHundredThousandLinesIntoOneTransaction)
 {
     QByteArray csv;
     for (int k = 0; k < 100'000; ++k)
         csv += "人" + QByteArray::number(k) + ",ひと," + (k == 77'777 ? "1999-13-01" : "1999-01-01")
             + "\n";
-    const auto start = std::chrono::steady_clock::now();
-    const CsvImport import = ReadPersonsCsv(csv, CsvEncoding::Utf8);
-    ASSERT_EQ(import.refused.size(), 1);
-    EXPECT_EQ(import.refused.front().line, 77'778);
     TempRecords dir;
     auto records = dir.open();
-    ASSERT_TRUE(records->addPersons(import.persons)) << records->message().toStdString();
-    EXPECT_EQ(records->personCount(), 99'999);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    for (const bool keep : { false, true }) {
+        SCOPED_TRACE(keep ? "kept" : "stopped short");
+        QBuffer buffer(&csv);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        PersonsCsvReader reader(buffer, CsvEncoding::Utf8);
+        QList<CsvRefusal> refused;
+        const bool added = records->addPersons(
+            [&] {
+                return reader.nextPerson(
+                    [&](const CsvRefusal &refusal) { refused.append(refusal); });
+            },
+            [&] { return keep; });
+        EXPECT_EQ(added, keep) << records->message().toStdString();
+        ASSERT_EQ(refused.size(), 1);
+        EXPECT_EQ(refused.front().line, 77'778);
+        EXPECT_EQ(records->personCount(), keep ? 99'999 : 0);
+    }
 }
 
 class RecordsExportTest : public testing::Test {
@@ -118,17 +242,39 @@ TEST_F(RecordsExportTest, CsvHasAByteOrderMarkAndALinePerReading)
     const QByteArray bytes = buffer.data();
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
                                  "person_id,name,"));
-    // Two lines for the readings, one for the person without any; quoted where needed.
-    const CsvImport back = ReadPersonsCsv(bytes, CsvEncoding::Utf8); // only to split the records
-    QList<qsizetype> lines; // 13 columns each: refused as persons, but split right
-    for (const CsvRefusal &refusal : back.refused)
-        lines << refusal.line;
-    EXPECT_EQ(lines, (QList<qsizetype> { 1, 2, 4, 6 })); // the contact spans two lines
+    // The titles, two lines for the readings, one for the person without any, each ending in
+    // CR LF; quoted where needed (the contact's line feed stays inside its quotes).
+    EXPECT_EQ(bytes.count("\r\n"), 4);
+    EXPECT_TRUE(bytes.contains("\"東京\n090\""));
     EXPECT_TRUE(bytes.contains(QStringLiteral("\"佐藤, \"\"優子\"\"\"").toUtf8()));
     EXPECT_TRUE(bytes.contains(QStringLiteral("SATO　4　標準・全文字").toUtf8()));
     EXPECT_TRUE(bytes.endsWith(QStringLiteral("安倍,,,,,,,%1,,,,\r\n")
                                    .arg(records->person(without)->made.toString(Qt::ISODate))
                                    .toUtf8()));
+}
+
+// The CSV is meant for spreadsheet programs: a text cell that one would run as a formula is shown
+// as text (a leading apostrophe); ids, dates and times are data and stay as they are. JSON keeps
+// every text exactly.
+TEST_F(RecordsExportTest, CsvShowsFormulaTextsAsText)
+{
+    Person person = MakePerson(QStringLiteral("=HYPERLINK(\"http://x\")"), QString());
+    person.contact = QStringLiteral("+81 90 1234");
+    person.currentName = QStringLiteral("-");
+    person.spelling = QStringLiteral("@A1");
+    const qint64 id = *records->addPerson(person);
+    QBuffer csv;
+    csv.open(QIODevice::WriteOnly);
+    QString error;
+    ASSERT_TRUE(ExportRecordsCsv(*records, csv, &error)) << error.toStdString();
+    const QByteArray line = csv.data().mid(csv.data().indexOf("\r\n" + QByteArray::number(id)) + 2);
+    EXPECT_TRUE(line.startsWith(
+        QByteArray::number(id) + ",\"'=HYPERLINK(\"\"http://x\"\")\",,'-,'@A1,,,'+81 90 1234,"))
+        << line.toStdString();
+    QBuffer json;
+    json.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(ExportRecordsJson(*records, json, &error)) << error.toStdString();
+    EXPECT_TRUE(json.data().contains("\"contact\":\"+81 90 1234\""));
 }
 
 TEST_F(RecordsExportTest, JsonHoldsPersonsWithTheirReadingsAsTheyWereShownAndTheirNotes)

@@ -85,6 +85,16 @@ struct Records {
         });
     }
 
+    // A file in the test's folder, for an import.
+    QString file(const QByteArray &bytes) const
+    {
+        const QString path = dir.filePath(QStringLiteral("list.csv"));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<RecordsDatabase> records;
     RecordingSink sink;
@@ -242,18 +252,36 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         Records r;
-        const QString file = r.dir.filePath(QStringLiteral("list.csv"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        out.close();
-        QVERIFY(r.window->importFrom(file));
+        QVERIFY(r.window->importFrom(r.file(bytes)));
         QCOMPARE(r.sink.texts(),
             QStringList { RecordsText::Imported.arg(1).arg(1) + u'\n'
                 + RecordsText::ImportRefusedLine.arg(3).arg(
                     QStringLiteral("the birth date 1990-02-30 does not exist")) });
         typeText(r.window->searchBox(), QStringLiteral("たか"));
         QCOMPARE(rows(r.window->personList()), QStringList { "高橋" });
+    }
+
+    // A quote left open is refused on its own line and swallows none after it; dates in the
+    // Japanese calendar are read as the chart reads them; the report names every refused line,
+    // not only the first few.
+    void importNamesEveryRefusedLineAndLosesNobodyToAnOpenQuote()
+    {
+        Records r;
+        QByteArray bytes = "\"山田,やまだ,\n佐藤,さとう,昭和55年5月3日\n鈴木,すずき,H2.5.15\n";
+        for (int k = 0; k < 25; ++k)
+            bytes += "X" + QByteArray::number(k) + ",x,\n";
+        QVERIFY(r.window->importFrom(r.file(bytes)));
+        QCOMPARE(r.sink.texts().size(), 1);
+        const QStringList report = r.sink.texts().front().split(u'\n');
+        QCOMPARE(report.size(), 1 + 26);
+        QCOMPARE(report.front(), RecordsText::Imported.arg(2).arg(26));
+        QVERIFY(report.at(1).startsWith(RecordsText::ImportRefusedLine.arg(1).arg(
+            QStringLiteral("the quote that opens column 1 is not closed"))));
+        QCOMPARE(report.last(),
+            RecordsText::ImportRefusedLine.arg(28).arg(
+                QStringLiteral("the reading \"x\" is not kana")));
+        typeText(r.window->searchBox(), QStringLiteral("19900515")); // H2.5.15
+        QCOMPARE(rows(r.window->personList()), QStringList { "鈴木" });
     }
 
     void withoutRecordsSaysSoAndOffersNothing()

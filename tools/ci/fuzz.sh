@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # CI stage: builds the fuzz targets with clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer (the core only, in its own build folder) and runs each target for a
-# fixed time from its corpus in fuzz/corpus/NAME. A finding fails the stage; the input that found
-# it is kept under the build folder and printed (it becomes a regression case: see README).
+# UndefinedBehaviorSanitizer (the rules only, no screens, in its own build folder) and runs each
+# target for a fixed time from its corpus in fuzz/corpus/NAME. A finding fails the stage; the
+# input that found it is kept under the build folder and printed (it becomes a regression case:
+# see README).
 #
 #   tools/ci/fuzz.sh                          every target for FUZZ_SECONDS (30) each
 #   FUZZ_SECONDS=3600 tools/ci/fuzz.sh join_scan    one target (or several) for an hour each
