@@ -109,6 +109,9 @@ void RemoveBackupLeftovers(const QString &file, bool anyDatabase)
         if (!leftover.match(name).hasMatch())
             continue;
         const QString path = folder.filePath(name);
+        // A file being opened may itself be a temporary (the copy a restore reads).
+        if (path == info.absoluteFilePath() || path.startsWith(info.absoluteFilePath() + u'-'))
+            continue;
         const QString temporary = path.section(u'-', 0, -2);
         const bool companion
             = name.endsWith(u"-journal") || name.endsWith(u"-wal") || name.endsWith(u"-shm");

@@ -6,6 +6,7 @@
 #include "records/recordsfiles.h"
 #include "records/recordssalvage.h"
 
+#include "damagedpage.h"
 #include "smalldisk.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // The marker in a person's name that finds the page their row is on.
 QString markedName(int k)
 {
-    return QStringLiteral("PERSON-%1-").arg(k, 4, 10, QLatin1Char('0')) + QString(300, u'x');
+    return QStringLiteral("PERSON-%1-").arg(k, 4, 10, QLatin1Char('0')) + QString(180, u'x');
 }
 
 // A records file of `count` persons with long names (a few to a page), its log checkpointed
@@ -49,27 +50,6 @@ void makeRecords(const QString &file, int count)
     ASSERT_TRUE(records.addPersons(persons));
     records.close();
     RunSql(file, { QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)") });
-}
-
-// Writes 64 bytes of garbage over the cell pointers of the table page that holds the person
-// marked k, as a failing disk would; gives false when no such page is found.
-bool damagePageOf(const QString &file, int k)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadWrite))
-        return false;
-    const QByteArray bytes = f.readAll();
-    const qsizetype pageSize = 4096;
-    const QByteArray marker = markedName(k).left(12).toUtf8();
-    for (qsizetype page = pageSize; page < bytes.size(); page += pageSize) {
-        // 0x0d: a leaf page of a table (the rows themselves, not an index of them)
-        if (bytes.at(page) == 0x0d && bytes.mid(page, pageSize).contains(marker)) {
-            f.seek(page + 8);
-            f.write(QByteArray(64, '\xee'));
-            return true;
-        }
-    }
-    return false;
 }
 
 // A log that another database left: written while that database was open, and copied beside
@@ -211,7 +191,7 @@ TEST(RecordsDamagedPages, OpenReadOnlyRefuseWritesAndSalvageWhatCanBeRead)
     TempRecords dir;
     makeRecords(dir.file(), 203);
     for (const int k : { 60, 140 })
-        ASSERT_TRUE(damagePageOf(dir.file(), k)) << k;
+        ASSERT_TRUE(DamageTablePageHolding(dir.file(), markedName(k).left(12).toUtf8())) << k;
     const QByteArray damaged = ReadAll(dir.file());
 
     RecordsDatabase records(dir.file());
@@ -258,21 +238,25 @@ TEST(RecordsDamagedPages, OpenReadOnlyRefuseWritesAndSalvageWhatCanBeRead)
 TEST(RecordsBackupLeftovers, AreRemovedAtTheNextBackupAndAtTheStart)
 {
     TempRecords dir;
-    const QString backup = dir.folder() + QStringLiteral("backup.sqlite");
-    const QStringList leftovers { backup + QStringLiteral(".tmp-Ab12Cd"),
-        backup + QStringLiteral(".tmp-Ab12Cd-journal"),
-        dir.file() + QStringLiteral(".tmp-Zz99Yy") };
-    const QStringList others { dir.folder() + QStringLiteral("notes.tmp-Ab12Cd"),
-        dir.folder() + QStringLiteral("backup.sqlite.tmp-long-name") };
-    for (const QString &file : leftovers + others)
+    const QString folder = dir.folder() + QStringLiteral("backups/");
+    QDir().mkdir(folder);
+    const QString backup = folder + QStringLiteral("backup.sqlite");
+    const QStringList atBackup { backup + QStringLiteral(".tmp-Ab12Cd"),
+        backup + QStringLiteral(".tmp-Ab12Cd-journal") };
+    const QStringList atStart { dir.file() + QStringLiteral(".tmp-Zz99Yy"),
+        dir.folder() + QStringLiteral("velmoth-before-restore-20240101-000000.sqlite.tmp-Qq11Ww") };
+    const QStringList others { folder + QStringLiteral("notes.tmp-Ab12Cd"),
+        folder + QStringLiteral("backup.sqlite.tmp-long-name"),
+        folder + QStringLiteral("other.sqlite.tmp-Ab12Cd") };
+    for (const QString &file : atBackup + atStart + others)
         writeFile(file, QByteArray(1 << 20, 'x'));
 
     auto records = dir.open();
-    EXPECT_FALSE(QFileInfo::exists(leftovers.at(2)));
-    EXPECT_TRUE(QFileInfo::exists(leftovers.at(0)));
-    ASSERT_TRUE(records->backupTo(dir.folder() + QStringLiteral("backup.sqlite")))
-        << records->message().toStdString();
-    for (const QString &file : leftovers)
+    for (const QString &file : atStart)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(atBackup.front()));
+    ASSERT_TRUE(records->backupTo(backup)) << records->message().toStdString();
+    for (const QString &file : atBackup)
         EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     for (const QString &file : others)
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();

@@ -9,6 +9,7 @@
 #include "records/recordsdatabase.h"
 #include "store/cp932.h"
 
+#include "damagedpage.h"
 #include "recordingsink.h"
 
 #include <QComboBox>
@@ -345,15 +346,9 @@ private Q_SLOTS:
             RecordsDatabase records(file);
             QCOMPARE(records.open(), RecordsState::Ready);
             for (int k = 0; k < 40; ++k)
-                records.addPerson(MakeNamed(QStringLiteral("人%1-").arg(k) + QString(300, u'x')));
+                records.addPerson(MakeNamed(QStringLiteral("人%1-").arg(k) + QString(150, u'x')));
         }
-        {
-            // The cell pointers of the last page (a page of rows or of an index) overwritten.
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            f.seek(f.size() - 4096 + 8);
-            f.write(QByteArray(64, '\xee'));
-        }
+        QVERIFY(DamageTablePageHolding(file, QByteArrayLiteral("人20-")));
         RecordsDatabase records(file);
         QCOMPARE(records.open(), RecordsState::Damaged);
         RecordingSink sink;
