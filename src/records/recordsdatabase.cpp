@@ -337,6 +337,17 @@ RecordsState RecordsDatabase::lookWithLog(QString *cause, int *version, bool *re
         close();
         seen = look("immutable=1", true, cause, version, readable);
     }
+    if (seen == RecordsState::CannotOpen
+        && QFileInfo(m_path + QStringLiteral("-journal")).size() > 0) {
+        // A rollback journal that a crash left (a file of an earlier layout, before the
+        // write-ahead log): only a read-write open rolls it back, and SQLite checks that it
+        // belongs to the file. Nothing was looked at: *version -1.
+        close();
+        *version = -1;
+        *readable = false;
+        cause->clear();
+        return RecordsState::Ready;
+    }
     if (seen != RecordsState::Ready && seen != RecordsState::Locked && hasLog(m_path)) {
         // Is the log to blame? The file alone, the log left out.
         close();
