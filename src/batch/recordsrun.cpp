@@ -26,11 +26,11 @@ QString problemOf(const RecordsDatabase &records)
     const QString file = records.path();
     const QString cause
         = records.cause().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(records.cause());
-    switch (records.failure()) {
-    case RecordsFailure::Locked:
+    if (records.failure() == RecordsFailure::Locked || records.state() == RecordsState::Locked)
         return QStringLiteral("another program is using the records database %1; nothing was "
                               "changed, try again when it is done")
             .arg(file);
+    switch (records.failure()) {
     case RecordsFailure::TooLong:
         return QStringLiteral("a name, reading, spelling or contact is too long for the records "
                               "(names %1, contacts %2 characters at most); nothing was added")
@@ -43,6 +43,7 @@ QString problemOf(const RecordsDatabase &records)
             .arg(file);
     case RecordsFailure::Other:
         return QStringLiteral("cannot write the records database %1%2").arg(file, cause);
+    case RecordsFailure::Locked:
     case RecordsFailure::None:
         break;
     }
@@ -52,10 +53,6 @@ QString problemOf(const RecordsDatabase &records)
                               "(velmoth-batch --records-salvage copies what can be read into a "
                               "new database)")
             .arg(file, cause);
-    case RecordsState::Locked:
-        return QStringLiteral(
-            "another program is using the records database %1; try again when it is done")
-            .arg(file);
     case RecordsState::Newer:
         return QStringLiteral("the records database %1 was made by a newer version%2")
             .arg(file, cause);
@@ -67,6 +64,7 @@ QString problemOf(const RecordsDatabase &records)
         return QStringLiteral("%1-wal is the log of another database, not of %1; move it to "
                               "another folder and run again (nothing was written)")
             .arg(file);
+    case RecordsState::Locked:
     case RecordsState::CannotOpen:
     case RecordsState::Closed:
     case RecordsState::Ready:

@@ -505,24 +505,10 @@ bool RecordsDatabase::failChange(const QSqlError &error)
 bool RecordsDatabase::failTooLong(const Person &person)
 {
     const std::optional<PersonField> field = OverlongPersonField(person);
-    QString what;
-    switch (field.value_or(PersonField::Name)) {
-    case PersonField::Name:
-        what = QStringLiteral("名前");
-        break;
-    case PersonField::Reading:
-        what = QStringLiteral("よみ");
-        break;
-    case PersonField::CurrentName:
-        what = QStringLiteral("現在の名前");
-        break;
-    case PersonField::Spelling:
-        what = QStringLiteral("ローマ字");
-        break;
-    case PersonField::Contact:
-        what = QStringLiteral("連絡先");
-        break;
-    }
+    // In the order of PersonField, as the records window labels them.
+    static const char16_t *const fieldNames[]
+        = { u"名前", u"よみ", u"現在の名前", u"ローマ字", u"連絡先" };
+    const QString what = QString::fromUtf16(fieldNames[int(field.value_or(PersonField::Name))]);
     const qsizetype limit = field == PersonField::Contact ? PersonContactLimit : PersonNameLimit;
     failChange(QStringLiteral("%1が長すぎます（%2 文字まで）。").arg(what).arg(limit));
     m_failure = RecordsFailure::TooLong;
