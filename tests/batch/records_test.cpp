@@ -1,5 +1,6 @@
 // The batch tool's records: persons in from CSV files, everything out to CSV and JSON.
 #include "batchtesting.h"
+#include "damagedpage.h"
 
 #include "records/recordsdatabase.h"
 #include "store/cp932.h"
@@ -183,6 +184,24 @@ TEST_F(BatchRecordsTest, ALockDuringTheImportIsSaidInTheToolsWords)
         << result.err.toStdString();
     EXPECT_FALSE(result.err.contains("database is locked")) << result.err.toStdString();
     EXPECT_FALSE(result.err.contains("カルテ")) << result.err.toStdString();
+}
+
+TEST_F(BatchRecordsTest, ADamagedDatabaseTakesNoImportAndSaysHowToSalvage)
+{
+    QByteArray many;
+    for (int k = 0; k < 40; ++k)
+        many += QStringLiteral("人%1-%2,,\n").arg(k).arg(QString(150, u'x')).toUtf8();
+    write("many.csv", many);
+    ASSERT_EQ(run({ QStringLiteral("--records-import"), path("many.csv") }).exitCode, 0);
+    ASSERT_TRUE(DamageTablePageHolding(database(), QByteArrayLiteral("人20-")));
+    const QByteArray damaged = read("velmoth.sqlite");
+    write("three.csv", "A,,\nB,,\nC,,\n");
+    const ToolRun result = run({ QStringLiteral("--records-import"), path("three.csv") });
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, QByteArray());
+    EXPECT_TRUE(result.err.contains("is damaged")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("--records-salvage")) << result.err.toStdString();
+    EXPECT_EQ(read("velmoth.sqlite"), damaged);
 }
 
 TEST_F(BatchRecordsTest, SalvageCopiesEveryReadableRowIntoANewDatabaseBeside)
