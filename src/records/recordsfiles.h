@@ -25,8 +25,8 @@ bool IsSqliteFile(const QString &path);
 
 // Removes from the folder of `file` the temporaries that killed backups of `file` left
 // (`file`.tmp-XXXXXX and its journal, log and shared memory); with `anyDatabase`, those of every
-// "*.sqlite" file in that folder but `file` itself and its log. A temporary that a running program still writes (SQLite holds
-// a lock on it) stays. Failures are passed over.
+// "*.sqlite" file in that folder but `file` itself and its log. A temporary that a running
+// program still writes (SQLite holds a lock on it) stays. Failures are passed over.
 void RemoveBackupLeftovers(const QString &file, bool anyDatabase = false);
 
 // Gives the database and its log and shared memory mode 0600 when the user owns them and others
