@@ -53,21 +53,31 @@ void makeRecords(const QString &file, int count)
 }
 
 // A log that another database left: written while that database was open, and copied beside
-// ours, as a user copying an old database back after a crash leaves it.
-void leaveForeignLog(const QString &folder, const QString &beside)
+// ours, as a user copying an old database back after a crash leaves it. The other database is
+// another program's, or records of ours (the log then holds pages of a file just like ours).
+void leaveForeignLog(const QString &folder, const QString &beside, bool ofRecords)
 {
     const QString other = folder + QStringLiteral("other.sqlite");
+    if (ofRecords)
+        makeRecords(other, 50);
     {
         QSqlDatabase db
             = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
         db.setDatabaseName(other);
         ASSERT_TRUE(db.open());
         QSqlQuery query(db);
-        for (const char *statement : { "PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
-                 "CREATE TABLE songs (title TEXT)",
-                 "INSERT INTO songs SELECT 'song' FROM (WITH RECURSIVE n(k) AS (SELECT 1 UNION "
-                 "ALL SELECT k + 1 FROM n WHERE k < 500) SELECT k FROM n)" })
-            ASSERT_TRUE(query.exec(QString::fromLatin1(statement))) << statement;
+        const QStringList statements = ofRecords
+            ? QStringList { QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+                  QStringLiteral("DELETE FROM persons WHERE id % 3 = 0"),
+                  QStringLiteral("UPDATE persons SET contact = 'moved'") }
+            : QStringList { QStringLiteral("PRAGMA journal_mode = WAL"),
+                  QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+                  QStringLiteral("CREATE TABLE songs (title TEXT)"),
+                  QStringLiteral("INSERT INTO songs SELECT 'song' FROM (WITH RECURSIVE n(k) AS "
+                                 "(SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 500) "
+                                 "SELECT k FROM n)") };
+        for (const QString &statement : statements)
+            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
         ASSERT_GT(QFileInfo(other + QStringLiteral("-wal")).size(), 0);
         ASSERT_TRUE(QFile::copy(other + QStringLiteral("-wal"), beside + QStringLiteral("-wal")));
         db.close();
@@ -137,27 +147,30 @@ TEST(RecordsWriteTargets, ABackupNeverReplacesADatabaseOrAFileThatIsNoFile)
 
 TEST(RecordsForeignLog, IsRefusedAndTheDatabaseAndLogStayByteForByte)
 {
-    TempRecords dir;
-    makeRecords(dir.file(), 200);
-    leaveForeignLog(dir.folder(), dir.file());
-    const QString log = dir.file() + QStringLiteral("-wal");
-    const QByteArray database = ReadAll(dir.file());
-    const QByteArray logBytes = ReadAll(log);
-    {
-        RecordsDatabase records(dir.file());
-        EXPECT_EQ(records.open(), RecordsState::ForeignLog) << records.message().toStdString();
-        EXPECT_TRUE(records.message().contains(log)) << records.message().toStdString();
-        EXPECT_TRUE(records.message().contains(QStringLiteral("移して")));
-        EXPECT_FALSE(records.addPerson(MakePerson(QStringLiteral("X"), QString())));
-        EXPECT_EQ(records.openReadOnly(), RecordsState::ForeignLog);
-    }
-    EXPECT_EQ(ReadAll(dir.file()), database);
-    EXPECT_EQ(ReadAll(log), logBytes);
+    for (const bool ofRecords : { false, true }) {
+        SCOPED_TRACE(ofRecords ? "the log of other records" : "the log of another program");
+        TempRecords dir;
+        makeRecords(dir.file(), 200);
+        leaveForeignLog(dir.folder(), dir.file(), ofRecords);
+        const QString log = dir.file() + QStringLiteral("-wal");
+        const QByteArray database = ReadAll(dir.file());
+        const QByteArray logBytes = ReadAll(log);
+        {
+            RecordsDatabase records(dir.file());
+            EXPECT_EQ(records.open(), RecordsState::ForeignLog) << records.message().toStdString();
+            EXPECT_TRUE(records.message().contains(log)) << records.message().toStdString();
+            EXPECT_TRUE(records.message().contains(QStringLiteral("移して")));
+            EXPECT_FALSE(records.addPerson(MakePerson(QStringLiteral("X"), QString())));
+            EXPECT_EQ(records.openReadOnly(), RecordsState::ForeignLog);
+        }
+        EXPECT_EQ(ReadAll(dir.file()), database);
+        EXPECT_EQ(ReadAll(log), logBytes);
 
-    // Once the stray log is moved away, the 200 persons are all there.
-    ASSERT_TRUE(QFile::rename(log, dir.folder() + QStringLiteral("stray-wal")));
-    QFile::remove(dir.file() + QStringLiteral("-shm"));
-    EXPECT_EQ(dir.open()->personCount(), 200);
+        // Once the stray log is moved away, the 200 persons are all there.
+        ASSERT_TRUE(QFile::rename(log, dir.folder() + QStringLiteral("stray-wal")));
+        QFile::remove(dir.file() + QStringLiteral("-shm"));
+        EXPECT_EQ(dir.open()->personCount(), 200);
+    }
 }
 
 TEST(RecordsForeignLog, ALogOfItsOwnLeftByACrashIsKept)
