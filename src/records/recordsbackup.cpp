@@ -102,6 +102,10 @@ bool RecordsDatabase::restoreFrom(const QString &file, QString *keptCopy)
                         .arg(QDir::toNativeSeparators(file), cause);
         return false;
     };
+    if (m_state == RecordsState::Damaged && m_readOnly)
+        return failRestore(QStringLiteral(
+            "今のデータベースが壊れているため、そこへは復元できません。プログラムを閉じ、壊れた"
+            "ファイルを別のフォルダーへ移してから開き直して、復元してください。"));
     if (!isWritable())
         return failRestore(RecordsStateMessage(m_state, m_path, QString()));
     if (isThisDatabase(file))

@@ -64,7 +64,8 @@ inline const QString Salvaged
     = QStringLiteral("読める記録を次のファイルへ写しました（壊れたファイルはそのままです）:\n%1\n"
                      "人 %2 人、鑑定 %3 件、メモ %4 件。読めなかった箇所 %5、持ち主の"
                      "読めなかった鑑定・メモ %6 件。\n"
-                     "このファイルを確かめてから、「バックアップから復元」で使ってください。");
+                     "プログラムを閉じ、壊れたファイルを別のフォルダーへ移してから開き直して、"
+                     "このファイルを「バックアップから復元」で読み込んでください。");
 inline const QString SalvageFailed = QStringLiteral("読める記録を写せませんでした。\n%1\n%2");
 inline const QString DamagedRecords = QStringLiteral(
     "カルテのデータベースが壊れているため、読める記録だけを表示しています（変更はできません）。");

@@ -244,6 +244,10 @@ TEST(RecordsDamagedPages, OpenReadOnlyRefuseWritesAndSalvageWhatCanBeRead)
         QueryOne(salvage.file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     // A second salvage writes a file of its own.
     EXPECT_NE(SalvageRecords(dir.file()).file, salvage.file);
+    // The copy is restored into a new database, never into the damaged file.
+    EXPECT_FALSE(records.restoreFrom(salvage.file));
+    EXPECT_TRUE(records.message().contains(QStringLiteral("壊れているため")))
+        << records.message().toStdString();
     records.close();
     EXPECT_EQ(ReadAll(dir.file()), damaged);
 }
