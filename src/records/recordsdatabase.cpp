@@ -271,17 +271,14 @@ RecordsState RecordsDatabase::open(bool create)
     if (refused != RecordsState::Closed)
         return refused;
     RemoveBackupLeftovers(m_path, true);
-    QString cause;
     if (QFileInfo(m_path).size() > 0) {
         int version = 0;
-        bool readable = false;
-        const RecordsState seen = lookWithLog(&cause, &version, &readable);
-        if (seen == RecordsState::Damaged && readable)
-            return openDamaged(cause);
+        const RecordsState seen = lookFirst(&version);
         if (seen != RecordsState::Ready)
-            return fail(seen, cause);
+            return seen;
         close();
     }
+    QString cause;
     const RecordsState state = openConnection(&cause);
     if (state != RecordsState::Ready)
         return fail(state, cause);
@@ -296,14 +293,10 @@ RecordsState RecordsDatabase::openReadOnly()
     const RecordsState refused = checkFile(false);
     if (refused != RecordsState::Closed)
         return refused;
-    QString cause;
     int version = 0;
-    bool readable = false;
-    const RecordsState seen = lookWithLog(&cause, &version, &readable);
-    if (seen == RecordsState::Damaged && readable)
-        return openDamaged(cause);
+    const RecordsState seen = lookFirst(&version);
     if (seen != RecordsState::Ready)
-        return fail(seen, cause);
+        return seen;
     if (version < RecordsSchemaVersion) {
         close();
         return open(false); // an earlier layout is migrated first
@@ -311,6 +304,18 @@ RecordsState RecordsDatabase::openReadOnly()
     m_state = RecordsState::Ready;
     m_readOnly = true;
     return m_state;
+}
+
+RecordsState RecordsDatabase::lookFirst(int *version)
+{
+    QString cause;
+    bool readable = false;
+    const RecordsState seen = lookWithLog(&cause, version, &readable);
+    if (seen == RecordsState::Damaged && readable)
+        return openDamaged(cause);
+    if (seen != RecordsState::Ready)
+        return fail(seen, cause);
+    return seen;
 }
 
 RecordsState RecordsDatabase::openDamaged(const QString &cause)

@@ -128,6 +128,9 @@ private:
         const char *uriParameters, bool quickCheck, QString *cause, int *version, bool *readable);
     // look() through the log, then, when the file looks bad through it, without it.
     RecordsState lookWithLog(QString *cause, int *version, bool *readable);
+    // Looks at the file before a connection is kept: Ready to go on (*version set, -1 when it
+    // could not be looked at), or the state the open ends in (damaged and read-only, refused).
+    RecordsState lookFirst(int *version);
     RecordsState openDamaged(const QString &cause);
     bool failChange(const QString &cause);
     bool failChange(const QSqlError &error);
