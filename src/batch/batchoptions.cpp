@@ -327,8 +327,11 @@ QString checkChartCombination(const BatchOptions &o, const QSet<QString> &seen)
 QString checkRecordsCombination(BatchOptions &o, const QSet<QString> &seen)
 {
     const bool importing = !o.recordsImport.isEmpty();
-    if (importing && !o.recordsExport.isEmpty())
-        return QStringLiteral("give --records-import or --records-export, not both");
+    if (int(importing) + int(!o.recordsExport.isEmpty()) + int(o.recordsSalvage) > 1)
+        return QStringLiteral(
+            "give one of --records-import, --records-export and --records-salvage");
+    if (o.recordsSalvage && seen.contains(QStringLiteral("--format")))
+        return QStringLiteral("--format goes with --records-export, not --records-salvage");
     for (const char *option : { "--groups", "--group", "--default-values", "--item", "--reading",
              "--force", "--want", "--spreadsheet" }) {
         if (seen.contains(QLatin1String(option)))
@@ -496,6 +499,10 @@ ParsedOptions ParseBatchOptions(const QStringList &arguments)
         }
         if (name == u"--chart" && !hasValue) {
             options.chart = true;
+            continue;
+        }
+        if (name == u"--records-salvage" && !hasValue) {
+            options.recordsSalvage = true;
             continue;
         }
         if (name == u"--spreadsheet" && !hasValue) {
@@ -735,12 +742,24 @@ Options:
                         velmoth-batch --records-import clients.csv
   --records-export FILE
                       Write every person of the client records with their readings to FILE
-                      (mode 0600, replaced whole): csv, UTF-8 with a byte order mark, one
+                      (mode 0600, written to a temporary file and renamed, so whole or
+                      not at all; "-" writes standard output): csv, UTF-8 with a byte
+                      order mark, one
                       line per reading, or json with --format json, the readings as they
                       were shown and the notes too.
                         velmoth-batch --records-export clients.csv
                         velmoth-batch --records-export clients.json --format json
-  --records DB        The records database for --records-import and --records-export.
+                      The records database is only read. FILE is never the database, its
+                      -wal or -shm file, another SQLite database or anything but a
+                      regular file: such a FILE is refused with status 2.
+  --records-salvage   Copy every person, reading and note that can still be read from a
+                      damaged records database into a new database beside it
+                      (velmoth-salvaged-DATE-TIME.sqlite, mode 0600, never over a file
+                      that is there) and print how many of each were copied. The damaged
+                      file is only read. Exit status 0 when the copy was written, 2 when not.
+                        velmoth-batch --records-salvage --records velmoth.sqlite
+  --records DB        The records database for --records-import, --records-export and
+                      --records-salvage.
                       Without it, velmoth.sqlite in the program's data folder (where its
                       group folders are). Both may run while the program runs: each waits
                       up to five seconds for the other's change to end.

@@ -53,8 +53,13 @@ struct BatchOptions {
     QString recordsImport;
     QString recordsExport;
     QString recordsFile;
+    // Copy what can still be read from a damaged records database into a new one beside it.
+    bool recordsSalvage = false;
 
-    bool recordsMode() const { return !recordsImport.isEmpty() || !recordsExport.isEmpty(); }
+    bool recordsMode() const
+    {
+        return !recordsImport.isEmpty() || !recordsExport.isEmpty() || recordsSalvage;
+    }
 
     // Finding names instead of calculating them one by one: each candidate for the given name
     // put after the family name and kept when the destiny, soul and personality numbers of the

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // One client in the records.
 struct Person {
     qint64 id = 0; // 0 until stored
@@ -29,3 +31,28 @@ struct Note {
 
     bool operator==(const Note &) const = default;
 };
+
+// The longest texts the records keep for a person, in characters (UTF-16 code units): a name,
+// current name, reading or spelling holds a person's name and is never near this long; the
+// contact holds an address, telephones and mail. A longer text is refused, so that no list or
+// page ever has to lay out a text of megabytes.
+inline constexpr qsizetype PersonNameLimit = 200;
+inline constexpr qsizetype PersonContactLimit = 1000;
+
+enum class PersonField { Name, Reading, CurrentName, Spelling, Contact };
+
+// The first of a person's texts beyond its limit, if any.
+inline std::optional<PersonField> OverlongPersonField(const Person &person)
+{
+    if (person.name.size() > PersonNameLimit)
+        return PersonField::Name;
+    if (person.reading.size() > PersonNameLimit)
+        return PersonField::Reading;
+    if (person.currentName.size() > PersonNameLimit)
+        return PersonField::CurrentName;
+    if (person.spelling.size() > PersonNameLimit)
+        return PersonField::Spelling;
+    if (person.contact.size() > PersonContactLimit)
+        return PersonField::Contact;
+    return std::nullopt;
+}

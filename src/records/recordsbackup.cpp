@@ -1,5 +1,7 @@
 #include "records/recordsdatabase.h"
 
+#include "records/recordsfiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -63,10 +65,12 @@ bool RecordsDatabase::backupTo(const QString &file)
                         .arg(QDir::toNativeSeparators(file), cause);
         return false;
     };
-    if (!isReady())
+    if (!isReadable())
         return failBackup(RecordsStateMessage(m_state, m_path, QString()));
-    if (isThisDatabase(file))
-        return failBackup(QStringLiteral("カルテのデータベースそのものには書き込めません。"));
+    const WriteTarget target = CheckWriteTarget(file, m_path);
+    if (target != WriteTarget::Writable)
+        return failBackup(WriteTargetProblem(target));
+    RemoveBackupLeftovers(file);
     int error = 0;
     const QString temporary = makePrivateTemporary(file, &error);
     if (temporary.isEmpty())
@@ -75,8 +79,10 @@ bool RecordsDatabase::backupTo(const QString &file)
     query.prepare(QStringLiteral("VACUUM INTO ?"));
     query.addBindValue(temporary);
     if (!query.exec()) {
-        QFile::remove(temporary);
-        return failBackup(query.lastError().databaseText());
+        const QString cause = query.lastError().databaseText();
+        for (const char *suffix : { "", "-journal" })
+            QFile::remove(temporary + QLatin1String(suffix));
+        return failBackup(cause);
     }
     if (!syncFile(temporary)
         || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(file).constData())
@@ -96,7 +102,11 @@ bool RecordsDatabase::restoreFrom(const QString &file, QString *keptCopy)
                         .arg(QDir::toNativeSeparators(file), cause);
         return false;
     };
-    if (!isReady())
+    if (m_state == RecordsState::Damaged && m_readOnly)
+        return failRestore(QStringLiteral(
+            "今のデータベースが壊れているため、そこへは復元できません。プログラムを閉じ、壊れた"
+            "ファイルを別のフォルダーへ移してから開き直して、復元してください。"));
+    if (!isWritable())
         return failRestore(RecordsStateMessage(m_state, m_path, QString()));
     if (isThisDatabase(file))
         return failRestore(QStringLiteral("カルテのデータベースそのものからは復元できません。"));

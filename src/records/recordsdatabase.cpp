@@ -1,5 +1,6 @@
 #include "records/recordsdatabase.h"
 
+#include "records/recordsfiles.h"
 #include "records/recordsschema.h"
 #include "records/searchtext.h"
 
@@ -9,7 +10,9 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -61,6 +64,24 @@ QString errorText(const QSqlError &error)
 {
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
+
+// The file as an SQLite URI with the given query ("mode=ro"), so that the path may hold any
+// character.
+QString sqliteUri(const QString &path, const char *parameters)
+{
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setQuery(QString::fromLatin1(parameters));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+bool hasLog(const QString &path)
+{
+    return QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+}
+
+const QString LockedText
+    = QStringLiteral("カルテのデータベースを別のプログラムが使用中です。"
+                     "そのプログラムを閉じるか、しばらくしてからもう一度お試しください。");
 
 // Makes the folder a new database goes into, 0700 for each folder made here.
 bool makeFolder(const QString &folder)
@@ -155,8 +176,14 @@ QString RecordsStateMessage(RecordsState state, const QString &path, const QStri
             "カルテのデータベースが壊れています。バックアップから復元してください。");
         break;
     case RecordsState::Locked:
-        text = QStringLiteral("カルテのデータベースを別のプログラムが使用中です。");
+        text = LockedText;
         break;
+    case RecordsState::ForeignLog:
+        return QStringLiteral("カルテのデータベースの横にある次のログ（-wal）は、このデータベースの"
+                              "ものではありません（別のデータベースから残ったものです）。\n%1\n"
+                              "このログを別のフォルダーへ移してから開き直してください。"
+                              "データベースとログには手を加えていません。")
+            .arg(QDir::toNativeSeparators(path + QStringLiteral("-wal")));
     case RecordsState::Newer:
         text = QStringLiteral("カルテのデータベースは新しい版のヴェルモスで作られています。");
         break;
@@ -203,8 +230,9 @@ void RecordsDatabase::close()
         }
         QSqlDatabase::removeDatabase(m_connectionName);
     }
-    if (m_state == RecordsState::Ready)
+    if (m_state == RecordsState::Ready || m_readOnly)
         m_state = RecordsState::Closed;
+    m_readOnly = false;
 }
 
 RecordsState RecordsDatabase::fail(RecordsState state, const QString &cause)
@@ -212,13 +240,21 @@ RecordsState RecordsDatabase::fail(RecordsState state, const QString &cause)
     close();
     m_state = state;
     m_message = RecordsStateMessage(state, m_path, cause);
+    // SQLite's and the system's words, for the batch tool; not the window's Japanese.
+    const bool english
+        = std::all_of(cause.cbegin(), cause.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    m_cause = english ? cause : QString();
     return state;
 }
 
-RecordsState RecordsDatabase::open(bool create)
+// Closes, then checks the file before any connection: a missing one is made when `create`.
+// Closed when it may be opened, else the state it failed with.
+RecordsState RecordsDatabase::checkFile(bool create)
 {
     close();
     m_message.clear();
+    m_cause.clear();
+    m_failure = RecordsFailure::None;
     const QFileInfo info(m_path);
     if (!info.exists() && !info.isSymLink()) {
         if (!create)
@@ -234,13 +270,179 @@ RecordsState RecordsDatabase::open(bool create)
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return fail(RecordsState::CannotOpen,
             QStringLiteral("Qt の SQLite ドライバー (libqt6sql6-sqlite) がありません。"));
+    return RecordsState::Closed;
+}
+
+RecordsState RecordsDatabase::open(bool create)
+{
+    const RecordsState refused = checkFile(create);
+    if (refused != RecordsState::Closed)
+        return refused;
+    RemoveBackupLeftovers(m_path, true);
+    if (QFileInfo(m_path).size() > 0) {
+        int version = 0;
+        const RecordsState seen = lookFirst(&version);
+        if (seen != RecordsState::Ready)
+            return seen;
+        close();
+    }
     QString cause;
     const RecordsState state = openConnection(&cause);
     if (state != RecordsState::Ready)
         return fail(state, cause);
+    MakeDatabasePrivate(m_path);
     m_state = RecordsState::Ready;
     m_message.clear();
     return m_state;
+}
+
+RecordsState RecordsDatabase::openReadOnly()
+{
+    const RecordsState refused = checkFile(false);
+    if (refused != RecordsState::Closed)
+        return refused;
+    int version = 0;
+    const RecordsState seen = lookFirst(&version);
+    if (seen != RecordsState::Ready)
+        return seen;
+    if (version < RecordsSchemaVersion) {
+        close();
+        return open(false); // an earlier layout is migrated first
+    }
+    m_state = RecordsState::Ready;
+    m_readOnly = true;
+    return m_state;
+}
+
+RecordsState RecordsDatabase::lookFirst(int *version)
+{
+    QString cause;
+    bool readable = false;
+    const RecordsState seen = lookWithLog(&cause, version, &readable);
+    if (seen == RecordsState::Damaged && readable)
+        return openDamaged(cause);
+    if (seen != RecordsState::Ready)
+        return fail(seen, cause);
+    return seen;
+}
+
+RecordsState RecordsDatabase::openDamaged(const QString &cause)
+{
+    m_state = RecordsState::Damaged;
+    m_readOnly = true;
+    m_cause = cause;
+    m_message = QStringLiteral("カルテのデータベースが壊れています。\n%1\n%2\n"
+                               "読める記録だけを表示します。変更と保存はできません。"
+                               "「ファイル」メニューの「読める記録を新しいデータベースへ写す」で、"
+                               "読める記録を横の新しいファイルへ写せます（壊れたファイルには"
+                               "手を加えません）。そのあとプログラムを閉じ、壊れたファイルを"
+                               "別のフォルダーへ移してから開き直し、写したファイルかバックアップを"
+                               "「バックアップから復元」で読み込んでください。")
+                    .arg(QDir::toNativeSeparators(m_path), cause);
+    return m_state;
+}
+
+RecordsState RecordsDatabase::lookWithLog(QString *cause, int *version, bool *readable)
+{
+    const QString sharedMemory = m_path + QStringLiteral("-shm");
+    const bool sharedMemoryThere = QFileInfo::exists(sharedMemory);
+    RecordsState seen = look("mode=ro", true, cause, version, readable);
+    if (seen == RecordsState::CannotOpen && !hasLog(m_path)) {
+        // A read-only folder without the log's shared memory: the file cannot change under us.
+        close();
+        seen = look("immutable=1", true, cause, version, readable);
+    }
+    if (seen == RecordsState::CannotOpen
+        && QFileInfo(m_path + QStringLiteral("-journal")).size() > 0) {
+        // A rollback journal that a crash left (a file of an earlier layout, before the
+        // write-ahead log): only a read-write open rolls it back, and SQLite checks that it
+        // belongs to the file. Nothing was looked at: *version -1.
+        close();
+        *version = -1;
+        *readable = false;
+        cause->clear();
+        return RecordsState::Ready;
+    }
+    if (seen != RecordsState::Ready && seen != RecordsState::Locked && hasLog(m_path)) {
+        // Is the log to blame? The file alone, the log left out.
+        close();
+        QString aloneCause;
+        int aloneVersion = 0;
+        bool aloneReadable = false;
+        if (look("immutable=1", true, &aloneCause, &aloneVersion, &aloneReadable)
+            == RecordsState::Ready) {
+            seen = RecordsState::ForeignLog;
+            *readable = false;
+            cause->clear();
+        } else {
+            close();
+            seen = look("mode=ro", true, cause, version, readable);
+        }
+    }
+    if (seen != RecordsState::Ready && !(seen == RecordsState::Damaged && *readable)) {
+        close();
+        // The shared memory that the look made, when no one had the file open before.
+        if (!sharedMemoryThere)
+            QFile::remove(sharedMemory);
+    }
+    return seen;
+}
+
+RecordsState RecordsDatabase::look(
+    const char *uriParameters, bool quickCheck, QString *cause, int *version, bool *readable)
+{
+    *readable = false;
+    *version = 0;
+    cause->clear();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(sqliteUri(m_path, uriParameters));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_READONLY;"
+                                        "QSQLITE_OPEN_URI")
+                             .arg(m_busyTimeout));
+    if (!db.open()) {
+        *cause = errorText(db.lastError());
+        return stateOf(db.lastError());
+    }
+    QSqlQuery query(db);
+    const auto failed = [&query, cause] {
+        *cause = errorText(query.lastError());
+        return stateOf(query.lastError());
+    };
+    if (!query.exec(QStringLiteral("PRAGMA query_only = ON")))
+        return failed();
+    if (!query.exec(QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master), "
+                                   "(SELECT application_id FROM pragma_application_id), "
+                                   "(SELECT user_version FROM pragma_user_version)"))
+        || !query.next())
+        return failed();
+    const bool empty
+        = query.value(0).toInt() == 0 && query.value(1).toInt() == 0 && query.value(2).toInt() == 0;
+    if (!empty && query.value(1).toInt() != RecordsApplicationId)
+        return RecordsState::NotOurs;
+    *version = query.value(2).toInt();
+    query.finish();
+    if (*version > RecordsSchemaVersion) {
+        *cause = QStringLiteral("版 %1（この版で読めるのは %2 まで）")
+                     .arg(*version)
+                     .arg(RecordsSchemaVersion);
+        return RecordsState::Newer;
+    }
+    *readable = true;
+    if (!quickCheck)
+        return RecordsState::Ready;
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")))
+        return failed();
+    QStringList problems;
+    while (query.next()) {
+        const QString line = query.value(0).toString();
+        if (line != QStringLiteral("ok") && problems.size() < 3)
+            problems.append(line);
+    }
+    query.finish();
+    if (problems.isEmpty())
+        return RecordsState::Ready;
+    *cause = problems.join(u'\n');
+    return RecordsState::Damaged;
 }
 
 // Opens the connection and makes or migrates the layout; the state it comes to, with the cause
@@ -304,8 +506,35 @@ RecordsState RecordsDatabase::openConnection(QString *cause)
     return RecordsState::Ready;
 }
 
+bool RecordsDatabase::failChange(const QSqlError &error)
+{
+    if (stateOf(error) == RecordsState::Locked) {
+        failChange(LockedText);
+        m_failure = RecordsFailure::Locked;
+        m_cause.clear();
+        return false;
+    }
+    return failChange(errorText(error));
+}
+
+bool RecordsDatabase::failTooLong(const Person &person)
+{
+    const std::optional<PersonField> field = OverlongPersonField(person);
+    // In the order of PersonField, as the records window labels them.
+    static const char16_t *const fieldNames[]
+        = { u"名前", u"よみ", u"現在の名前", u"ローマ字", u"連絡先" };
+    const QString what = QString::fromUtf16(fieldNames[int(field.value_or(PersonField::Name))]);
+    const qsizetype limit = field == PersonField::Contact ? PersonContactLimit : PersonNameLimit;
+    failChange(QStringLiteral("%1が長すぎます（%2 文字まで）。").arg(what).arg(limit));
+    m_failure = RecordsFailure::TooLong;
+    m_cause = QStringLiteral("%1 characters at most").arg(limit);
+    return false;
+}
+
 bool RecordsDatabase::failChange(const QString &cause)
 {
+    m_failure = RecordsFailure::Other;
+    m_cause = cause;
     m_message
         = QStringLiteral("カルテに保存できませんでした。\n%1\n%2\n保存済みの記録はそのままです。")
               .arg(QDir::toNativeSeparators(m_path), cause);
@@ -315,11 +544,24 @@ bool RecordsDatabase::failChange(const QString &cause)
 bool RecordsDatabase::begin()
 {
     m_message.clear();
-    if (!isReady())
-        return failChange(RecordsStateMessage(m_state, m_path, QString()));
+    m_cause.clear();
+    m_failure = RecordsFailure::None;
+    if (isReadable() && m_readOnly) {
+        failChange(m_state == RecordsState::Damaged
+                ? QStringLiteral("データベースが壊れているため、読むことだけができます。")
+                : QStringLiteral("データベースを読むためだけに開いています。"));
+        m_failure = RecordsFailure::ReadOnly;
+        m_cause.clear();
+        return false;
+    }
+    if (!isReady()) {
+        failChange(RecordsStateMessage(m_state, m_path, QString()));
+        m_cause.clear();
+        return false;
+    }
     QSqlQuery query(connection());
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return failChange(errorText(query.lastError()));
+        return failChange(query.lastError());
     return true;
 }
 
@@ -327,9 +569,9 @@ bool RecordsDatabase::commit()
 {
     QSqlQuery query(connection());
     if (!query.exec(QStringLiteral("COMMIT"))) {
-        const QString cause = errorText(query.lastError());
+        const QSqlError error = query.lastError();
         rollback();
-        return failChange(cause);
+        return failChange(error);
     }
     return true;
 }
@@ -375,6 +617,10 @@ bool RecordsDatabase::addPersons(const PersonSource &next, const std::function<b
 bool RecordsDatabase::addPersons(
     const PersonSource &next, const std::function<bool()> &keep, QList<qint64> *ids)
 {
+    for (const Person &person : persons) {
+        if (OverlongPersonField(person))
+            return failTooLong(person);
+    }
     if (!begin())
         return false;
     QSqlQuery query(connection());
@@ -388,9 +634,9 @@ bool RecordsDatabase::addPersons(
         query.bindValue(
             QStringLiteral(":made"), person->made.isValid() ? storedTime(person->made) : now);
         if (!query.exec()) {
-            const QString cause = errorText(query.lastError());
+            const QSqlError error = query.lastError();
             rollback();
-            return failChange(cause);
+            return failChange(error);
         }
         if (ids)
             ids->append(query.lastInsertId().toLongLong());
@@ -404,6 +650,8 @@ bool RecordsDatabase::addPersons(
 
 bool RecordsDatabase::updatePerson(const Person &person)
 {
+    if (OverlongPersonField(person))
+        return failTooLong(person);
     if (!begin())
         return false;
     QSqlQuery query(connection());
@@ -414,9 +662,9 @@ bool RecordsDatabase::updatePerson(const Person &person)
     bindPerson(query, person);
     query.bindValue(QStringLiteral(":id"), person.id);
     if (!query.exec()) {
-        const QString cause = errorText(query.lastError());
+        const QSqlError error = query.lastError();
         rollback();
-        return failChange(cause);
+        return failChange(error);
     }
     return commit();
 }
@@ -429,16 +677,16 @@ bool RecordsDatabase::deletePerson(qint64 id)
     query.prepare(QStringLiteral("DELETE FROM persons WHERE id = ?"));
     query.addBindValue(id);
     if (!query.exec()) {
-        const QString cause = errorText(query.lastError());
+        const QSqlError error = query.lastError();
         rollback();
-        return failChange(cause);
+        return failChange(error);
     }
     return commit();
 }
 
 std::optional<Person> RecordsDatabase::person(qint64 id)
 {
-    if (!isReady())
+    if (!isReadable())
         return std::nullopt;
     QSqlQuery query(connection());
     query.prepare(QStringLiteral("SELECT %1 FROM persons WHERE id = ?").arg(PersonColumns));
@@ -451,7 +699,7 @@ std::optional<Person> RecordsDatabase::person(qint64 id)
 QList<Person> RecordsDatabase::search(const QString &text, PersonOrder order, int limit)
 {
     QList<Person> found;
-    if (!isReady())
+    if (!isReadable())
         return found;
     const QDate date = ParseBirthDate(text);
     const QString key = date.isValid() ? date.toString(u"yyyyMMdd") : SearchForm(text);
@@ -491,7 +739,8 @@ QList<Person> RecordsDatabase::findByName(const QString &name)
 qint64 RecordsDatabase::personCount()
 {
     QSqlQuery query(connection());
-    if (!isReady() || !query.exec(QStringLiteral("SELECT count(*) FROM persons")) || !query.next())
+    if (!isReadable() || !query.exec(QStringLiteral("SELECT count(*) FROM persons"))
+        || !query.next())
         return 0;
     return query.value(0).toLongLong();
 }
@@ -516,10 +765,10 @@ std::optional<qint64> RecordsDatabase::addReading(const StoredReading &reading)
     visit.addBindValue(made);
     visit.addBindValue(reading.personId);
     if (!insert.exec() || !visit.exec()) {
-        const QString cause
-            = errorText(insert.lastError().isValid() ? insert.lastError() : visit.lastError());
+        const QSqlError error
+            = insert.lastError().isValid() ? insert.lastError() : visit.lastError();
         rollback();
-        failChange(cause);
+        failChange(error);
         return std::nullopt;
     }
     const qint64 id = insert.lastInsertId().toLongLong();
@@ -536,7 +785,7 @@ QList<StoredReading> RecordsDatabase::readings(qint64 personId)
     query.prepare(QStringLiteral("SELECT id, person_id, made, kind, summary, content FROM readings "
                                  "WHERE person_id = ? ORDER BY made, id"));
     query.addBindValue(personId);
-    if (!isReady() || !query.exec())
+    if (!isReadable() || !query.exec())
         return found;
     while (query.next())
         found.append(readingFrom(query));
@@ -549,7 +798,7 @@ std::optional<StoredReading> RecordsDatabase::reading(qint64 id)
     query.prepare(QStringLiteral(
         "SELECT id, person_id, made, kind, summary, content FROM readings WHERE id = ?"));
     query.addBindValue(id);
-    if (!isReady() || !query.exec() || !query.next())
+    if (!isReadable() || !query.exec() || !query.next())
         return std::nullopt;
     return readingFrom(query);
 }
@@ -565,9 +814,9 @@ std::optional<qint64> RecordsDatabase::addNote(const Note &note)
         storedTime(note.written.isValid() ? note.written : QDateTime::currentDateTime()));
     query.addBindValue(stored(note.text));
     if (!query.exec()) {
-        const QString cause = errorText(query.lastError());
+        const QSqlError error = query.lastError();
         rollback();
-        failChange(cause);
+        failChange(error);
         return std::nullopt;
     }
     const qint64 id = query.lastInsertId().toLongLong();
@@ -585,9 +834,9 @@ bool RecordsDatabase::updateNote(const Note &note)
     query.addBindValue(stored(note.text));
     query.addBindValue(note.id);
     if (!query.exec()) {
-        const QString cause = errorText(query.lastError());
+        const QSqlError error = query.lastError();
         rollback();
-        return failChange(cause);
+        return failChange(error);
     }
     return commit();
 }
@@ -600,7 +849,7 @@ QList<Note> RecordsDatabase::notes(qint64 personId)
     query.prepare(QStringLiteral(
         "SELECT id, person_id, written, text FROM notes WHERE person_id = ? ORDER BY written, id"));
     query.addBindValue(personId);
-    if (!isReady() || !query.exec())
+    if (!isReadable() || !query.exec())
         return found;
     while (query.next())
         found.append(noteFrom(query));

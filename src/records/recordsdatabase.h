@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 
@@ -17,11 +18,21 @@ inline const QString RecordsFileName = QStringLiteral("velmoth.sqlite");
 enum class RecordsState {
     Closed, // not opened yet, or closed
     Ready,
-    Damaged, // SQLite finds the file malformed
+    Damaged, // SQLite finds the file malformed; what can be read is opened read-only
     Locked, // another program holds it locked longer than the busy timeout
     Newer, // made by a newer version of the program
     NotOurs, // not an SQLite database, or one of another program, or not a file
     CannotOpen, // missing and cannot be made, or cannot be read or written
+    ForeignLog, // the write-ahead log beside the file is not this database's own
+};
+
+// Why the last change failed.
+enum class RecordsFailure {
+    None,
+    Locked, // another program held the database longer than the busy timeout
+    ReadOnly, // the database is open only for reading (damaged, or an export's read-only open)
+    TooLong, // a person's text is beyond its limit (PersonNameLimit, PersonContactLimit)
+    Other, // SQLite's own cause (a full disk, a file that cannot be written)
 };
 
 enum class PersonOrder { ByReading, ByLastVisit };
@@ -36,6 +47,12 @@ QString PersonSortKey(const Person &person);
 // timeout instead of failing). A file that cannot be opened as ours is never written to: open()
 // says why in message(), naming the file, and every other call then fails at once. A failing
 // change leaves everything stored before as it was, and says why in message().
+//
+// Before anything can write to the file or its log, open() looks at it through a read-only
+// connection that checkpoints nothing: whether it is ours, whether SQLite's quick check finds it
+// whole, and, when it is not, whether the write-ahead log beside it is to blame (the file alone
+// is sound and ours: the log is another database's). A refused file is left byte for byte, log
+// included; a damaged one stays open read-only, so that what can be read is shown and salvaged.
 class RecordsDatabase {
 public:
     explicit RecordsDatabase(QString path, int busyTimeoutMilliseconds = 5000);
@@ -46,9 +63,23 @@ public:
     // Opens the file; a missing one is made (mode 0600, its folder 0700 where it is made) with
     // the newest layout when `create`, and one of an earlier layout is migrated.
     RecordsState open(bool create = true);
+    // Opens an existing file for reading only (an export, also from a folder that cannot be
+    // written): nothing is written to it or its log. A file of an earlier layout is migrated
+    // by a read-write open first.
+    RecordsState openReadOnly();
     void close();
     RecordsState state() const { return m_state; }
     bool isReady() const { return m_state == RecordsState::Ready; }
+    // Whether persons can be read: a ready database, or a damaged one opened read-only.
+    bool isReadable() const
+    {
+        return isReady() || (m_state == RecordsState::Damaged && m_readOnly);
+    }
+    bool isWritable() const { return isReady() && !m_readOnly; }
+    // The cause of the last failure as SQLite or the system gave it (English), or empty when
+    // the state says it all; for the batch tool's messages.
+    const QString &cause() const { return m_cause; }
+    RecordsFailure failure() const { return m_failure; }
     const QString &path() const { return m_path; }
     // Why the last call failed, naming the file; empty after a call that succeeded.
     const QString &message() const { return m_message; }
@@ -96,8 +127,21 @@ public:
 
 private:
     RecordsState fail(RecordsState state, const QString &cause);
+    RecordsState checkFile(bool create);
     RecordsState openConnection(QString *cause);
+    // Opens the connection read-only with the URI parameters and looks at the file (ours, its
+    // version, SQLite's quick check); *readable tells whether its persons can still be read.
+    RecordsState look(
+        const char *uriParameters, bool quickCheck, QString *cause, int *version, bool *readable);
+    // look() through the log, then, when the file looks bad through it, without it.
+    RecordsState lookWithLog(QString *cause, int *version, bool *readable);
+    // Looks at the file before a connection is kept: Ready to go on (*version set, -1 when it
+    // could not be looked at), or the state the open ends in (damaged and read-only, refused).
+    RecordsState lookFirst(int *version);
+    RecordsState openDamaged(const QString &cause);
     bool failChange(const QString &cause);
+    bool failChange(const QSqlError &error);
+    bool failTooLong(const Person &person);
     bool begin();
     bool commit();
     void rollback();
@@ -112,7 +156,10 @@ private:
     QString m_connectionName;
     int m_busyTimeout;
     RecordsState m_state = RecordsState::Closed;
+    bool m_readOnly = false;
     QString m_message;
+    QString m_cause;
+    RecordsFailure m_failure = RecordsFailure::None;
 };
 
 // The message for a file that could not be opened, naming it and saying what to do.

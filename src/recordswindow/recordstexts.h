@@ -60,6 +60,17 @@ inline const QString BadBirthDate
     = QStringLiteral("生年月日「%1」は日付として読めません（例: 1980-05-03、昭和55年5月3日）。");
 inline const QString BadReading = QStringLiteral("よみ「%1」はかなではありません。");
 inline const QString EmptyName = QStringLiteral("名前がありません。");
+inline const QString TooLong = QStringLiteral("%1が長すぎます（%2 文字まで）。");
+inline const QString SalvageEntry = QStringLiteral("読める記録を新しいデータベースへ写す(&S)…");
+inline const QString Salvaged
+    = QStringLiteral("読める記録を次のファイルへ写しました（壊れたファイルはそのままです）:\n%1\n"
+                     "人 %2 人、鑑定 %3 件、メモ %4 件。読めなかった箇所 %5、持ち主の"
+                     "読めなかった鑑定・メモ %6 件。\n"
+                     "プログラムを閉じ、壊れたファイルを別のフォルダーへ移してから開き直して、"
+                     "このファイルを「バックアップから復元」で読み込んでください。");
+inline const QString SalvageFailed = QStringLiteral("読める記録を写せませんでした。\n%1\n%2");
+inline const QString DamagedRecords = QStringLiteral(
+    "カルテのデータベースが壊れているため、読める記録だけを表示しています（変更はできません）。");
 inline const QString NotASheet = QStringLiteral("この鑑定は鑑定書として開けません。");
 // The dialog that saves a reading.
 inline const QString SaveTitle = QStringLiteral("カルテに保存");

@@ -5,6 +5,8 @@
 #include "records/readingsnapshot.h"
 #include "records/recordsdatabase.h"
 #include "records/recordsexchange.h"
+#include "records/recordsfiles.h"
+#include "records/recordssalvage.h"
 #include "records/searchtext.h"
 #include "state/messagesink.h"
 
@@ -35,13 +37,20 @@ namespace {
 // nobody and would hold the memory that reading a line at a time saves).
 constexpr qsizetype ImportRefusalsShown = 1000;
 
+// At most `limit` characters of a text, for a line that a list lays out: a text stored before
+// the records limited their length may be megabytes long.
+QString shortened(const QString &text, qsizetype limit = PersonNameLimit)
+{
+    return text.size() <= limit ? text : text.left(limit) + QStringLiteral("…");
+}
+
 QString personLine(const Person &person)
 {
     QString line = person.currentName.isEmpty()
-        ? person.name
-        : QStringLiteral("%1（旧 %2）").arg(person.currentName, person.name);
+        ? shortened(person.name)
+        : QStringLiteral("%1（旧 %2）").arg(shortened(person.currentName), shortened(person.name));
     if (!person.reading.isEmpty())
-        line += QStringLiteral("　") + person.reading;
+        line += QStringLiteral("　") + shortened(person.reading);
     if (person.birthDate.isValid())
         line += QStringLiteral("　") + person.birthDate.toString(Qt::ISODate);
     return line;
@@ -64,6 +73,16 @@ std::variant<Person, QString> PersonFromBoxes(const QString &name, const QString
     person.spelling = spelling.trimmed();
     if (person.name.isEmpty())
         return RecordsText::EmptyName;
+    const std::pair<const QString *, const QString *> texts[] = {
+        { &person.name, &RecordsText::NameLabel },
+        { &person.reading, &RecordsText::ReadingLabel },
+        { &person.currentName, &RecordsText::CurrentNameLabel },
+        { &person.spelling, &RecordsText::SpellingLabel },
+    };
+    for (const auto &[text, label] : texts) {
+        if (text->size() > PersonNameLimit)
+            return RecordsText::TooLong.arg(*label).arg(PersonNameLimit);
+    }
     if (!person.reading.isEmpty() && !IsKanaReading(person.reading))
         return RecordsText::BadReading.arg(person.reading);
     if (!birth.trimmed().isEmpty()) {
@@ -104,7 +123,9 @@ RecordsWindow::RecordsWindow(
     leftLayout->addWidget(m_more);
 
     m_pages = new QStackedWidget;
-    auto *empty = new QLabel(m_records.isReady() ? RecordsText::NoPerson : RecordsText::NoRecords);
+    auto *empty = new QLabel(m_records.isReady() ? RecordsText::NoPerson
+            : m_records.isReadable()             ? RecordsText::DamagedRecords
+                                                 : RecordsText::NoRecords);
     empty->setAlignment(Qt::AlignCenter);
     empty->setWordWrap(true);
     m_pages->addWidget(empty);
@@ -165,6 +186,9 @@ void RecordsWindow::buildMenus()
             importFrom(path);
     });
     file->addSeparator();
+    file->addAction(RecordsText::SalvageEntry, this, &RecordsWindow::salvage)
+        ->setEnabled(m_records.state() == RecordsState::Damaged);
+    file->addSeparator();
     QAction *close = file->addAction(RecordsText::CloseEntry, this, &QWidget::close);
     close->setShortcut(QKeySequence::Close);
 
@@ -180,7 +204,7 @@ void RecordsWindow::buildMenus()
     find->setShortcut(QKeySequence::Find);
     person->addAction(RecordsText::RefreshEntry, this, &RecordsWindow::refresh)
         ->setShortcut(QKeySequence::Refresh);
-    menuBar()->setEnabled(m_records.isReady());
+    menuBar()->setEnabled(m_records.isReadable());
 }
 
 QWidget *RecordsWindow::buildPage()
@@ -190,6 +214,10 @@ QWidget *RecordsWindow::buildPage()
     m_reading = new QLineEdit;
     m_currentName = new QLineEdit;
     m_spelling = new QLineEdit;
+    // One character beyond the limit shows that a stored text is too long (the save says so)
+    // without laying out megabytes.
+    for (QLineEdit *box : { m_name, m_reading, m_currentName, m_spelling })
+        box->setMaxLength(int(PersonNameLimit) + 1);
     m_birth = new QLineEdit;
     m_birth->setPlaceholderText(QStringLiteral("1980-05-03"));
     m_made = new QLabel;
@@ -283,14 +311,7 @@ void RecordsWindow::showPerson(qint64 id)
         return;
     }
     m_personId = id;
-    m_name->setText(person->name);
-    m_reading->setText(person->reading);
-    m_currentName->setText(person->currentName);
-    m_spelling->setText(person->spelling);
-    m_birth->setText(
-        person->birthDate.isValid() ? person->birthDate.toString(Qt::ISODate) : QString());
-    m_contact->setPlainText(person->contact);
-    m_made->setText(dateTimeText(person->made));
+    showPersonTexts(*person);
     showReadingsAndNotes();
     m_pages->setCurrentIndex(1);
     for (int row = 0; row < m_list->count(); ++row) {
@@ -300,6 +321,19 @@ void RecordsWindow::showPerson(qint64 id)
             m_list->setCurrentRow(row);
         }
     }
+}
+
+void RecordsWindow::showPersonTexts(const Person &person)
+{
+    // Cut before a box gets it: a box lays out the whole text it is given.
+    m_name->setText(person.name.left(PersonNameLimit + 1));
+    m_reading->setText(person.reading.left(PersonNameLimit + 1));
+    m_currentName->setText(person.currentName.left(PersonNameLimit + 1));
+    m_spelling->setText(person.spelling.left(PersonNameLimit + 1));
+    m_birth->setText(
+        person.birthDate.isValid() ? person.birthDate.toString(Qt::ISODate) : QString());
+    m_contact->setPlainText(person.contact.left(PersonContactLimit + 1));
+    m_made->setText(dateTimeText(person.made));
 }
 
 void RecordsWindow::showReadingsAndNotes()
@@ -443,6 +477,9 @@ bool RecordsWindow::restoreFrom(const QString &file)
 
 bool RecordsWindow::exportTo(const QString &file, bool json)
 {
+    const WriteTarget target = CheckWriteTarget(file, m_records.path());
+    if (target != WriteTarget::Writable)
+        return fail(RecordsText::ExportFailed.arg(file, WriteTargetProblem(target)));
     QSaveFile out(file);
     QString error;
     bool written = out.open(QIODevice::WriteOnly)
@@ -492,5 +529,20 @@ bool RecordsWindow::importFrom(const QString &file)
         message << RecordsText::ImportRefusedMore.arg(refusedCount - ImportRefusalsShown);
     m_sink.ShowMessage(message.join(u'\n'), MessageTitle);
     refresh();
+    return true;
+}
+
+bool RecordsWindow::salvage()
+{
+    const RecordsSalvage copied = SalvageRecords(m_records.path());
+    if (!copied.failure.isEmpty())
+        return fail(RecordsText::SalvageFailed.arg(m_records.path(), copied.failure));
+    m_sink.ShowMessage(RecordsText::Salvaged.arg(copied.file)
+                           .arg(copied.persons)
+                           .arg(copied.readings)
+                           .arg(copied.notes)
+                           .arg(copied.unreadableStretches)
+                           .arg(copied.orphans),
+        MessageTitle);
     return true;
 }

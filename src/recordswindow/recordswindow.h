@@ -68,12 +68,15 @@ public:
     bool restoreFrom(const QString &file);
     bool exportTo(const QString &file, bool json);
     bool importFrom(const QString &file);
+    // Copies what can be read of a damaged database into a new one beside it.
+    bool salvage();
 
 private:
     void buildMenus();
     QWidget *buildPage();
     void showReadingsAndNotes();
     bool fail(const QString &message);
+    void showPersonTexts(const Person &person);
 
     RecordsDatabase &m_records;
     MessageSink &m_sink;

@@ -19,11 +19,19 @@ SaveToRecordsDialog::SaveToRecordsDialog(
     , m_records(records)
 {
     setWindowTitle(RecordsText::SaveTitle);
-    m_search = new QLineEdit(typedName.trimmed());
+    // A typed name may be megabytes long: the boxes take one character beyond the limit, which
+    // is enough to say that it is too long, and lay out no more.
+    const QString typed = typedName.left(PersonNameLimit + 1).trimmed();
+    m_search = new QLineEdit(typed);
     m_search->setPlaceholderText(RecordsText::SearchPlaceholder);
     m_targets = new QListWidget;
-    m_name = new QLineEdit(typedName.trimmed());
+    m_name = new QLineEdit(typed);
     m_reading = new QLineEdit;
+    for (QLineEdit *box : { m_search, m_name, m_reading })
+        box->setMaxLength(int(PersonNameLimit) + 1);
+    m_problem = new QLabel;
+    m_problem->setWordWrap(true);
+    m_problem->setStyleSheet(QStringLiteral("color: #b00020"));
     m_birth = new QLineEdit;
     m_birth->setPlaceholderText(QStringLiteral("1980-05-03"));
     m_newPerson = new QWidget;
@@ -34,7 +42,7 @@ SaveToRecordsDialog::SaveToRecordsDialog(
     form->addRow(RecordsText::BirthLabel, m_birth);
 
     auto *buttons = new QDialogButtonBox;
-    buttons->addButton(RecordsText::SaveButton, QDialogButtonBox::AcceptRole);
+    m_save = buttons->addButton(RecordsText::SaveButton, QDialogButtonBox::AcceptRole);
     buttons->addButton(RecordsText::CancelButton, QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -44,12 +52,18 @@ SaveToRecordsDialog::SaveToRecordsDialog(
     layout->addWidget(m_search);
     layout->addWidget(m_targets, 1);
     layout->addWidget(m_newPerson);
+    layout->addWidget(m_problem);
     layout->addWidget(buttons);
 
     connect(m_search, &QLineEdit::textChanged, this, &SaveToRecordsDialog::findPersons);
-    connect(m_targets, &QListWidget::currentRowChanged, this,
-        [this](int row) { m_newPerson->setEnabled(row <= 0); });
+    connect(m_targets, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_newPerson->setEnabled(row <= 0);
+        checkBoxes();
+    });
+    for (QLineEdit *box : { m_name, m_reading })
+        connect(box, &QLineEdit::textChanged, this, &SaveToRecordsDialog::checkBoxes);
     findPersons();
+    checkBoxes();
     resize(480, 420);
 }
 
@@ -89,4 +103,18 @@ std::variant<qint64, Person, QString> SaveToRecordsDialog::choice() const
     if (const QString *problem = std::get_if<QString>(&boxes))
         return *problem;
     return std::get<Person>(boxes);
+}
+
+void SaveToRecordsDialog::checkBoxes()
+{
+    // Only a length is said as one types: a half-typed date or reading is no mistake yet.
+    const bool newPerson = m_targets->currentRow() <= 0;
+    QString problem;
+    if (newPerson && m_name->text().trimmed().size() > PersonNameLimit)
+        problem = RecordsText::TooLong.arg(RecordsText::NameLabel).arg(PersonNameLimit);
+    else if (newPerson && m_reading->text().trimmed().size() > PersonNameLimit)
+        problem = RecordsText::TooLong.arg(RecordsText::ReadingLabel).arg(PersonNameLimit);
+    m_problem->setText(problem);
+    m_problem->setVisible(!problem.isEmpty());
+    m_save->setEnabled(problem.isEmpty());
 }

@@ -9,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class RecordsDatabase;
 
 // Where "カルテに保存" puts a reading: a new person (name, reading, birth date, the name typed
@@ -24,6 +25,10 @@ public:
     QLineEdit *nameBox() const { return m_name; }
     QLineEdit *readingBox() const { return m_reading; }
     QLineEdit *birthBox() const { return m_birth; }
+    // What is wrong with the new person's boxes, said in the dialog as one types (empty when
+    // nothing is); the save button waits until it is put right.
+    QLabel *problemLabel() const { return m_problem; }
+    QPushButton *saveButton() const { return m_save; }
 
     // The person chosen (their id), or the new person the boxes describe, or what is wrong with
     // the boxes.
@@ -31,6 +36,7 @@ public:
 
 private:
     void findPersons();
+    void checkBoxes();
 
     RecordsDatabase &m_records;
     QLineEdit *m_search = nullptr;
@@ -39,4 +45,6 @@ private:
     QLineEdit *m_reading = nullptr;
     QLineEdit *m_birth = nullptr;
     QWidget *m_newPerson = nullptr;
+    QLabel *m_problem = nullptr;
+    QPushButton *m_save = nullptr;
 };

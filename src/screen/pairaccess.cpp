@@ -36,7 +36,7 @@ PairWindow *PairAccess::OpenPair()
 {
     if (!m_pair) {
         const auto persons = [this] {
-            if (!m_records.database().isReady())
+            if (!m_records.database().isReadable())
                 return QList<Person>();
             return m_records.database().search(QString(), PersonOrder::ByReading, 500);
         };

@@ -96,7 +96,7 @@ bool RecordsAccess::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, [this] {
             // Said at the start only for a file that is there and cannot be used; a folder that
             // cannot be written is said by the start already.
-            if (database().isReady())
+            if (database().isReadable())
                 return;
             const RecordsState state = database().open();
             if (state != RecordsState::Ready && state != RecordsState::CannotOpen)
@@ -108,12 +108,13 @@ bool RecordsAccess::eventFilter(QObject *watched, QEvent *event)
 
 bool RecordsAccess::ensureOpen()
 {
-    if (database().isReady())
+    if (database().isReadable())
         return true;
     if (database().open() == RecordsState::Ready)
         return true;
+    // A damaged database is shown read-only, after its message.
     m_sink.ShowMessage(database().message(), MessageTitle);
-    return false;
+    return database().isReadable();
 }
 
 RecordsWindow *RecordsAccess::OpenRecords()

@@ -1,5 +1,6 @@
 // The batch tool's records: persons in from CSV files, everything out to CSV and JSON.
 #include "batchtesting.h"
+#include "damagedpage.h"
 
 #include "records/recordsdatabase.h"
 #include "store/cp932.h"
@@ -7,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <sys/stat.h>
 
@@ -104,7 +107,9 @@ TEST_F(BatchRecordsTest, RefusesWhatItCannotUseAndChangesNothing)
             { "--records-export", path("out.csv"), "--records", path("none.sqlite") },
             "none.sqlite" },
         { "BothAtOnce", { "--records-import", path("good.csv"), "--records-export", path("o.csv") },
-            "not both" },
+            "give one of" },
+        { "SalvageWithExport", { "--records-salvage", "--records-export", path("o.csv") },
+            "give one of" },
         { "WithAGroup", { "--records-import", path("good.csv"), "--group", "3" },
             "--group does not go with" },
         { "WithNames", { "--records-export", path("o.csv"), "ANNA" }, "take no names" },
@@ -121,11 +126,101 @@ TEST_F(BatchRecordsTest, RefusesWhatItCannotUseAndChangesNothing)
         const ToolRun result = RunTool(row.arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.err.contains(row.says)) << result.err.toStdString();
+        // The window's advice and texts are not the batch tool's.
+        EXPECT_FALSE(result.err.contains("カルテ")) << result.err.toStdString();
         EXPECT_EQ(result.out, QByteArray());
     }
     EXPECT_EQ(read("notes.txt"), "not a database\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
         (QStringList { QStringLiteral("good.csv"), QStringLiteral("notes.txt") }));
+}
+
+TEST_F(BatchRecordsTest, AnExportNeverReplacesTheDatabaseOrWhatIsNoFile)
+{
+    write("good.csv", "佐藤,さとう,1980-05-03\n");
+    ASSERT_EQ(run({ QStringLiteral("--records-import"), path("good.csv") }).exitCode, 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    const QByteArray stored = read("velmoth.sqlite");
+    for (const QString &target :
+        { database(), database() + QStringLiteral("-wal"), path("pipe") }) {
+        SCOPED_TRACE(target.toStdString());
+        const ToolRun result = run({ QStringLiteral("--records-export"), target });
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.startsWith("velmoth-batch: will not write"))
+            << result.err.toStdString();
+    }
+    EXPECT_EQ(read("velmoth.sqlite"), stored);
+    struct stat status { };
+    ASSERT_EQ(::stat(QFile::encodeName(path("pipe")).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    RecordsDatabase records(database());
+    ASSERT_EQ(records.open(false), RecordsState::Ready);
+    EXPECT_EQ(records.personCount(), 1);
+    records.close();
+
+    // "-" is standard output.
+    const ToolRun out = run({ QStringLiteral("--records-export"), QStringLiteral("-") });
+    EXPECT_EQ(out.exitCode, 0) << out.err.toStdString();
+    EXPECT_TRUE(out.out.contains(",佐藤,さとう,")) << out.out.toStdString();
+}
+
+TEST_F(BatchRecordsTest, ALockDuringTheImportIsSaidInTheToolsWords)
+{
+    write("good.csv", "佐藤,さとう,\n");
+    ASSERT_EQ(run({ QStringLiteral("--records-import"), path("good.csv") }).exitCode, 0);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lock"));
+    db.setDatabaseName(database());
+    ASSERT_TRUE(db.open());
+    QSqlQuery query(db);
+    ASSERT_TRUE(query.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    const ToolRun result = run({ QStringLiteral("--records-import"), path("good.csv") });
+    query.exec(QStringLiteral("ROLLBACK"));
+    query = QSqlQuery();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("lock"));
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains("another program is using the records database"))
+        << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains("database is locked")) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains("カルテ")) << result.err.toStdString();
+}
+
+TEST_F(BatchRecordsTest, ADamagedDatabaseTakesNoImportAndSaysHowToSalvage)
+{
+    QByteArray many;
+    for (int k = 0; k < 40; ++k)
+        many += QStringLiteral("人%1-%2,,\n").arg(k).arg(QString(150, u'x')).toUtf8();
+    write("many.csv", many);
+    ASSERT_EQ(run({ QStringLiteral("--records-import"), path("many.csv") }).exitCode, 0);
+    ASSERT_TRUE(DamageTablePageHolding(database(), QByteArrayLiteral("人20-")));
+    const QByteArray damaged = read("velmoth.sqlite");
+    write("three.csv", "A,,\nB,,\nC,,\n");
+    const ToolRun result = run({ QStringLiteral("--records-import"), path("three.csv") });
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, QByteArray());
+    EXPECT_TRUE(result.err.contains("is damaged")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("--records-salvage")) << result.err.toStdString();
+    EXPECT_EQ(read("velmoth.sqlite"), damaged);
+}
+
+TEST_F(BatchRecordsTest, SalvageCopiesEveryReadableRowIntoANewDatabaseBeside)
+{
+    write("good.csv", "佐藤,さとう,\n加藤,かとう,\n");
+    ASSERT_EQ(run({ QStringLiteral("--records-import"), path("good.csv") }).exitCode, 0);
+    const QByteArray stored = read("velmoth.sqlite");
+    const ToolRun result = run({ QStringLiteral("--records-salvage") });
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.startsWith("copied 2 persons, 0 readings and 0 notes to "))
+        << result.out.toStdString();
+    const QStringList made
+        = QDir(dir.path()).entryList({ QStringLiteral("velmoth-salvaged-*.sqlite") });
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(result.out.contains(made.front().toUtf8()));
+    EXPECT_EQ(read("velmoth.sqlite"), stored);
+    RecordsDatabase copy(dir.filePath(made.front()));
+    ASSERT_EQ(copy.open(false), RecordsState::Ready);
+    EXPECT_EQ(copy.findByName(QStringLiteral("加藤")).size(), 1);
 }
 
 // Without --records the database is the program's own, beside its group folders: per user for

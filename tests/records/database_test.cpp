@@ -34,24 +34,6 @@ StoredReading sheetReading(qint64 personId, const Reading &sheet, QDateTime made
     return reading;
 }
 
-// Runs statements on a connection of its own, as another program (or an earlier version of
-// this one) would.
-void runSql(const QString &file, const QStringList &statements)
-{
-    {
-        QSqlDatabase db
-            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
-        db.setDatabaseName(file);
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        for (const QString &statement : statements)
-            ASSERT_TRUE(query.exec(statement))
-                << statement.toStdString() << ": " << query.lastError().text().toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
-}
-
 } // namespace
 
 TEST(RecordsDatabase, KeepsPersonsReadingsAndNotesAcrossARestart)
@@ -134,7 +116,7 @@ TEST(RecordsMigration, OpensADatabaseOfEveryEarlierVersionAndFindsItsData)
 {
     TempRecords dir;
     const QByteArray content = SheetReadingContent(MakeSheet(QStringLiteral("ANNA"), 3));
-    runSql(dir.file(),
+    RunSql(dir.file(),
         {
             QStringLiteral("PRAGMA journal_mode = WAL"),
             QStringLiteral("CREATE TABLE persons (id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
@@ -196,20 +178,20 @@ TEST(RecordsBadFiles, SaySoNameTheFileAndLeaveItUntouched)
         { "NotADatabase", textFile, RecordsState::NotOurs, "ではありません" },
         { "AnotherProgramsDatabase",
             [](const QString &file) {
-                runSql(file, { QStringLiteral("CREATE TABLE songs (title TEXT)") });
+                RunSql(file, { QStringLiteral("CREATE TABLE songs (title TEXT)") });
             },
             RecordsState::NotOurs, "ではありません" },
         { "NewerVersion",
             [&](const QString &file) {
                 ours(file);
-                runSql(file,
+                RunSql(file,
                     { QStringLiteral("PRAGMA user_version = %1").arg(RecordsSchemaVersion + 1) });
             },
             RecordsState::Newer, "新しい版" },
         { "DamagedSchemaPage",
             [&](const QString &file) {
                 ours(file);
-                runSql(file, { QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)") });
+                RunSql(file, { QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)") });
                 QFile f(file);
                 ASSERT_TRUE(f.open(QIODevice::ReadWrite));
                 f.seek(100); // the first page's tree, after the file header

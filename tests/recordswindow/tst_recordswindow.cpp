@@ -9,14 +9,19 @@
 #include "records/recordsdatabase.h"
 #include "store/cp932.h"
 
+#include "damagedpage.h"
 #include "recordingsink.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +44,13 @@ QStringList rows(const QListWidget *list)
     for (int k = 0; k < list->count(); ++k)
         texts << list->item(k)->text().section(QStringLiteral("　"), 0, 0);
     return texts;
+}
+
+Person MakeNamed(const QString &name)
+{
+    Person person;
+    person.name = name;
+    return person;
 }
 
 Reading sheetFor(const QString &name)
@@ -302,6 +314,83 @@ private Q_SLOTS:
         for (const QLabel *label : window.findChildren<QLabel *>())
             said = said || label->text() == RecordsText::NoRecords;
         QVERIFY(said);
+    }
+
+    void anExportNeverReplacesTheDatabase()
+    {
+        Records r;
+        const QString database = r.dir.filePath(RecordsFileName);
+        QVERIFY(!r.window->exportTo(database, false));
+        QVERIFY(!r.window->exportTo(database + QStringLiteral("-wal"), true));
+        QCOMPARE(r.sink.messages.size(), 2);
+        QVERIFY(r.sink.texts().front().contains(QStringLiteral("書き出せませんでした")));
+        QVERIFY(!r.sink.texts().front().contains(QStringLiteral("書き出しました")));
+        r.records->close();
+        QCOMPARE(r.records->open(false), RecordsState::Ready);
+        QCOMPARE(r.records->personCount(), 3);
+    }
+
+    void aHugeStoredNameIsNeverLaidOutWhole()
+    {
+        Records r;
+        // Stored before the records limited a name's length.
+        QSqlQuery insert(r.records->connection());
+        insert.prepare(QStringLiteral("INSERT INTO persons (name, made, search_text, sort_key) "
+                                      "VALUES (?, '2024-01-01T00:00:00', 'huge', 'huge')"));
+        insert.addBindValue(QString(10'000'000, u'名'));
+        QVERIFY(insert.exec());
+        const qint64 id = insert.lastInsertId().toLongLong();
+        typeText(r.window->searchBox(), QStringLiteral("huge"));
+        QCOMPARE(r.window->personList()->count(), 1);
+        QVERIFY(r.window->personList()->item(0)->text().size() <= PersonNameLimit + 1);
+        r.window->showPerson(id);
+        QCOMPARE(r.window->nameBox()->text().size(), PersonNameLimit + 1);
+        // Saving would cut the name: refused, and said.
+        QVERIFY(!r.window->savePerson());
+        QVERIFY(r.sink.texts().last().contains(QStringLiteral("名前（生まれた時）が長すぎます")));
+        QCOMPARE(r.records->person(id)->name.size(), 10'000'000);
+    }
+
+    void saveDialogSaysInPlaceThatANameIsTooLong()
+    {
+        Records r;
+        SaveToRecordsDialog dialog(*r.records, QString(10'000'000, u'名'));
+        QCOMPARE(dialog.nameBox()->text().size(), PersonNameLimit + 1);
+        QVERIFY(dialog.problemLabel()->text().contains(QStringLiteral("長すぎます")));
+        QVERIFY(!dialog.problemLabel()->isHidden());
+        QVERIFY(!dialog.saveButton()->isEnabled());
+        QVERIFY(std::holds_alternative<QString>(dialog.choice()));
+        dialog.nameBox()->setText(QString(PersonNameLimit, u'名'));
+        QVERIFY(dialog.problemLabel()->isHidden());
+        QVERIFY(dialog.saveButton()->isEnabled());
+        QVERIFY(std::holds_alternative<Person>(dialog.choice()));
+    }
+
+    void aDamagedDatabaseIsShownReadOnlyAndCanBeSalvaged()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(RecordsFileName);
+        {
+            RecordsDatabase records(file);
+            QCOMPARE(records.open(), RecordsState::Ready);
+            for (int k = 0; k < 40; ++k)
+                records.addPerson(MakeNamed(QStringLiteral("人%1-").arg(k) + QString(150, u'x')));
+        }
+        QVERIFY(DamageTablePageHolding(file, QByteArrayLiteral("人20-")));
+        RecordsDatabase records(file);
+        QCOMPARE(records.open(), RecordsState::Damaged);
+        RecordingSink sink;
+        RecordsWindow window(records, sink, [](const Reading &, SheetAction) {});
+        QVERIFY(window.menuBar()->isEnabled());
+        QAction *salvage = nullptr;
+        for (QAction *action : window.menuBar()->actions().front()->menu()->actions())
+            salvage = action->text() == RecordsText::SalvageEntry ? action : salvage;
+        QVERIFY(salvage && salvage->isEnabled());
+        salvage->trigger();
+        QCOMPARE(sink.messages.size(), 1);
+        QVERIFY(sink.texts().front().contains(QStringLiteral("velmoth-salvaged-")));
+        QCOMPARE(
+            QDir(dir.path()).entryList({ QStringLiteral("velmoth-salvaged-*.sqlite") }).size(), 1);
     }
 
     void saveDialogOffersAPersonFoundByNameOrANewOne()

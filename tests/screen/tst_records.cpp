@@ -1,6 +1,7 @@
 // The client records from the main window: the database opened after the first frame, a file
 // that cannot be used, カルテに保存 to a new person and to one found by name, and a reprint years
 // later that gives the same sheet.
+#include "damagedpage.h"
 #include "screenfixture.h"
 
 #include "records/recordsdatabase.h"
@@ -98,6 +99,39 @@ private Q_SLOTS:
         QVERIFY(!s.w->recordsAccess()->OpenRecords());
         QVERIFY(!saveDialog(s));
         QCOMPARE(s.sink.messages.size(), 3);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
+    // Damaged pages: said once at the start; the records window then shows what can be read,
+    // and the file stays as it was.
+    void aDamagedFileIsSaidAndShownReadOnly()
+    {
+        Screen s;
+        s.program.reset();
+        const QString file = s.appDir + RecordsFileName;
+        {
+            RecordsDatabase records(file);
+            QCOMPARE(records.open(), RecordsState::Ready);
+            for (int k = 0; k < 40; ++k) {
+                Person person;
+                person.name = QStringLiteral("人%1-").arg(k) + QString(150, u'x');
+                QVERIFY(records.addPerson(person));
+            }
+        }
+        QVERIFY(DamageTablePageHolding(file, QByteArrayLiteral("人20-")));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        s.start();
+        QTRY_COMPARE(s.sink.messages.size(), 1);
+        QVERIFY(s.sink.messages.at(0).text.contains(QStringLiteral("壊れて")));
+        RecordsWindow *window = s.w->recordsAccess()->OpenRecords();
+        QVERIFY(window);
+        QVERIFY(window->personList()->count() > 0);
+        QCOMPARE(s.sink.messages.size(), 1);
+        s.program.reset();
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
     }
