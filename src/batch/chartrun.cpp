@@ -10,6 +10,7 @@
 
 #include "chart/chart.h"
 #include "chart/chartdate.h"
+#include "chart/timeline.h"
 #include "sheet/chartsheet.h"
 
 #include <QDate>
@@ -49,6 +50,7 @@ public:
     {
         m_input.year = options.year > 0 ? options.year : today.year();
         m_input.methods = options.methods;
+        m_cycles = options.cycles;
     }
 
     // Charts one person, counting `counted` for the name (the name itself, or its spelling), and
@@ -60,7 +62,10 @@ public:
         m_input.spell = [&counted](const QString &) { return counted; };
         m_input.birth = birth.isValid() ? std::optional<QDate>(birth) : std::nullopt;
         const Chart chart = MakeChart(m_input, m_groups.groups());
-        ChartRecord record { &chart, std::nullopt };
+        std::optional<ChartTimeline> timeline;
+        if (m_cycles)
+            timeline = MakeTimeline(chart, m_groups.groups());
+        ChartRecord record { &chart, timeline ? &*timeline : nullptr, std::nullopt };
         if (m_sheets) {
             QString problem;
             record.sheet = m_sheets->write(name,
@@ -78,6 +83,7 @@ private:
     SheetFolder *m_sheets;
     QDate m_today;
     ChartInput m_input;
+    bool m_cycles = false;
 };
 
 QString readProblem(int error)
@@ -159,6 +165,7 @@ int RunChartBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FI
     const auto writer = MakeRecordWriter(options.format, buffer, options.forSpreadsheet);
     RecordFields fields;
     fields.chart = true;
+    fields.cycles = options.cycles;
     fields.spelling = options.spelling.has_value();
     fields.sheet = sheets.has_value();
     writer->begin(fields);

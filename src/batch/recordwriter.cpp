@@ -17,6 +17,10 @@ constexpr std::array<std::string_view, 9> FieldNames
 constexpr std::array<std::string_view, 11> ChartFieldNames = { "name", "date", "life_path",
     "birthday", "destiny", "soul", "personality", "maturity", "personal_year", "missing", "most" };
 
+// The timeline's fields of a chart record, after most.
+constexpr std::array<std::string_view, 8> CycleFieldNames = { "pinnacles", "pinnacle_ends",
+    "challenges", "birth_grid", "karmic", "personal_months", "essence", "transits" };
+
 // The name of an item's column: the item's own, or "itemN" for an item without one.
 QString ItemColumn(const QString &name, int item)
 {
@@ -106,6 +110,8 @@ public:
         numberList(chart.name.missing);
         field(ChartFieldNames[10]);
         numberList(chart.name.most);
+        if (m_fields.cycles)
+            cycleFields(*record.timeline);
         if (m_fields.sheet) {
             field("sheet");
             if (record.sheet)
@@ -119,6 +125,59 @@ public:
     void end() override { }
 
 protected:
+    // A list, each item written by `item(i)`; nothing when `present` is false.
+    template<class Item> void list(bool present, std::size_t count, Item item)
+    {
+        if (!present) {
+            missing();
+            return;
+        }
+        beginList();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                listSeparator();
+            item(i);
+        }
+        endList();
+    }
+
+    template<std::size_t N> void chartNumbers(const std::array<ChartNumber, N> &numbers)
+    {
+        list(numbers[0].number.has_value(), N,
+            [&](std::size_t i) { number(numbers[i].number.value_or(0)); });
+    }
+
+    void cycleFields(const ChartTimeline &timeline)
+    {
+        const ChartPeriods &periods = timeline.periods;
+        field(CycleFieldNames[0]);
+        chartNumbers(periods.pinnacles);
+        field(CycleFieldNames[1]);
+        list(periods.ends.has_value(), PeriodCount - 1,
+            [&](std::size_t i) { number((*periods.ends)[i]); });
+        field(CycleFieldNames[2]);
+        chartNumbers(periods.challenges);
+        field(CycleFieldNames[3]);
+        list(timeline.birthGrid.has_value(), 9,
+            [&](std::size_t i) { number((*timeline.birthGrid)[i]); });
+        field(CycleFieldNames[4]);
+        list(true, timeline.karmic.size(), [&](std::size_t i) {
+            const KarmicMark &mark = timeline.karmic[i];
+            text(ChartKeyOf(mark.kind) + u':' + QString::number(mark.number));
+        });
+        field(CycleFieldNames[5]);
+        chartNumbers(timeline.personalMonths);
+        field(CycleFieldNames[6]);
+        if (const auto &essence = timeline.transits.essence.number)
+            number(*essence);
+        else
+            missing();
+        field(CycleFieldNames[7]);
+        const std::vector<TransitLetter> &letters = timeline.transits.letters;
+        list(!letters.empty(), letters.size(),
+            [&](std::size_t i) { text(QStringView(&letters[i].letter, 1)); });
+    }
+
     using ItemTexts = std::array<QString, GroupData::ItemCount>;
 
     const RecordFields &fields() const { return m_fields; }
@@ -134,6 +193,10 @@ protected:
     virtual void allMeanings(const ItemTexts &names, const ItemTexts &meanings) = 0;
     // Numbers 1..9: joined by blanks, or a JSON array; nothing: missing.
     virtual void numberList(const std::optional<std::vector<int>> &numbers) = 0;
+    // Any list: joined by blanks, or a JSON array.
+    virtual void beginList() = 0;
+    virtual void listSeparator() = 0;
+    virtual void endList() = 0;
 
     void text(QStringView text)
     {
@@ -261,6 +324,9 @@ protected:
             text(meaning);
         }
     }
+    void beginList() override { }
+    void listSeparator() override { out().push_back(' '); }
+    void endList() override { }
 
 private:
     void chartHeader()
@@ -271,6 +337,12 @@ private:
             if (i == 0 && fields().spelling) {
                 field({});
                 out().append("spelling");
+            }
+        }
+        if (fields().cycles) {
+            for (const std::string_view name : CycleFieldNames) {
+                field({});
+                out().append(name);
             }
         }
         if (fields().sheet) {
@@ -398,6 +470,9 @@ protected:
         }
         out().push_back(']');
     }
+    void beginList() override { out().push_back('['); }
+    void listSeparator() override { out().push_back(','); }
+    void endList() override { out().push_back(']'); }
     void endRecord() override { out().push_back('}'); }
 
 private:
