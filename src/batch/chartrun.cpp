@@ -50,7 +50,8 @@ public:
     {
         m_input.year = options.year > 0 ? options.year : today.year();
         m_input.methods = options.methods;
-        m_cycles = options.cycles;
+        if (options.cycles)
+            m_timelines.emplace(m_groups.groups());
     }
 
     // Charts one person, counting `counted` for the name (the name itself, or its spelling), and
@@ -62,9 +63,9 @@ public:
         m_input.spell = [&counted](const QString &) { return counted; };
         m_input.birth = birth.isValid() ? std::optional<QDate>(birth) : std::nullopt;
         const Chart chart = MakeChart(m_input, m_groups.groups());
-        std::optional<ChartTimeline> timeline;
-        if (m_cycles)
-            timeline = MakeTimeline(chart, m_groups.groups());
+        std::optional<TimelineNumbers> timeline;
+        if (m_timelines)
+            timeline = m_timelines->numbers(chart);
         ChartRecord record { &chart, timeline ? &*timeline : nullptr, std::nullopt };
         if (m_sheets) {
             QString problem;
@@ -83,7 +84,7 @@ private:
     SheetFolder *m_sheets;
     QDate m_today;
     ChartInput m_input;
-    bool m_cycles = false;
+    std::optional<TimelineCalculator> m_timelines; // with --cycles
 };
 
 QString readProblem(int error)

@@ -132,50 +132,50 @@ protected:
             missing();
             return;
         }
-        beginList();
+        const ListPunctuation punctuation = listPunctuation();
+        if (punctuation.begin)
+            m_out.push_back(punctuation.begin);
         for (std::size_t i = 0; i < count; ++i) {
             if (i > 0)
-                listSeparator();
+                m_out.push_back(punctuation.separator);
             item(i);
         }
-        endList();
+        if (punctuation.end)
+            m_out.push_back(punctuation.end);
     }
 
-    template<std::size_t N> void chartNumbers(const std::array<ChartNumber, N> &numbers)
+    template<class Number, std::size_t N>
+    void numbers(const std::optional<std::array<Number, N>> &numbers)
     {
-        list(numbers[0].number.has_value(), N,
-            [&](std::size_t i) { number(numbers[i].number.value_or(0)); });
+        list(numbers.has_value(), N, [&](std::size_t i) { number((*numbers)[i]); });
     }
 
-    void cycleFields(const ChartTimeline &timeline)
+    void cycleFields(const TimelineNumbers &timeline)
     {
-        const ChartPeriods &periods = timeline.periods;
         field(CycleFieldNames[0]);
-        chartNumbers(periods.pinnacles);
+        numbers(timeline.pinnacles);
         field(CycleFieldNames[1]);
-        list(periods.ends.has_value(), PeriodCount - 1,
-            [&](std::size_t i) { number((*periods.ends)[i]); });
+        numbers(timeline.ends);
         field(CycleFieldNames[2]);
-        chartNumbers(periods.challenges);
+        numbers(timeline.challenges);
         field(CycleFieldNames[3]);
-        list(timeline.birthGrid.has_value(), 9,
-            [&](std::size_t i) { number((*timeline.birthGrid)[i]); });
+        numbers(timeline.birthGrid);
         field(CycleFieldNames[4]);
         list(true, timeline.karmic.size(), [&](std::size_t i) {
             const KarmicMark &mark = timeline.karmic[i];
             text(ChartKeyOf(mark.kind) + u':' + QString::number(mark.number));
         });
         field(CycleFieldNames[5]);
-        chartNumbers(timeline.personalMonths);
+        numbers(timeline.personalMonths);
         field(CycleFieldNames[6]);
-        if (const auto &essence = timeline.transits.essence.number)
-            number(*essence);
+        if (timeline.essence)
+            number(*timeline.essence);
         else
             missing();
         field(CycleFieldNames[7]);
-        const std::vector<TransitLetter> &letters = timeline.transits.letters;
-        list(!letters.empty(), letters.size(),
-            [&](std::size_t i) { text(QStringView(&letters[i].letter, 1)); });
+        const auto &letters = timeline.transits;
+        list(!letters.empty(), std::size_t(letters.size()),
+            [&](std::size_t i) { text(QStringView(&letters[qsizetype(i)], 1)); });
     }
 
     using ItemTexts = std::array<QString, GroupData::ItemCount>;
@@ -193,10 +193,11 @@ protected:
     virtual void allMeanings(const ItemTexts &names, const ItemTexts &meanings) = 0;
     // Numbers 1..9: joined by blanks, or a JSON array; nothing: missing.
     virtual void numberList(const std::optional<std::vector<int>> &numbers) = 0;
-    // Any list: joined by blanks, or a JSON array.
-    virtual void beginList() = 0;
-    virtual void listSeparator() = 0;
-    virtual void endList() = 0;
+    // Any list: joined by blanks, or a JSON array (no character: none).
+    struct ListPunctuation {
+        char begin = 0, separator = ' ', end = 0;
+    };
+    virtual ListPunctuation listPunctuation() const = 0;
 
     void text(QStringView text)
     {
@@ -324,9 +325,7 @@ protected:
             text(meaning);
         }
     }
-    void beginList() override { }
-    void listSeparator() override { out().push_back(' '); }
-    void endList() override { }
+    ListPunctuation listPunctuation() const override { return {}; }
 
 private:
     void chartHeader()
@@ -470,9 +469,7 @@ protected:
         }
         out().push_back(']');
     }
-    void beginList() override { out().push_back('['); }
-    void listSeparator() override { out().push_back(','); }
-    void endList() override { out().push_back(']'); }
+    ListPunctuation listPunctuation() const override { return { '[', ',', ']' }; }
     void endRecord() override { out().push_back('}'); }
 
 private:

@@ -30,7 +30,7 @@ struct BatchRecord {
 // One person's chart (--chart).
 struct ChartRecord {
     const Chart *chart = nullptr;
-    const ChartTimeline *timeline = nullptr; // with --cycles
+    const TimelineNumbers *timeline = nullptr; // with --cycles
     std::optional<QString> sheet; // the chart sheet written for it, when there is one
 };
 

@@ -37,23 +37,187 @@ ChartNumber numberOf(std::vector<ChartStep> parts, ChartStep total)
     return number;
 }
 
-// value(first + second), with the two addends as parts.
-ChartNumber valueOfSum(const GroupData &date, ChartStep first, ChartStep second)
-{
-    const std::int64_t sum = first.number + second.number;
-    return numberOf({ std::move(first), std::move(second) }, ReduceValue(date, sum));
-}
-
-// |first − second|, with the two terms as parts.
-ChartNumber difference(ChartStep first, ChartStep second)
-{
-    const std::int64_t number = std::abs(first.number - second.number);
-    return numberOf({ std::move(first), std::move(second) }, wholeStep(number));
-}
-
 QString yearDigits(int year)
 {
     return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+// The reductions the timeline's rules are written over, once: with their working (a Part is the
+// step of one addend or term, a Result a number with its working), as the chart shows them.
+class WorkingReductions {
+public:
+    using Part = ChartStep;
+    using Result = ChartNumber;
+
+    explicit WorkingReductions(const GroupData &date)
+        : m_date(date)
+    {
+    }
+    Part value(std::int64_t number) const { return ReduceValue(m_date, number); }
+    Part yearPasses(int year) const { return ReduceByPasses(m_date, yearDigits(year)); }
+    static Part root(std::int64_t number) { return RootStep(number); }
+    static Part whole(std::int64_t number) { return wholeStep(number); }
+    static std::int64_t numberOf(const Result &result) { return *result.number; }
+    // value(first + second), with the two addends as parts.
+    Result valueOfSum(Part first, Part second) const
+    {
+        const std::int64_t sum = first.number + second.number;
+        return ::numberOf({ std::move(first), std::move(second) }, ReduceValue(m_date, sum));
+    }
+    // value of the sum of the parts.
+    Result valueOfSum(std::vector<Part> parts) const
+    {
+        std::int64_t sum = 0;
+        for (const Part &part : parts)
+            sum += part.number;
+        return ::numberOf(std::move(parts), ReduceValue(m_date, sum));
+    }
+    // |first − second|, with the two terms as parts.
+    static Result difference(Part first, Part second)
+    {
+        const std::int64_t number = std::abs(first.number - second.number);
+        return ::numberOf({ std::move(first), std::move(second) }, wholeStep(number));
+    }
+
+private:
+    const GroupData &m_date;
+};
+
+} // namespace
+
+// The same reductions for numbers alone, from the calculator's tables.
+class NumberReductions {
+public:
+    using Part = std::int64_t;
+    using Result = std::int64_t;
+
+    explicit NumberReductions(TimelineCalculator &tables)
+        : m_tables(tables)
+    {
+    }
+    Part value(std::int64_t number) const
+    {
+        if (number >= 0 && number < std::int64_t(m_tables.m_values.size()))
+            return m_tables.m_values[std::size_t(number)];
+        return ReduceValue(m_tables.m_date, number).number;
+    }
+    Part yearPasses(int year) const
+    {
+        if (year < 0 || year >= int(m_tables.m_yearPasses.size()))
+            return ReduceByPasses(m_tables.m_date, yearDigits(year)).number;
+        std::int64_t &passes = m_tables.m_yearPasses[std::size_t(year)];
+        if (passes < 0)
+            passes = ReduceByPasses(m_tables.m_date, yearDigits(year)).number;
+        return passes;
+    }
+    static Part root(std::int64_t number) { return RootOf(number); }
+    static Part whole(std::int64_t number) { return number; }
+    static std::int64_t numberOf(Result result) { return result; }
+    Result valueOfSum(Part first, Part second) const { return value(first + second); }
+    static Result difference(Part first, Part second) { return std::abs(first - second); }
+
+private:
+    TimelineCalculator &m_tables;
+};
+
+namespace {
+
+// ピナクル数: M = value(m), D = value(d), Y = the passes over the year's four digits.
+template<class Reductions>
+std::array<typename Reductions::Result, PeriodCount> pinnaclesWith(
+    const Reductions &r, int year, int month, int day)
+{
+    const auto m = r.value(month);
+    const auto d = r.value(day);
+    const auto y = r.yearPasses(year);
+    auto first = r.valueOfSum(m, d);
+    auto second = r.valueOfSum(d, y);
+    auto third = r.valueOfSum(Reductions::whole(Reductions::numberOf(first)),
+        Reductions::whole(Reductions::numberOf(second)));
+    auto fourth = r.valueOfSum(m, y);
+    return { std::move(first), std::move(second), std::move(third), std::move(fourth) };
+}
+
+// チャレンジ数 from the roots of month, day and year.
+template<class Reductions>
+std::array<typename Reductions::Result, PeriodCount> challengesWith(int year, int month, int day)
+{
+    const auto a = Reductions::root(month);
+    const auto b = Reductions::root(day);
+    const auto c = Reductions::root(year);
+    auto first = Reductions::difference(a, b);
+    auto second = Reductions::difference(b, c);
+    auto third = Reductions::difference(Reductions::whole(Reductions::numberOf(first)),
+        Reductions::whole(Reductions::numberOf(second)));
+    auto fourth = Reductions::difference(a, c);
+    return { std::move(first), std::move(second), std::move(third), std::move(fourth) };
+}
+
+// 個人月数: value(個人年数 + k).
+template<class Reductions>
+std::array<typename Reductions::Result, 12> monthsWith(
+    const Reductions &r, std::int64_t personalYear)
+{
+    std::array<typename Reductions::Result, 12> months;
+    for (int k = 1; k <= 12; ++k)
+        months[std::size_t(k - 1)]
+            = r.valueOfSum(Reductions::whole(personalYear), Reductions::whole(k));
+    return months;
+}
+
+// The last ages of the first three periods: E = 36 − root(誕生数), E + 9, E + 18.
+std::array<int, PeriodCount - 1> periodEnds(std::int64_t lifePath)
+{
+    const int end = 36 - int(RootOf(lifePath));
+    return { end, end + 9, end + 18 };
+}
+
+std::array<int, 9> birthGridOf(int year, int month, int day)
+{
+    std::array<int, 9> counts {};
+    for (std::int64_t rest = std::int64_t(year) * 10000 + month * 100 + day; rest > 0; rest /= 10) {
+        const int digit = int(rest % 10);
+        if (digit > 0)
+            ++counts[std::size_t(digit - 1)];
+    }
+    return counts;
+}
+
+bool isNameBlank(QChar c)
+{
+    return c.isSpace();
+}
+
+// The transits at an age: for each part of the name with a letter of any value, `found(letter,
+// years)` for its letter at that age. `yearsOf(c)` gives how long a character lasts (0: passed
+// over).
+template<class YearsOf, class Found>
+void transitsWith(QStringView counted, int age, const YearsOf &yearsOf, const Found &found)
+{
+    for (qsizetype i = 0; i < counted.size();) {
+        while (i < counted.size() && isNameBlank(counted[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < counted.size() && !isNameBlank(counted[i]))
+            ++i;
+        if (i == start)
+            break;
+        const QStringView part = counted.sliced(start, i - start);
+        int cycle = 0;
+        for (const QChar c : part)
+            cycle += yearsOf(c);
+        if (cycle == 0)
+            continue;
+        int rest = std::max(age, 0) % cycle;
+        for (const QChar c : part) {
+            const int years = yearsOf(c);
+            if (rest < years) {
+                found(c.toUpper(), years);
+                break;
+            }
+            rest -= years;
+        }
+    }
 }
 
 QString stepText(const ChartStep &step)
@@ -62,39 +226,6 @@ QString stepText(const ChartStep &step)
     alone.number = step.number;
     alone.total = step;
     return WorkingText(alone);
-}
-
-bool isNameBlank(QChar c)
-{
-    return c.isSpace();
-}
-
-// The letters of one name part that last at least a year, in order.
-std::vector<TransitLetter> transitLettersOf(const GroupData &destiny, QStringView part)
-{
-    std::vector<TransitLetter> letters;
-    for (const QChar c : part) {
-        const int years = TransitYearsOf(destiny, c);
-        if (years > 0)
-            letters.push_back({ c.toUpper(), years });
-    }
-    return letters;
-}
-
-std::optional<TransitLetter> letterAt(const std::vector<TransitLetter> &letters, int age)
-{
-    int cycle = 0;
-    for (const TransitLetter &letter : letters)
-        cycle += letter.years;
-    if (cycle == 0)
-        return std::nullopt;
-    int rest = age % cycle;
-    for (const TransitLetter &letter : letters) {
-        if (rest < letter.years)
-            return letter;
-        rest -= letter.years;
-    }
-    return std::nullopt;
 }
 
 void addMarks(std::vector<KarmicMark> &marks, ChartNumberKind kind, const ChartNumber &number)
@@ -148,26 +279,10 @@ ChartPeriods PeriodsOf(const GroupData &date, QDate birth, const ChartNumber &li
         return periods;
     int year = 0, month = 0, day = 0;
     birth.getDate(&year, &month, &day);
-    const ChartStep m = ReduceValue(date, month);
-    const ChartStep d = ReduceValue(date, day);
-    const ChartStep y = ReduceByPasses(date, yearDigits(year));
-    auto &p = periods.pinnacles;
-    p[0] = valueOfSum(date, m, d);
-    p[1] = valueOfSum(date, d, y);
-    p[2] = valueOfSum(date, wholeStep(*p[0].number), wholeStep(*p[1].number));
-    p[3] = valueOfSum(date, m, y);
-
-    const ChartStep a = RootStep(month), b = RootStep(day), c = RootStep(year);
-    auto &ch = periods.challenges;
-    ch[0] = difference(a, b);
-    ch[1] = difference(b, c);
-    ch[2] = difference(wholeStep(*ch[0].number), wholeStep(*ch[1].number));
-    ch[3] = difference(a, c);
-
-    if (lifePath.number) {
-        const int end = 36 - int(RootOf(*lifePath.number));
-        periods.ends = std::array<int, PeriodCount - 1> { end, end + 9, end + 18 };
-    }
+    periods.pinnacles = pinnaclesWith(WorkingReductions(date), year, month, day);
+    periods.challenges = challengesWith<WorkingReductions>(year, month, day);
+    if (lifePath.number)
+        periods.ends = periodEnds(*lifePath.number);
     return periods;
 }
 
@@ -200,12 +315,9 @@ QString ChallengeWorkingText(const ChartNumber &challenge)
 
 std::array<ChartNumber, 12> PersonalMonths(const GroupData &date, const ChartNumber &personalYear)
 {
-    std::array<ChartNumber, 12> months;
     if (!personalYear.number)
-        return months;
-    for (int k = 1; k <= 12; ++k)
-        months[k - 1] = valueOfSum(date, wholeStep(*personalYear.number), wholeStep(k));
-    return months;
+        return {};
+    return monthsWith(WorkingReductions(date), *personalYear.number);
 }
 
 std::vector<ChartNumber> PersonalDays(
@@ -215,8 +327,9 @@ std::vector<ChartNumber> PersonalDays(
     if (!personalMonth.number)
         return days;
     days.reserve(std::max(dayCount, 0));
+    const WorkingReductions reductions(date);
     for (int j = 1; j <= dayCount; ++j)
-        days.push_back(valueOfSum(date, wholeStep(*personalMonth.number), wholeStep(j)));
+        days.push_back(reductions.valueOfSum(wholeStep(*personalMonth.number), wholeStep(j)));
     return days;
 }
 
@@ -255,43 +368,43 @@ ChartTransits TransitsAt(
     const GroupData &destiny, const GroupData &date, const QString &counted, int age)
 {
     ChartTransits transits;
-    std::int64_t sum = 0;
-    for (qsizetype i = 0; i < counted.size();) {
-        while (i < counted.size() && isNameBlank(counted[i]))
-            ++i;
-        const qsizetype start = i;
-        while (i < counted.size() && !isNameBlank(counted[i]))
-            ++i;
-        if (i == start)
-            break;
-        const auto letter
-            = letterAt(transitLettersOf(destiny, QStringView(counted).mid(start, i - start)),
-                std::max(age, 0));
-        if (!letter)
-            continue;
-        sum += letter->years;
-        transits.letters.push_back(*letter);
-    }
-    if (transits.letters.empty())
-        return transits;
-    std::vector<ChartStep> parts;
-    for (const TransitLetter &letter : transits.letters)
-        parts.push_back(wholeStep(letter.years));
-    transits.essence = numberOf(std::move(parts), ReduceValue(date, sum));
+    std::vector<ChartStep> years;
+    transitsWith(
+        counted, age, [&destiny](QChar c) { return TransitYearsOf(destiny, c); },
+        [&](QChar letter, int letterYears) {
+            transits.letters.push_back({ letter, letterYears });
+            years.push_back(wholeStep(letterYears));
+        });
+    if (!transits.letters.empty())
+        transits.essence = WorkingReductions(date).valueOfSum(std::move(years));
     return transits;
 }
 
 std::array<int, 9> BirthGrid(QDate birth)
 {
-    std::array<int, 9> counts {};
     int year = 0, month = 0, day = 0;
     birth.getDate(&year, &month, &day);
-    for (std::int64_t rest = std::int64_t(year) * 10000 + month * 100 + day; rest > 0; rest /= 10) {
-        const int digit = int(rest % 10);
-        if (digit > 0)
-            ++counts[digit - 1];
+    return birthGridOf(year, month, day);
+}
+
+GridLineState GridLineStateOf(const std::array<int, 9> &counts, const std::array<int, 3> &line)
+{
+    int present = 0;
+    for (const int n : line)
+        present += counts[std::size_t(n - 1)] > 0 ? 1 : 0;
+    if (present == 3)
+        return GridLineState::Full;
+    return present == 0 ? GridLineState::Empty : GridLineState::Partial;
+}
+
+std::vector<std::array<int, 3>> GridLinesIn(const std::array<int, 9> &counts, GridLineState state)
+{
+    std::vector<std::array<int, 3>> lines;
+    for (const auto &line : BirthGridLines) {
+        if (GridLineStateOf(counts, line) == state)
+            lines.push_back(line);
     }
-    return counts;
+    return lines;
 }
 
 bool IsKarmicNumber(std::int64_t number)
@@ -321,18 +434,49 @@ QString KarmicText(const std::vector<KarmicMark> &marks)
     return text;
 }
 
-ChartTimeline MakeTimeline(const Chart &chart, const ChartGroups &groups)
+TimelineCalculator::TimelineCalculator(const ChartGroups &groups)
+    : m_date(*groups.date)
+    , m_destiny(*groups.destiny)
+    , m_yearPasses(10000, -1)
 {
-    ChartTimeline timeline;
-    timeline.karmic = KarmicMarks(chart);
+    for (std::size_t n = 0; n < m_values.size(); ++n)
+        m_values[n] = ReduceValue(m_date, std::int64_t(n)).number;
+    for (int letter = 0; letter < 26; ++letter)
+        m_letterYears[std::size_t(letter)] = TransitYearsOf(m_destiny, QChar(u'A' + letter));
+}
+
+TimelineNumbers TimelineCalculator::numbers(const Chart &chart)
+{
+    TimelineNumbers numbers;
+    numbers.karmic = KarmicMarks(chart);
     if (!chart.birth)
-        return timeline;
-    timeline.periods = PeriodsOf(*groups.date, *chart.birth, chart.lifePath);
-    timeline.personalMonths = PersonalMonths(*groups.date, chart.personalYear);
-    timeline.birthGrid = BirthGrid(*chart.birth);
-    timeline.age = AgeInYear(*chart.birth, chart.year);
-    if (timeline.age)
-        timeline.transits
-            = TransitsAt(*groups.destiny, *groups.date, chart.name.counted, *timeline.age);
-    return timeline;
+        return numbers;
+    int year = 0, month = 0, day = 0;
+    chart.birth->getDate(&year, &month, &day);
+    const NumberReductions reductions(*this);
+    numbers.pinnacles = pinnaclesWith(reductions, year, month, day);
+    numbers.challenges = challengesWith<NumberReductions>(year, month, day);
+    if (chart.lifePath.number)
+        numbers.ends = periodEnds(*chart.lifePath.number);
+    if (chart.personalYear.number)
+        numbers.personalMonths = monthsWith(reductions, *chart.personalYear.number);
+    numbers.birthGrid = birthGridOf(year, month, day);
+    if (chart.year < year)
+        return numbers;
+    numbers.age = chart.year - year; // AgeInYear
+
+    std::int64_t sum = 0;
+    transitsWith(
+        chart.name.counted, *numbers.age,
+        [this](QChar c) {
+            const int letter = LetterIndexOf(c.unicode());
+            return letter >= 0 && letter < 26 ? m_letterYears[std::size_t(letter)] : 0;
+        },
+        [&](QChar letter, int years) {
+            numbers.transits.append(letter);
+            sum += years;
+        });
+    if (!numbers.transits.empty())
+        numbers.essence = reductions.value(sum);
+    return numbers;
 }

@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QDate>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <array>
 #include <cstdint>
@@ -86,6 +87,18 @@ ChartTransits TransitsAt(
 // the 1s; zeros are not counted).
 std::array<int, 9> BirthGrid(QDate birth);
 
+// The 3×3 grid as it is drawn, top row first: 3 6 9 / 2 5 8 / 1 4 7.
+inline constexpr std::array<std::array<int, 3>, 3> BirthGridRows { { { 3, 6, 9 }, { 2, 5, 8 },
+    { 1, 4, 7 } } };
+// Its eight lines: the three rows, the three columns and the two diagonals.
+inline constexpr std::array<std::array<int, 3>, 8> BirthGridLines { { { 3, 6, 9 }, { 2, 5, 8 },
+    { 1, 4, 7 }, { 1, 2, 3 }, { 4, 5, 6 }, { 7, 8, 9 }, { 1, 5, 9 }, { 3, 5, 7 } } };
+// A line whose three numbers all appear is full; one where none does is empty.
+enum class GridLineState { Partial, Full, Empty };
+GridLineState GridLineStateOf(const std::array<int, 9> &counts, const std::array<int, 3> &line);
+// The full and the empty lines of a grid, in BirthGridLines' order.
+std::vector<std::array<int, 3>> GridLinesIn(const std::array<int, 9> &counts, GridLineState state);
+
 // カルマ数: a core number whose working holds 13, 14, 16 or 19 (a whole number a reduction starts
 // from, or a pass sum).
 struct KarmicMark {
@@ -101,15 +114,34 @@ bool IsKarmicNumber(std::int64_t number);
 // "birthday:13 destiny:19".
 QString KarmicText(const std::vector<KarmicMark> &marks);
 
-// The whole timeline of a chart for its year: the periods, the personal months of the chart's
-// year, the transits at the age reached in that year, the birth grid and the karmic marks.
-struct ChartTimeline {
-    ChartPeriods periods;
-    std::array<ChartNumber, 12> personalMonths;
-    std::optional<int> age; // reached in the chart's year
-    ChartTransits transits;
+// The timeline's numbers alone, without their working, as the batch tool writes them: those of
+// the chart's year (its personal months, and the essence and transits at the age reached in it).
+struct TimelineNumbers {
+    std::optional<std::array<std::int64_t, PeriodCount>> pinnacles, challenges;
+    std::optional<std::array<int, PeriodCount - 1>> ends;
+    std::optional<std::array<std::int64_t, 12>> personalMonths;
+    std::optional<int> age;
+    std::optional<std::int64_t> essence; // empty when no part has a letter of any value
+    QVarLengthArray<QChar, 8> transits; // a letter per part, in order
     std::optional<std::array<int, 9>> birthGrid;
     std::vector<KarmicMark> karmic;
 };
 
-ChartTimeline MakeTimeline(const Chart &chart, const ChartGroups &groups);
+// Works out the timelines of many charts with the same groups by the same rules as the functions
+// above, without their working: the value of each small whole number is looked up in a table
+// made once with ReduceValue, the passes over each year's digits kept once made, and each
+// letter's years in the destiny group read once. The groups must outlive it and not change.
+class TimelineCalculator {
+public:
+    explicit TimelineCalculator(const ChartGroups &groups);
+    TimelineNumbers numbers(const Chart &chart);
+
+private:
+    const GroupData &m_date;
+    const GroupData &m_destiny;
+    std::array<std::int64_t, 128> m_values {};
+    std::vector<std::int64_t> m_yearPasses; // by year 0..9999; -1 until made
+    std::array<int, 26> m_letterYears {};
+
+    friend class NumberReductions;
+};

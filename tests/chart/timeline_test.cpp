@@ -212,6 +212,17 @@ TEST(BirthGrid, CountsTheNonZeroDigitsOfTheEightDigitDate)
     EXPECT_EQ(BirthGrid(QDate(2000, 2, 29)), (std::array<int, 9> { 0, 3, 0, 0, 0, 0, 0, 0, 1 }));
 }
 
+TEST(BirthGrid, FullAndEmptyLines)
+{
+    // 1978-12-28: 1 2 7 8 9 appear; 3 4 5 6 do not.
+    const std::array<int, 9> counts = BirthGrid(QDate(1978, 12, 28));
+    using Line = std::array<int, 3>;
+    EXPECT_EQ(GridLinesIn(counts, GridLineState::Full), (std::vector<Line> { { 7, 8, 9 } }));
+    EXPECT_EQ(GridLinesIn(counts, GridLineState::Empty), (std::vector<Line> { { 4, 5, 6 } }));
+    EXPECT_EQ(GridLineStateOf(counts, { 1, 5, 9 }), GridLineState::Partial);
+    EXPECT_EQ(GridLinesIn({}, GridLineState::Empty).size(), 8u);
+}
+
 TEST(Karmic, MarksCoreNumbersWhoseWorkingHoldsAKarmicNumber)
 {
     const GroupData group = groupWithMasters(true);
@@ -232,7 +243,7 @@ TEST(Karmic, MarksCoreNumbersWhoseWorkingHoldsAKarmicNumber)
     EXPECT_EQ(KarmicText(KarmicMarks(MakeChart(input, groups))), QString());
 }
 
-TEST(MakeTimeline, EverythingForTheChartsYearAndNothingWithoutADate)
+TEST(TimelineCalculator, TheChartsYearAndNothingWithoutADate)
 {
     const GroupData group = groupWithMasters(true);
     const ChartGroups groups { &group, &group, &group, &group };
@@ -240,22 +251,75 @@ TEST(MakeTimeline, EverythingForTheChartsYearAndNothingWithoutADate)
     input.name = QStringLiteral("ANNA");
     input.birth = QDate(1978, 12, 28);
     input.year = 2026;
-    const ChartTimeline timeline = MakeTimeline(MakeChart(input, groups), groups);
-    EXPECT_EQ(timeline.age, 48);
-    EXPECT_EQ(timeline.periods.ends, (std::array<int, 3> { 34, 43, 52 }));
-    ASSERT_TRUE(timeline.personalMonths[0].number);
-    ASSERT_EQ(timeline.transits.letters.size(), 1u);
-    EXPECT_EQ(timeline.transits.letters[0].letter, u'A'); // 48 % 12 = 0
-    EXPECT_TRUE(timeline.birthGrid);
+    TimelineCalculator calculator(groups);
+    const TimelineNumbers numbers = calculator.numbers(MakeChart(input, groups));
+    EXPECT_EQ(numbers.age, 48);
+    EXPECT_EQ(numbers.ends, (std::array<int, 3> { 34, 43, 52 }));
+    EXPECT_EQ(numbers.pinnacles, (std::array<std::int64_t, 4> { 4, 8, 3, 1 }));
+    EXPECT_EQ(QString(numbers.transits.data(), numbers.transits.size()), QStringLiteral("A"));
+    EXPECT_EQ(numbers.essence, 1);
 
     input.birth.reset();
-    const ChartTimeline undated = MakeTimeline(MakeChart(input, groups), groups);
+    input.name = QStringLiteral("FFC"); // 19: a karmic mark without a date
+    const TimelineNumbers undated = calculator.numbers(MakeChart(input, groups));
     EXPECT_FALSE(undated.age);
     EXPECT_FALSE(undated.birthGrid);
-    EXPECT_FALSE(undated.periods.pinnacles[0].number);
-    EXPECT_FALSE(undated.personalMonths[0].number);
-    EXPECT_TRUE(undated.transits.letters.empty());
-    EXPECT_FALSE(undated.transits.essence.number);
+    EXPECT_FALSE(undated.pinnacles);
+    EXPECT_FALSE(undated.personalMonths);
+    EXPECT_TRUE(undated.transits.empty());
+    EXPECT_FALSE(undated.essence);
+    EXPECT_EQ(KarmicText(undated.karmic), QStringLiteral("destiny:19 soul:19 personality:19"));
+}
+
+// The calculator's tables give what the rules with their working give, over every day of
+// several years (each month, each day, leap days), names with letters of many values and none,
+// with and without special numbers, and years far from the tables (before 1000, after 2100).
+TEST(TimelineCalculator, GivesTheNumbersOfTheRulesWithTheirWorking)
+{
+    const GroupData destiny
+        = GroupWith({ { 'O', QStringLiteral("29") }, { 'B', QStringLiteral("0") } }, Masters);
+    for (const bool masters : { true, false }) {
+        const GroupData date = groupWithMasters(masters);
+        const ChartGroups groups { &destiny, &destiny, &destiny, &date };
+        TimelineCalculator calculator(groups);
+        std::vector<QDate> days;
+        for (QDate day(1999, 1, 1); day <= QDate(2000, 12, 31); day = day.addDays(1))
+            days.push_back(day);
+        days.insert(days.end(), { QDate(794, 11, 8), QDate(2150, 7, 29), QDate(1, 1, 1) });
+        int index = 0;
+        for (const QDate &birth : days) {
+            ChartInput input;
+            const QStringList names { "ANNA BOD", "FUN FUN", "BB", "ZYX QW ETR", "" };
+            input.name = names[index++ % names.size()];
+            input.birth = birth;
+            input.year = 2026 + index % 40;
+            const Chart chart = MakeChart(input, groups);
+            const TimelineNumbers fast = calculator.numbers(chart);
+            const ChartPeriods periods = PeriodsOf(date, birth, chart.lifePath);
+            const auto months = PersonalMonths(date, chart.personalYear);
+            const ChartTransits transits
+                = TransitsAt(destiny, date, chart.name.counted, *AgeInYear(birth, chart.year));
+            const std::string where = birth.toString(Qt::ISODate).toStdString();
+            ASSERT_TRUE(fast.pinnacles && fast.challenges && fast.personalMonths) << where;
+            for (int i = 0; i < PeriodCount; ++i) {
+                EXPECT_EQ(
+                    (*fast.pinnacles)[std::size_t(i)], periods.pinnacles[std::size_t(i)].number)
+                    << where;
+                EXPECT_EQ(
+                    (*fast.challenges)[std::size_t(i)], periods.challenges[std::size_t(i)].number)
+                    << where;
+            }
+            EXPECT_EQ(fast.ends, periods.ends) << where;
+            for (int k = 0; k < 12; ++k)
+                EXPECT_EQ((*fast.personalMonths)[std::size_t(k)], months[std::size_t(k)].number)
+                    << where;
+            QString letters;
+            for (const TransitLetter &letter : transits.letters)
+                letters += letter.letter;
+            EXPECT_EQ(QString(fast.transits.data(), fast.transits.size()), letters) << where;
+            EXPECT_EQ(fast.essence, transits.essence.number) << where;
+        }
+    }
 }
 
 } // namespace
