@@ -618,7 +618,8 @@ Options:
   --cycles            With --chart: the life's timeline too, the fields pinnacles,
                       pinnacle_ends, challenges, birth_grid, karmic, personal_months (of
                       the year of --year), essence and transits (at the age reached in
-                      that year), after most (see below).
+                      that year), after most (see below). With --reading DIR the sheets
+                      are forecast sheets (年運鑑定書) of that year.
                         velmoth-batch --chart --cycles --year 2026 < clients.txt
   --spelling S        Spell each name in Latin letters before it counts, as the program's
                       Calculate command does, and add the column "spelling": what counted.

@@ -12,6 +12,7 @@
 #include "chart/chartdate.h"
 #include "chart/timeline.h"
 #include "sheet/chartsheet.h"
+#include "sheet/forecastsheet.h"
 
 #include <QDate>
 
@@ -69,8 +70,7 @@ public:
         ChartRecord record { &chart, timeline ? &*timeline : nullptr, std::nullopt };
         if (m_sheets) {
             QString problem;
-            record.sheet = m_sheets->write(name,
-                ChartSheetPdf(MakeChartSheet(chart, m_groups.groups(), {}, m_today)), problem);
+            record.sheet = m_sheets->write(name, sheetPdf(chart), problem);
             if (!problem.isEmpty())
                 return problem;
         }
@@ -79,6 +79,16 @@ public:
     }
 
 private:
+    // With --cycles the forecast sheet of the chart's year, else the chart sheet.
+    QByteArray sheetPdf(const Chart &chart) const
+    {
+        if (m_timelines) {
+            return ForecastSheetPdf(MakeForecastSheet(
+                chart, m_groups.groups(), chart.year, TimelineSpan::NineYears, 0, m_today));
+        }
+        return ChartSheetPdf(MakeChartSheet(chart, m_groups.groups(), {}, m_today));
+    }
+
     const ChartGroupSet &m_groups;
     RecordWriter &m_writer;
     SheetFolder *m_sheets;
@@ -156,7 +166,8 @@ int RunChartBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FI
     const QDate today = QDate::currentDate();
     std::optional<SheetFolder> sheets;
     if (!options.readingFolder.isEmpty()) {
-        sheets.emplace(options.readingFolder, options.force, today, ChartSheetTitle());
+        sheets.emplace(options.readingFolder, options.force, today,
+            options.cycles ? ForecastSheetTitle() : ChartSheetTitle());
         if (const QString problem = sheets->prepare(); !problem.isEmpty()) {
             PrintProblem(err, problem);
             return ErrorStatus;

@@ -271,4 +271,23 @@ TEST(BatchChart, CyclesInJsonAreArraysAndNulls)
     EXPECT_EQ(noDate.value("karmic").toArray(), QJsonArray({ "soul:13", "personality:13" }));
 }
 
+// --reading with --cycles: a forecast sheet (年運鑑定書) of the year per person.
+TEST(BatchChart, CyclesWithReadingWriteForecastSheets)
+{
+    const ChartFolders folders;
+    QTemporaryDir out;
+    const QString sheets = out.filePath(QStringLiteral("sheets"));
+    const ToolRun run = RunChart(
+        folders, { "--cycles", "--year", "2028", "--reading", sheets }, "ANNA\t1990-10-11\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString file
+        = QStringLiteral("ANNA_年運鑑定書_%1.pdf").arg(QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(QDir(sheets).entryList(QDir::Files), QStringList { file });
+    ASSERT_EQ(run.lines().size(), 2);
+    EXPECT_TRUE(run.lines()[0].endsWith("\ttransits\tsheet"));
+    QFile pdf(sheets + u'/' + file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
 } // namespace
