@@ -144,10 +144,23 @@ protected:
             m_out.push_back(punctuation.end);
     }
 
+    // The timeline's numbers are nearly all below 100: written without a conversion.
+    void smallNumber(std::int64_t value)
+    {
+        if (value < 0 || value > 99) {
+            number(value);
+        } else if (value < 10) {
+            m_out.push_back(char('0' + value));
+        } else {
+            const char digits[2] = { char('0' + value / 10), char('0' + value % 10) };
+            m_out.append(digits, 2);
+        }
+    }
+
     template<class Number, std::size_t N>
     void numbers(const std::optional<std::array<Number, N>> &numbers)
     {
-        list(numbers.has_value(), N, [&](std::size_t i) { number((*numbers)[i]); });
+        list(numbers.has_value(), N, [&](std::size_t i) { smallNumber((*numbers)[i]); });
     }
 
     void cycleFields(const TimelineNumbers &timeline)
@@ -169,7 +182,7 @@ protected:
         numbers(timeline.personalMonths);
         field(CycleFieldNames[6]);
         if (timeline.essence)
-            number(*timeline.essence);
+            smallNumber(*timeline.essence);
         else
             missing();
         field(CycleFieldNames[7]);

@@ -212,7 +212,8 @@ void transitsWith(QStringView counted, int age, const YearsOf &yearsOf, const Fo
         for (const QChar c : part) {
             const int years = yearsOf(c);
             if (rest < years) {
-                found(c.toUpper(), years);
+                // Only the letters A–Z last: upper case without Unicode's tables.
+                found(c >= u'a' && c <= u'z' ? QChar(c.unicode() - u'a' + u'A') : c, years);
                 break;
             }
             rest -= years;
