@@ -1,5 +1,6 @@
 #include "timeline.h"
 
+#include "nameparts.h"
 #include "state/letterindex.h"
 
 #include <QStringList>
@@ -183,42 +184,29 @@ std::array<int, 9> birthGridOf(int year, int month, int day)
     return counts;
 }
 
-bool isNameBlank(QChar c)
-{
-    return c.isSpace();
-}
-
 // The transits at an age: for each part of the name with a letter of any value, `found(letter,
 // years)` for its letter at that age. `yearsOf(c)` gives how long a character lasts (0: passed
 // over).
 template<class YearsOf, class Found>
 void transitsWith(QStringView counted, int age, const YearsOf &yearsOf, const Found &found)
 {
-    for (qsizetype i = 0; i < counted.size();) {
-        while (i < counted.size() && isNameBlank(counted[i]))
-            ++i;
-        const qsizetype start = i;
-        while (i < counted.size() && !isNameBlank(counted[i]))
-            ++i;
-        if (i == start)
-            break;
-        const QStringView part = counted.sliced(start, i - start);
+    ForEachNamePart(counted, [&](QStringView part) {
         int cycle = 0;
         for (const QChar c : part)
             cycle += yearsOf(c);
         if (cycle == 0)
-            continue;
+            return;
         int rest = std::max(age, 0) % cycle;
         for (const QChar c : part) {
             const int years = yearsOf(c);
             if (rest < years) {
                 // Only the letters A–Z last: upper case without Unicode's tables.
                 found(c >= u'a' && c <= u'z' ? QChar(c.unicode() - u'a' + u'A') : c, years);
-                break;
+                return;
             }
             rest -= years;
         }
-    }
+    });
 }
 
 QString stepText(const ChartStep &step)
