@@ -6,6 +6,7 @@
 namespace ChartText {
 
 inline const QString MenuEntry = QStringLiteral("数秘チャート…");
+inline const QString TimelineMenuEntry = QStringLiteral("運気の流れ…");
 inline const QString WindowTitle = QStringLiteral("数秘チャート");
 inline const QString FileMenu = QStringLiteral("ファイル(&F)");
 inline const QString PrintAction = QStringLiteral("印刷・PDF…(&P)");

@@ -246,6 +246,23 @@ private Q_SLOTS:
                 qPrintable(QString::fromUtf16(expected)));
     }
 
+    // Ctrl+Shift+T in the main window: the chart window with the name calculated last, and the
+    // timeline of its person.
+    void ctrlShiftTOpensTheTimelineFromTheMainWindow()
+    {
+        Screen s(ChartTestGroups());
+        QVERIFY(s.started);
+        s.choose(1);
+        s.calculate(QStringLiteral("ANNA"));
+        QTest::keyClick(s.w->inputBox(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        ChartWindow *chart = s.w->chartAccess()->chartWindow();
+        QVERIFY(chart);
+        QVERIFY(chart->timelineWindow());
+        QTRY_VERIFY(chart->timelineWindow()->isVisible());
+        QCOMPARE(chart->timelineWindow()->chart().name.typed, QStringLiteral("ANNA"));
+        QCOMPARE(s.w->chartAccess()->OpenTimeline(), chart->timelineWindow());
+    }
+
     // Ctrl+T: the timeline of the person on the chart, made once and following the chart; its
     // Ctrl+P opens the forecast sheet, whose PDF holds the periods and the months.
     void ctrlTOpensTheTimelineAndItsForecastSheet()
