@@ -2,7 +2,8 @@
 # Times velmoth-batch --chart with the starter groups over the 20,000 real names, each given a
 # birth date (every day from 1930 on, in turn; one line in four in 和暦), repeated to a million
 # people, and prints people per second.
-# Usage: bench/batch/chart.sh [BUILD_DIR]   (RUNS=5 REPEAT=50 FORMATS="tsv json" to change)
+# Usage: bench/batch/chart.sh [BUILD_DIR]   (RUNS=5 REPEAT=50 FORMATS="tsv json" to change;
+# CHART_OPTIONS="--cycles" adds options to every run)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-${VELMOTH_BUILD_DIR:-$root/build}}
@@ -12,6 +13,7 @@ names=${VELMOTH_NAMES:-$root/../shared/data/names.txt}
 runs=${RUNS:-5}
 repeat=${REPEAT:-50}
 formats=${FORMATS:-tsv json}
+read -r -a extra <<<"${CHART_OPTIONS:-}"
 [ -x "$tool" ] || { echo "no $tool: build first" >&2; exit 1; }
 [ -d "$starter/ANS01" ] || { echo "no $starter: build the starter groups first" >&2; exit 1; }
 [ -r "$names" ] || { echo "no $names" >&2; exit 1; }
@@ -32,11 +34,11 @@ command -v taskset >/dev/null && pin=(taskset -c 0)
 time_run() {
   local out
   out=$({ /usr/bin/time -f "%e %U %S" "${pin[@]}" "$tool" --chart --groups "$starter" \
-    --year 2026 --format "$1" <"$2" >/dev/null; } 2>&1)
+    --year 2026 "${extra[@]}" --format "$1" <"$2" >/dev/null; } 2>&1)
   awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$out"
 }
 
-echo "velmoth-batch --chart, $(nproc) cores, $(. /etc/os-release && echo "$PRETTY_NAME")"
+echo "velmoth-batch --chart ${extra[*]}, $(nproc) cores, $(. /etc/os-release && echo "$PRETTY_NAME")"
 for format in $formats; do
   best_cpu=
   best_wall=

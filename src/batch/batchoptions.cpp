@@ -410,6 +410,8 @@ QString checkPairCombination(const BatchOptions &o, const QSet<QString> &seen)
 // The combinations that make no sense are refused rather than guessed at.
 QString checkCombination(BatchOptions &o, const QSet<QString> &seen)
 {
+    if (o.cycles && !o.chart)
+        return QStringLiteral("--cycles goes with --chart");
     for (const char *option : { "--relation-group", "--relation-item" }) {
         if (seen.contains(QLatin1String(option)) && !o.pair)
             return QStringLiteral("%1 goes with --pair").arg(QLatin1String(option));
@@ -503,6 +505,10 @@ ParsedOptions ParseBatchOptions(const QStringList &arguments)
         }
         if (name == u"--records-salvage" && !hasValue) {
             options.recordsSalvage = true;
+            continue;
+        }
+        if (name == u"--cycles" && !hasValue) {
+            options.cycles = true;
             continue;
         }
         if (name == u"--spreadsheet" && !hasValue) {
@@ -632,6 +638,12 @@ Options:
   --name-method M     With --chart: whole (the default: the ruling number of the whole
                       name) or parts (the value of the sum of the ruling numbers of the
                       name's parts, parted by blanks), for destiny, soul and personality.
+  --cycles            With --chart: the life's timeline too, the fields pinnacles,
+                      pinnacle_ends, challenges, birth_grid, karmic, personal_months (of
+                      the year of --year), essence and transits (at the age reached in
+                      that year), after most (see below). With --reading DIR the sheets
+                      are forecast sheets (年運鑑定書) of that year.
+                        velmoth-batch --chart --cycles --year 2026 < clients.txt
   --spelling S        Spell each name in Latin letters before it counts, as the program's
                       Calculate command does, and add the column "spelling": what counted.
                       Kana (also half-width), full-width letters and digits and Latin
@@ -780,6 +792,14 @@ with --reading. A number that cannot be had (no date, a name without the letters
 counts) is empty (null in JSON); missing and most are numbers joined by blanks (arrays in
 JSON). --reading DIR writes a chart sheet per person ("ANNA_数秘チャート_2026-12-14.pdf"),
 which shows under the name the spelling that counted when it differs.
+
+With --cycles these fields follow most: pinnacles (ピナクル数 1 to 4), pinnacle_ends (the
+last age of the first three periods, which the challenges share), challenges (チャレンジ数 1 to
+4), birth_grid (how often each of 1 to 9 appears in the date's eight digits), karmic (the core
+numbers whose working holds 13, 14, 16 or 19, as KEY:N, such as birthday:13), personal_months
+(個人月数 1 to 12 of the year), essence (エッセンス) and transits (トランジット: a letter per
+part of the name) at the age reached in the year. Lists are joined by blanks (arrays in JSON);
+without a date, or without letters for essence and transits, they are empty (null in JSON).
 
 Formats:
   tsv   One header line, then one line per name, fields separated by tabs. Inside a field a

@@ -44,6 +44,9 @@ struct BatchOptions {
     int dateGroup = 1; // 誕生数, 誕生日数, 実現数, 個人年数
     int year = 0; // 個人年数's year; 0: this year
     ChartMethods methods;
+    // With chart: the timeline's columns too (pinnacles, challenges, birth grid, karmic marks,
+    // and for the year the personal months, essence and transits), and forecast sheets.
+    bool cycles = false;
     // Names in kana, kanji or full-width letters are spelled in Latin letters before they count.
     std::optional<SpellingStyle> spelling;
     bool allReadings = false; // with spelling: a record for every reading of a kanji name

@@ -10,7 +10,9 @@
 
 #include "chart/chart.h"
 #include "chart/chartdate.h"
+#include "chart/timeline.h"
 #include "sheet/chartsheet.h"
+#include "sheet/forecastsheet.h"
 
 #include <QDate>
 
@@ -49,6 +51,8 @@ public:
     {
         m_input.year = options.year > 0 ? options.year : today.year();
         m_input.methods = options.methods;
+        if (options.cycles)
+            m_timelines.emplace(m_groups.groups());
     }
 
     // Charts one person, counting `counted` for the name (the name itself, or its spelling), and
@@ -60,11 +64,13 @@ public:
         m_input.spell = [&counted](const QString &) { return counted; };
         m_input.birth = birth.isValid() ? std::optional<QDate>(birth) : std::nullopt;
         const Chart chart = MakeChart(m_input, m_groups.groups());
-        ChartRecord record { &chart, std::nullopt };
+        std::optional<TimelineNumbers> timeline;
+        if (m_timelines)
+            timeline = m_timelines->numbers(chart);
+        ChartRecord record { &chart, timeline ? &*timeline : nullptr, std::nullopt };
         if (m_sheets) {
             QString problem;
-            record.sheet = m_sheets->write(name,
-                ChartSheetPdf(MakeChartSheet(chart, m_groups.groups(), {}, m_today)), problem);
+            record.sheet = m_sheets->write(name, sheetPdf(chart), problem);
             if (!problem.isEmpty())
                 return problem;
         }
@@ -73,11 +79,22 @@ public:
     }
 
 private:
+    // With --cycles the forecast sheet of the chart's year, else the chart sheet.
+    QByteArray sheetPdf(const Chart &chart) const
+    {
+        if (m_timelines) {
+            return ForecastSheetPdf(MakeForecastSheet(
+                chart, m_groups.groups(), chart.year, TimelineSpan::NineYears, 0, m_today));
+        }
+        return ChartSheetPdf(MakeChartSheet(chart, m_groups.groups(), {}, m_today));
+    }
+
     const ChartGroupSet &m_groups;
     RecordWriter &m_writer;
     SheetFolder *m_sheets;
     QDate m_today;
     ChartInput m_input;
+    std::optional<TimelineCalculator> m_timelines; // with --cycles
 };
 
 QString readProblem(int error)
@@ -149,7 +166,8 @@ int RunChartBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FI
     const QDate today = QDate::currentDate();
     std::optional<SheetFolder> sheets;
     if (!options.readingFolder.isEmpty()) {
-        sheets.emplace(options.readingFolder, options.force, today, ChartSheetTitle());
+        sheets.emplace(options.readingFolder, options.force, today,
+            options.cycles ? ForecastSheetTitle() : ChartSheetTitle());
         if (const QString problem = sheets->prepare(); !problem.isEmpty()) {
             PrintProblem(err, problem);
             return ErrorStatus;
@@ -159,6 +177,7 @@ int RunChartBatch(const BatchOptions &options, int inFd, std::FILE *out, std::FI
     const auto writer = MakeRecordWriter(options.format, buffer, options.forSpreadsheet);
     RecordFields fields;
     fields.chart = true;
+    fields.cycles = options.cycles;
     fields.spelling = options.spelling.has_value();
     fields.sheet = sheets.has_value();
     writer->begin(fields);

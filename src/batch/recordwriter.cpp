@@ -19,6 +19,10 @@ constexpr std::array<std::string_view, 9> FieldNames
 constexpr std::array<std::string_view, 11> ChartFieldNames = { "name", "date", "life_path",
     "birthday", "destiny", "soul", "personality", "maturity", "personal_year", "missing", "most" };
 
+// The timeline's fields of a chart record, after most.
+constexpr std::array<std::string_view, 8> CycleFieldNames = { "pinnacles", "pinnacle_ends",
+    "challenges", "birth_grid", "karmic", "personal_months", "essence", "transits" };
+
 // The name of an item's column: the item's own, or "itemN" for an item without one.
 QString ItemColumn(const QString &name, int item)
 {
@@ -108,6 +112,8 @@ public:
         numberList(chart.name.missing);
         field(ChartFieldNames[10]);
         numberList(chart.name.most);
+        if (m_fields.cycles)
+            cycleFields(*record.timeline);
         if (m_fields.sheet) {
             field("sheet");
             if (record.sheet)
@@ -121,6 +127,72 @@ public:
     void end() override { }
 
 protected:
+    // A list, each item written by `item(i)`; nothing when `present` is false.
+    template<class Item> void list(bool present, std::size_t count, Item item)
+    {
+        if (!present) {
+            missing();
+            return;
+        }
+        const ListPunctuation punctuation = listPunctuation();
+        if (punctuation.begin)
+            m_out.push_back(punctuation.begin);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                m_out.push_back(punctuation.separator);
+            item(i);
+        }
+        if (punctuation.end)
+            m_out.push_back(punctuation.end);
+    }
+
+    // The timeline's numbers are nearly all below 100: written without a conversion.
+    void smallNumber(std::int64_t value)
+    {
+        if (value < 0 || value > 99) {
+            number(value);
+        } else if (value < 10) {
+            m_out.push_back(char('0' + value));
+        } else {
+            const char digits[2] = { char('0' + value / 10), char('0' + value % 10) };
+            m_out.append(digits, 2);
+        }
+    }
+
+    template<class Number, std::size_t N>
+    void numbers(const std::optional<std::array<Number, N>> &numbers)
+    {
+        list(numbers.has_value(), N, [&](std::size_t i) { smallNumber((*numbers)[i]); });
+    }
+
+    void cycleFields(const TimelineNumbers &timeline)
+    {
+        field(CycleFieldNames[0]);
+        numbers(timeline.pinnacles);
+        field(CycleFieldNames[1]);
+        numbers(timeline.ends);
+        field(CycleFieldNames[2]);
+        numbers(timeline.challenges);
+        field(CycleFieldNames[3]);
+        numbers(timeline.birthGrid);
+        field(CycleFieldNames[4]);
+        list(true, timeline.karmic.size(), [&](std::size_t i) {
+            const KarmicMark &mark = timeline.karmic[i];
+            text(ChartKeyOf(mark.kind) + u':' + QString::number(mark.number));
+        });
+        field(CycleFieldNames[5]);
+        numbers(timeline.personalMonths);
+        field(CycleFieldNames[6]);
+        if (timeline.essence)
+            smallNumber(*timeline.essence);
+        else
+            missing();
+        field(CycleFieldNames[7]);
+        const auto &letters = timeline.transits;
+        list(!letters.empty(), std::size_t(letters.size()),
+            [&](std::size_t i) { text(QStringView(&letters[qsizetype(i)], 1)); });
+    }
+
     using ItemTexts = std::array<QString, GroupData::ItemCount>;
 
     const RecordFields &fields() const { return m_fields; }
@@ -136,6 +208,11 @@ protected:
     virtual void allMeanings(const ItemTexts &names, const ItemTexts &meanings) = 0;
     // Numbers 1..9: joined by blanks, or a JSON array; nothing: missing.
     virtual void numberList(const std::optional<std::vector<int>> &numbers) = 0;
+    // Any list: joined by blanks, or a JSON array (no character: none).
+    struct ListPunctuation {
+        char begin = 0, separator = ' ', end = 0;
+    };
+    virtual ListPunctuation listPunctuation() const = 0;
 
     // A text cell; for a spreadsheet program with a leading apostrophe when it would otherwise
     // run it as a formula (store/spreadsheettext.h).
@@ -274,6 +351,7 @@ protected:
             text(meaning);
         }
     }
+    ListPunctuation listPunctuation() const override { return {}; }
 
 private:
     void chartHeader()
@@ -284,6 +362,12 @@ private:
             if (i == 0 && fields().spelling) {
                 field({});
                 out().append("spelling");
+            }
+        }
+        if (fields().cycles) {
+            for (const std::string_view name : CycleFieldNames) {
+                field({});
+                out().append(name);
             }
         }
         if (fields().sheet) {
@@ -411,6 +495,7 @@ protected:
         }
         out().push_back(']');
     }
+    ListPunctuation listPunctuation() const override { return { '[', ',', ']' }; }
     void endRecord() override { out().push_back('}'); }
 
 private:

@@ -4,6 +4,7 @@
 #include "outputbuffer.h"
 
 #include "chart/chart.h"
+#include "chart/timeline.h"
 #include "engine/ruling.h"
 #include "state/groupdata.h"
 
@@ -29,6 +30,7 @@ struct BatchRecord {
 // One person's chart (--chart).
 struct ChartRecord {
     const Chart *chart = nullptr;
+    const TimelineNumbers *timeline = nullptr; // with --cycles
     std::optional<QString> sheet; // the chart sheet written for it, when there is one
 };
 
@@ -37,6 +39,7 @@ struct RecordFields {
     bool spelling = false; // the spelling that counted, right after the name
     // The chart's fields instead: name (and spelling), date, the nine numbers (and sheet).
     bool chart = false;
+    bool cycles = false; // with chart: the timeline's fields after most (CycleFieldNames)
     bool meaning = false; // the meaning of one item
     // The meanings of all seven items, under their names: a column each (its header the item's
     // name, or "itemN" for an item without one), or in JSON one array of objects.

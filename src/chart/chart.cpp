@@ -1,5 +1,6 @@
 #include "chart.h"
 
+#include "nameparts.h"
 #include "state/letterindex.h"
 
 #include <QStringList>
@@ -202,20 +203,13 @@ ChartNumber NameNumber(const GroupData &group, const QString &counted, NameMetho
     }
     std::vector<ChartStep> parts;
     std::int64_t sum = 0;
-    for (qsizetype i = 0; i < counted.size();) {
-        while (i < counted.size() && isNameBlank(counted[i]))
-            ++i;
-        const qsizetype start = i;
-        while (i < counted.size() && !isNameBlank(counted[i]))
-            ++i;
-        if (i == start)
-            break;
-        ChartStep step = nameStep(group, counted.mid(start, i - start));
+    ForEachNamePart(counted, [&](QStringView text) {
+        ChartStep step = nameStep(group, text.toString());
         if (step.number == 0)
-            continue; // a part without letters of the group adds nothing
+            return; // a part without letters of the group adds nothing
         sum += step.number;
         parts.push_back(std::move(step));
-    }
+    });
     if (parts.empty())
         return {};
     return numberOf(std::move(parts), ReduceValue(group, sum));

@@ -14,6 +14,8 @@
 namespace {
 
 const QKeySequence ChartKey(Qt::CTRL | Qt::Key_J);
+// Ctrl+T is 直訳 in the main window.
+const QKeySequence TimelineKey(Qt::CTRL | Qt::SHIFT | Qt::Key_T);
 
 } // namespace
 
@@ -31,6 +33,15 @@ ChartAccess::ChartAccess(RunState &state, MessageSink &sink, QWidget &window,
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, &ChartAccess::OpenChart);
     sheetAccess.addMenuEntry(ChartText::MenuEntry, ChartKey, [this] { OpenChart(); });
+    auto *timeline = new QShortcut(TimelineKey, &window);
+    timeline->setContext(Qt::WindowShortcut);
+    connect(timeline, &QShortcut::activated, this, &ChartAccess::OpenTimeline);
+    sheetAccess.addMenuEntry(ChartText::TimelineMenuEntry, TimelineKey, [this] { OpenTimeline(); });
+}
+
+TimelineWindow *ChartAccess::OpenTimeline()
+{
+    return OpenChart()->openTimeline();
 }
 
 ChartWindow *ChartAccess::chartWindow() const

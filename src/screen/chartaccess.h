@@ -10,10 +10,12 @@ class RecordsAccess;
 class MessageSink;
 class QWidget;
 class SheetAccess;
+class TimelineWindow;
 struct RunState;
 
 // How the main window opens the chart window: Ctrl+J anywhere in the main window, and the entry
-// "数秘チャート…" in the context menus that offer the reading sheet. The window is made the first
+// "数秘チャート…" in the context menus that offer the reading sheet (and its timeline: Ctrl+Shift+T
+// and "運気の流れ…"). The window is made the first
 // time it is opened, never at start-up, and kept (hidden) when closed; each opening reads the
 // groups again and puts in the name calculated last.
 class ChartAccess : public QObject {
@@ -25,6 +27,9 @@ public:
         RecordsAccess &records, NameSpeller spell);
 
     ChartWindow *OpenChart();
+    // Ctrl+Shift+T and the menu entry 運気の流れ…: the chart window as OpenChart opens it, and the
+    // timeline of its person.
+    TimelineWindow *OpenTimeline();
     // The window, once it has been opened.
     ChartWindow *chartWindow() const;
 

@@ -6,6 +6,7 @@
 namespace ChartText {
 
 inline const QString MenuEntry = QStringLiteral("数秘チャート…");
+inline const QString TimelineMenuEntry = QStringLiteral("運気の流れ…");
 inline const QString WindowTitle = QStringLiteral("数秘チャート");
 inline const QString NameTooLong
     = QStringLiteral("名前は %1 文字までです。長すぎる名前は計算していません。");

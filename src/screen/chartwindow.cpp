@@ -5,9 +5,13 @@
 
 #include "chart/chartdate.h"
 #include "sheet/chartsheet.h"
+#include "sheet/forecastsheet.h"
 #include "spelling/namespelling.h"
 #include "store/filesystem.h"
 #include "store/grouprecords.h"
+#include "timelinewindow/birthgridview.h"
+#include "timelinewindow/timelinetexts.h"
+#include "timelinewindow/timelinewindow.h"
 #include "widgets/look.h"
 
 #include <QAction>
@@ -93,6 +97,9 @@ ChartWindow::ChartWindow(
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->addWidget(buildFields());
     leftLayout->addWidget(buildChoices());
+    m_birthGrid = new BirthGridView(left);
+    leftLayout->addWidget(new QLabel(TimelineText::GridCaption, left));
+    leftLayout->addWidget(m_birthGrid);
     leftLayout->addStretch(1);
     m_numbers = new QTableWidget(0, 3, splitter);
     m_numbers->setObjectName(QStringLiteral("numbersTable"));
@@ -127,6 +134,9 @@ void ChartWindow::buildMenus()
     QAction *save = file->addAction(ChartText::SaveToRecordsAction);
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, &ChartWindow::saveToRecordsRequested);
+    QAction *timeline = file->addAction(TimelineText::OpenEntry);
+    timeline->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(timeline, &QAction::triggered, this, &ChartWindow::openTimeline);
     file->addSeparator();
     QAction *close = file->addAction(ChartText::CloseAction);
     close->setShortcuts({ QKeySequence::Close, QKeySequence(Qt::Key_Escape) });
@@ -348,6 +358,10 @@ void ChartWindow::recalculate()
     input.spell = m_spell;
     m_chart = MakeChart(input, chartGroups());
     showNumbers();
+    m_birthGrid->setCounts(m_chart.birth ? std::optional(BirthGrid(*m_chart.birth)) : std::nullopt,
+        m_chart.name.digitCounts);
+    if (m_timeline)
+        m_timeline->setChart(m_chart, chartGroups(), QDate::currentDate());
 }
 
 // The rows are the chart sheet's numbers, so that the window and the paper say the same.
@@ -380,6 +394,37 @@ Reading ChartWindow::chartSheet()
 SheetWindow *ChartWindow::PrintChart()
 {
     auto *window = new SheetWindow(chartSheet(), m_sink, this);
+    window->show();
+    return window;
+}
+
+TimelineWindow *ChartWindow::openTimeline()
+{
+    if (!m_timeline) {
+        m_timeline = new TimelineWindow(this);
+        connect(m_timeline, &TimelineWindow::printRequested, this, &ChartWindow::printForecast);
+        m_timeline->setChart(m_chart, chartGroups(), QDate::currentDate());
+    }
+    m_timeline->show();
+    m_timeline->raise();
+    m_timeline->activateWindow();
+    return m_timeline;
+}
+
+TimelineWindow *ChartWindow::timelineWindow() const
+{
+    return m_timeline;
+}
+
+SheetWindow *ChartWindow::printForecast()
+{
+    if (!m_timeline)
+        return nullptr;
+    const ForecastSheet forecast
+        = MakeForecastSheet(m_timeline->chart(), m_timeline->groups(), m_timeline->chosenYear(),
+            m_timeline->span(), m_timeline->chosenItem(), QDate::currentDate());
+    auto *window
+        = new SheetWindow(forecast.reading, m_sink, m_timeline, ForecastFigure(forecast.picture));
     window->show();
     return window;
 }

@@ -6,6 +6,7 @@
 #include "state/groupdata.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -18,6 +19,8 @@ class QLineEdit;
 class QSpinBox;
 class QTableWidget;
 class SheetWindow;
+class BirthGridView;
+class TimelineWindow;
 
 // The numerology chart of a client in a window of its own: the name (and a current name), the
 // birth date in either calendar, the year of 個人年数, the methods, the group of each number and
@@ -63,6 +66,12 @@ public:
     SheetWindow *PrintChart();
     // The chart sheet of what the window shows, dated today.
     Reading chartSheet();
+    // The life's timeline of the person on the chart (made on first use, following the chart).
+    TimelineWindow *openTimeline();
+    TimelineWindow *timelineWindow() const;
+    // 年運鑑定書 of what the timeline window shows, in the sheet window (preview, print, PDF).
+    SheetWindow *printForecast();
+    BirthGridView *birthGrid() const { return m_birthGrid; }
 
 Q_SIGNALS:
     // "カルテに保存": the chart shown is to be kept in the client records.
@@ -99,4 +108,6 @@ private:
     std::array<QComboBox *, GroupRoleCount> m_groupBoxes {};
     std::array<QComboBox *, ChartNumberKindCount> m_itemBoxes {};
     QTableWidget *m_numbers = nullptr;
+    BirthGridView *m_birthGrid = nullptr;
+    QPointer<TimelineWindow> m_timeline;
 };

@@ -32,9 +32,11 @@ QString &LastFolder()
 
 } // namespace
 
-SheetWindow::SheetWindow(const Reading &reading, MessageSink &sink, QWidget *parent)
+SheetWindow::SheetWindow(
+    const Reading &reading, MessageSink &sink, QWidget *parent, SheetFigure figure)
     : QDialog(parent)
     , m_reading(reading)
+    , m_figure(std::move(figure))
     , m_sink(sink)
     , m_printer(QPrinter::HighResolution)
 {
@@ -50,7 +52,7 @@ SheetWindow::SheetWindow(const Reading &reading, MessageSink &sink, QWidget *par
 
     m_preview = new QPrintPreviewWidget(&m_printer, this);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-        [this](QPrinter *printer) { PaintReadingSheet(m_reading, *printer); });
+        [this](QPrinter *printer) { PaintReadingSheet(m_reading, *printer, m_figure); });
 
     m_print = new QPushButton(SheetText::PrintButton, this);
     m_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -91,7 +93,7 @@ void SheetWindow::Print()
             : SheetText::PrintTitleOf.arg(m_reading.title));
     connect(dialog, &QDialog::accepted, this, [this] {
         // The printer chosen may have another paper: the sheet lays itself out on it.
-        if (PaintReadingSheet(m_reading, m_printer) == 0)
+        if (PaintReadingSheet(m_reading, m_printer, m_figure) == 0)
             m_sink.ShowMessage(SheetText::PrintFailed, MessageTitle);
         m_preview->updatePreview();
     });
@@ -138,7 +140,8 @@ QString SheetWindow::ProposedFileName() const
 bool SheetWindow::SavePdfTo(const QString &path)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(ReadingSheetPdf(m_reading)) >= 0
+    if (file.open(QIODevice::WriteOnly)
+        && file.write(ReadingSheetPdf(m_reading, QPageSize(QPageSize::A4), m_figure)) >= 0
         && file.commit()) {
         m_savedNote->setText(SheetText::Saved.arg(QDir::toNativeSeparators(path)));
         return true;

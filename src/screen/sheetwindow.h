@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reading.h"
+#include "sheet/readingsheet.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -18,7 +19,9 @@ class QPushButton;
 class SheetWindow : public QDialog {
     Q_OBJECT
 public:
-    SheetWindow(const Reading &reading, MessageSink &sink, QWidget *parent = nullptr);
+    // figure: a picture under the report (the forecast sheet's timeline); none for the others.
+    SheetWindow(const Reading &reading, MessageSink &sink, QWidget *parent = nullptr,
+        SheetFigure figure = {});
 
     const Reading &reading() const { return m_reading; }
     QPrinter &printer() { return m_printer; }
@@ -44,6 +47,7 @@ public:
 
 private:
     Reading m_reading;
+    SheetFigure m_figure;
     MessageSink &m_sink;
     QPrinter m_printer;
     QPrintPreviewWidget *m_preview = nullptr;

@@ -7,38 +7,28 @@
 
 namespace {
 
+using namespace ChartSheetText;
+
 const QString Title = QStringLiteral("数秘チャート");
-const QString NameCaption = QStringLiteral("お名前");
 const QString CurrentNameCaption = QStringLiteral("現在のお名前");
-const QString BirthCaption = QStringLiteral("生年月日");
 const QString YearCaption = QStringLiteral("個人年数の年");
-const QString DateCaption = QStringLiteral("作成日");
 const QString GridCaption = QStringLiteral("数秘の数");
-const QString WorkingCaption = QStringLiteral("計算　");
 const QString CurrentSuffix = QStringLiteral("（現在のお名前）");
-const QString NoNumber = QStringLiteral("－");
-const QString NoDate = QStringLiteral("（生年月日がありません）");
-const QString NoLetters = QStringLiteral("（数える文字がありません）");
+const QString FullLinesCaption = QStringLiteral("そろった線　");
+const QString EmptyLinesCaption = QStringLiteral("空の線　");
+const QString NoLine = QStringLiteral("なし");
+
+QString linesText(const std::vector<std::array<int, 3>> &lines)
+{
+    QStringList texts;
+    for (const auto &line : lines)
+        texts.append(QStringLiteral("%1-%2-%3").arg(line[0]).arg(line[1]).arg(line[2]));
+    return texts.isEmpty() ? NoLine : texts.join(u'、');
+}
 
 QString numberText(const ChartNumber &number)
 {
     return number.number ? QString::number(*number.number) : NoNumber;
-}
-
-QString birthText(const std::optional<QDate> &birth)
-{
-    if (!birth)
-        return NoNumber;
-    const QString japanese = JapaneseDateText(*birth);
-    const QString western = WesternDateText(*birth);
-    return japanese.isEmpty() ? western : western + QStringLiteral("（") + japanese + u'）';
-}
-
-// "【性格】" and the meaning, or nothing when no item has one.
-QString meaningText(const GroupData &group, int chosenItem, std::int64_t number)
-{
-    const int item = ShownItem(group, chosenItem, number);
-    return SheetItemMeaningText(group, item, MeaningOf(group, item, number));
 }
 
 class SheetBuilder {
@@ -56,7 +46,7 @@ public:
         QString body;
         if (number.number) {
             body = WorkingCaption + WorkingText(number);
-            const QString meaning = meaningText(groupOf(kind), itemOf(kind), *number.number);
+            const QString meaning = SheetMeaningOf(groupOf(kind), itemOf(kind), *number.number);
             if (!meaning.isEmpty())
                 body += u'\n' + meaning;
         } else {
@@ -78,12 +68,22 @@ public:
             perNumber.append(QStringLiteral("%1：%2").arg(n).arg((*counts)[std::size_t(n - 1)]));
         QString body = QStringLiteral("数ごとの文字数　") + perNumber.join(QStringLiteral("　"));
         for (const int n : *numbers) {
-            const QString meaning = meaningText(groupOf(kind), itemOf(kind), n);
+            const QString meaning = SheetMeaningOf(groupOf(kind), itemOf(kind), n);
             if (!meaning.isEmpty())
                 body += QStringLiteral("\n%1　").arg(n) + meaning;
         }
         const QString shown = numbers->empty() ? NoNumber : NumberListText(*numbers);
         add(ChartTitleOf(kind) + suffix + QStringLiteral("　") + shown, body);
+    }
+
+    // 誕生数の表 with the name's counts as its second layer.
+    void birthGrid(const Chart &chart)
+    {
+        if (!chart.birth) {
+            add(BirthGridTitle + QStringLiteral("　") + NoNumber, NoDate);
+            return;
+        }
+        add(BirthGridTitle, BirthGridText(BirthGrid(*chart.birth), chart.name.digitCounts));
     }
 
 private:
@@ -113,6 +113,42 @@ void addNameNumbers(
 
 } // namespace
 
+QString BirthGridText(
+    const std::array<int, 9> &dateCounts, const std::optional<std::array<int, 9>> &nameCounts)
+{
+    QStringList rows;
+    for (const auto &row : BirthGridRows) {
+        QStringList cells;
+        for (const int n : row) {
+            const int count = dateCounts[std::size_t(n - 1)];
+            QString cell
+                = QStringLiteral("%1：").arg(n) + (count > 0 ? QString::number(count) : NoNumber);
+            if (nameCounts)
+                cell += u'／' + QString::number((*nameCounts)[std::size_t(n - 1)]);
+            cells.append(cell);
+        }
+        rows.append(cells.join(QStringLiteral("　")));
+    }
+    rows.append(FullLinesCaption + linesText(GridLinesIn(dateCounts, GridLineState::Full)));
+    rows.append(EmptyLinesCaption + linesText(GridLinesIn(dateCounts, GridLineState::Empty)));
+    return rows.join(u'\n');
+}
+
+QString SheetBirthText(const std::optional<QDate> &birth)
+{
+    if (!birth)
+        return NoNumber;
+    const QString japanese = JapaneseDateText(*birth);
+    const QString western = WesternDateText(*birth);
+    return japanese.isEmpty() ? western : western + QStringLiteral("（") + japanese + u'）';
+}
+
+QString SheetMeaningOf(const GroupData &group, int chosenItem, std::int64_t number)
+{
+    const int item = ShownItem(group, chosenItem, number);
+    return SheetItemMeaningText(group, item, MeaningOf(group, item, number));
+}
+
 QString ChartSheetTitle()
 {
     return Title;
@@ -134,7 +170,7 @@ Reading MakeChartSheet(
         sheet.fields.push_back(
             { CurrentNameCaption, ShownName(WithLineFeeds(chart.currentName->typed).trimmed()) });
     }
-    sheet.fields.push_back({ BirthCaption, birthText(chart.birth) });
+    sheet.fields.push_back({ BirthCaption, SheetBirthText(chart.birth) });
     sheet.fields.push_back({ YearCaption, QStringLiteral("%1年").arg(chart.year) });
     sheet.fields.push_back({ DateCaption, ReadingDateText(date) }); // last: the running head's
 
@@ -156,6 +192,7 @@ Reading MakeChartSheet(
     const bool hasDate = chart.birth.has_value();
     builder.number(ChartNumberKind::LifePath, chart.lifePath, {}, NoDate);
     builder.number(ChartNumberKind::Birthday, chart.birthday, {}, NoDate);
+    builder.birthGrid(chart);
     addNameNumbers(builder, chart.name, hasDate, {});
     builder.number(ChartNumberKind::PersonalYear, chart.personalYear, {}, NoDate);
     if (chart.currentName)

@@ -43,8 +43,9 @@ using Lines = std::shared_ptr<QTextLayout>;
 // pixels, whatever its resolution.
 class SheetLayout {
 public:
-    SheetLayout(const Reading &reading, QPagedPaintDevice &device)
+    SheetLayout(const Reading &reading, QPagedPaintDevice &device, const SheetFigure &figure)
         : m_reading(reading)
+        , m_figure(figure)
         , m_device(device)
         , m_dpi(device.logicalDpiY())
     {
@@ -110,6 +111,7 @@ private:
         layOutTitle();
         layOutHeader();
         layOutReport();
+        layOutFigure();
         layOutItems();
         m_reserveLastPage = false;
         if (m_full) {
@@ -321,6 +323,25 @@ private:
         m_y += mm(10);
     }
 
+    // The figure across the text's width, on one page.
+    void layOutFigure()
+    {
+        if (!m_figure.paint || m_figure.heightPerWidth <= 0)
+            return;
+        const double height = m_body.width() * m_figure.heightPerWidth;
+        if (!keep(height + mm(2)))
+            return;
+        const QRectF area(m_body.left(), m_y, m_body.width(), height);
+        const QFont figureFont = font(Gothic, 9);
+        add([this, area, figureFont](QPainter &painter) {
+            painter.save();
+            painter.setFont(figureFont);
+            m_figure.paint(painter, area);
+            painter.restore();
+        });
+        m_y += height + mm(8);
+    }
+
     // Each item: a small star and its name, a rule, and its meaning, paragraph by paragraph. The
     // paragraphs are laid out one at a time, as they are placed, until the sheet is full.
     void layOutItems()
@@ -426,6 +447,7 @@ private:
     }
 
     const Reading &m_reading;
+    const SheetFigure &m_figure;
     QPagedPaintDevice &m_device;
     double m_dpi;
     QRectF m_paper;
@@ -439,9 +461,9 @@ private:
 
 } // namespace
 
-int PaintReadingSheet(const Reading &reading, QPagedPaintDevice &device)
+int PaintReadingSheet(const Reading &reading, QPagedPaintDevice &device, const SheetFigure &figure)
 {
-    return SheetLayout(reading, device).paint();
+    return SheetLayout(reading, device, figure).paint();
 }
 
 QString ReadingSheetTitle(const Reading &reading)
@@ -450,7 +472,8 @@ QString ReadingSheetTitle(const Reading &reading)
     return (reading.title + u' ' + name.section(u'\n', 0, 0)).trimmed();
 }
 
-QByteArray ReadingSheetPdf(const Reading &reading, const QPageSize &pageSize)
+QByteArray ReadingSheetPdf(
+    const Reading &reading, const QPageSize &pageSize, const SheetFigure &figure)
 {
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -463,7 +486,7 @@ QByteArray ReadingSheetPdf(const Reading &reading, const QPageSize &pageSize)
         writer.setResolution(1200);
         writer.setTitle(ReadingSheetTitle(reading));
         writer.setCreator(reading.maker);
-        PaintReadingSheet(reading, writer);
+        PaintReadingSheet(reading, writer, figure);
     }
     return pdf;
 }

@@ -191,7 +191,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BatchChartRefusedTest,
         RefusedRow { "a record per reading", { "--chart", "--spelling", "passport", "--readings" },
             "--readings goes without --chart" },
         RefusedRow {
-            "missing group folder", { "--chart", "--date-group", "9" }, "no group folder" }),
+            "missing group folder", { "--chart", "--date-group", "9" }, "no group folder" },
+        RefusedRow { "cycles without a chart", { "--default-values", "--cycles" },
+            "--cycles goes with --chart" },
+        RefusedRow { "cycles with pairs", { "--pair", "--cycles" }, "--cycles goes with --chart" }),
     RowNameOf<RefusedRow>);
 
 // --reading with --chart: one chart sheet per person, named with the chart's title.
@@ -216,6 +219,73 @@ TEST(BatchChart, ReadingWritesChartSheets)
     EXPECT_TRUE(lines[0].endsWith("\tmost\tsheet"));
     EXPECT_TRUE(QString::fromUtf8(lines[1]).endsWith(sheets + u'/' + expected[0]));
     QFile pdf(sheets + u'/' + expected[0]);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+// --cycles: the timeline's fields after most, for the year of --year (the age reached in it).
+TEST(BatchChart, CyclesAddTheTimelineFields)
+{
+    const ChartFolders folders;
+    const ToolRun run = RunChart(folders, { "--cycles", "--year", "2026" }, People);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<QByteArray> expected {
+        "name\tdate\tlife_path\tbirthday\tdestiny\tsoul\tpersonality\tmaturity\tpersonal_year\t"
+        "missing\tmost\tpinnacles\tpinnacle_ends\tchallenges\tbirth_grid\tkarmic\t"
+        "personal_months\tessence\ttransits",
+        // 誕生数 22 (root 4) ends the first period at 32; age 36 is A again in ANNA (12 years).
+        "ANNA\t1990-10-11\t22\t11\t3\t2\t1\t7\t4\t2 3 4 6 7 8 9\t1 5\t3 3 6 2\t32 41 50\t"
+        "1 1 0 0\t4 0 0 0 0 0 0 0 2\t\t5 6 7 8 9 1 11 3 4 5 6 7\t1\tA",
+        // 5 + 6 keeps 11 as the first pinnacle; each FUN (19 years) is at N at 36.
+        "FUN FUN\t1990-05-15\t3\t6\t11\t3\t8\t5\t3\t1 2 3 4 7 9\t5 6 8\t11 7 9 6\t33 42 51\t"
+        "1 5 4 4\t2 0 0 0 2 0 0 0 2\t\t4 5 6 7 8 9 1 11 3 4 5 6\t1\tN N",
+        // No date: only the karmic marks of the name (O A E = 13, N D T = 13).
+        "NODATE\t\t\t\t8\t4\t4\t\t\t2 3 6 8 9\t4 5\t\t\t\t\tsoul:13 personality:13\t\t\t",
+        // No letters: no transits and no essence.
+        "山田 花子\t1989-01-07\t8\t7\t\t\t\t\t9\t\t\t8 7 6 1\t28 37 46\t6 2 4 8\t"
+        "2 0 0 0 0 0 1 1 2\t\t1 11 3 4 5 6 7 8 9 1 2 3\t\t",
+    };
+    EXPECT_EQ(run.lines(), expected);
+}
+
+TEST(BatchChart, CyclesInJsonAreArraysAndNulls)
+{
+    const ChartFolders folders;
+    const ToolRun run
+        = RunChart(folders, { "--cycles", "--year", "2026", "--format", "json" }, People);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonArray records = QJsonDocument::fromJson(run.out, &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    ASSERT_EQ(records.size(), 4);
+    const QJsonObject fun = records[1].toObject();
+    EXPECT_EQ(fun.value("pinnacles").toArray(), QJsonArray({ 11, 7, 9, 6 }));
+    EXPECT_EQ(fun.value("pinnacle_ends").toArray(), QJsonArray({ 33, 42, 51 }));
+    EXPECT_EQ(fun.value("karmic").toArray(), QJsonArray());
+    EXPECT_EQ(fun.value("essence").toInt(), 1);
+    EXPECT_EQ(fun.value("transits").toArray(), QJsonArray({ "N", "N" }));
+    const QJsonObject noDate = records[2].toObject();
+    for (const char *key : { "pinnacles", "pinnacle_ends", "challenges", "birth_grid",
+             "personal_months", "essence", "transits" })
+        EXPECT_TRUE(noDate.value(key).isNull()) << key;
+    EXPECT_EQ(noDate.value("karmic").toArray(), QJsonArray({ "soul:13", "personality:13" }));
+}
+
+// --reading with --cycles: a forecast sheet (年運鑑定書) of the year per person.
+TEST(BatchChart, CyclesWithReadingWriteForecastSheets)
+{
+    const ChartFolders folders;
+    QTemporaryDir out;
+    const QString sheets = out.filePath(QStringLiteral("sheets"));
+    const ToolRun run = RunChart(
+        folders, { "--cycles", "--year", "2028", "--reading", sheets }, "ANNA\t1990-10-11\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString file
+        = QStringLiteral("ANNA_年運鑑定書_%1.pdf").arg(QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(QDir(sheets).entryList(QDir::Files), QStringList { file });
+    ASSERT_EQ(run.lines().size(), 2);
+    EXPECT_TRUE(run.lines()[0].endsWith("\ttransits\tsheet"));
+    QFile pdf(sheets + u'/' + file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }

@@ -8,6 +8,8 @@
 #include "screen/charttexts.h"
 #include "screen/chartwindow.h"
 #include "screen/sheetwindow.h"
+#include "timelinewindow/birthgridview.h"
+#include "timelinewindow/timelinewindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -272,6 +274,72 @@ private Q_SLOTS:
         text.removeIf([](QChar c) { return c.isSpace(); });
         for (const char16_t *expected : { u"誕生数22", u"誕生日数11", u"運命数3", u"ソウル数2",
                  u"パーソナリティ数", u"実現数7", u"個人年数4", u"欠落数2346789", u"最多数15" })
+            QVERIFY2(text.contains(QString::fromUtf16(expected)),
+                qPrintable(QString::fromUtf16(expected)));
+    }
+
+    // Ctrl+Shift+T in the main window: the chart window with the name calculated last, and the
+    // timeline of its person.
+    void ctrlShiftTOpensTheTimelineFromTheMainWindow()
+    {
+        Screen s(ChartTestGroups());
+        QVERIFY(s.started);
+        s.choose(1);
+        s.calculate(QStringLiteral("ANNA"));
+        QTest::keyClick(s.w->inputBox(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        ChartWindow *chart = s.w->chartAccess()->chartWindow();
+        QVERIFY(chart);
+        QVERIFY(chart->timelineWindow());
+        QTRY_VERIFY(chart->timelineWindow()->isVisible());
+        QCOMPARE(chart->timelineWindow()->chart().name.typed, QStringLiteral("ANNA"));
+        QCOMPARE(s.w->chartAccess()->OpenTimeline(), chart->timelineWindow());
+    }
+
+    // Ctrl+T: the timeline of the person on the chart, made once and following the chart; its
+    // Ctrl+P opens the forecast sheet, whose PDF holds the periods and the months.
+    void ctrlTOpensTheTimelineAndItsForecastSheet()
+    {
+        Screen s(ChartTestGroups());
+        QVERIFY(s.started);
+        ChartWindow *chart = s.w->chartAccess()->OpenChart();
+        chart->nameBox()->setText(QStringLiteral("ANNA"));
+        chart->birthBox()->setText(QStringLiteral("1978-12-28"));
+        chart->yearBox()->setValue(2026);
+        QVERIFY(chart->birthGrid()->toolTip().contains(QStringLiteral("そろった線　7-8-9")));
+        QVERIFY(!chart->timelineWindow());
+        QTRY_VERIFY(chart->isVisible());
+        chart->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(chart));
+        QTest::keyClick(chart->nameBox(), Qt::Key_T, Qt::ControlModifier);
+        TimelineWindow *timeline = chart->timelineWindow();
+        QVERIFY(timeline);
+        QTRY_VERIFY(timeline->isVisible());
+        QCOMPARE(timeline->chosenYear(), 2026);
+        QCOMPARE(timeline->chart().lifePath.number, std::optional<std::int64_t>(11));
+        QCOMPARE(chart->openTimeline(), timeline);
+        chart->yearBox()->setValue(2028);
+        QCOMPARE(timeline->chosenYear(), 2028);
+
+        // The chart's year box had the focus: the offscreen platform gives it back to the chart.
+        QApplication::setActiveWindow(timeline);
+        QTRY_COMPARE(QApplication::activeWindow(), timeline);
+        QTest::keyClick(timeline->monthsTable(), Qt::Key_P, Qt::ControlModifier);
+        const QList<SheetWindow *> sheets = timeline->findChildren<SheetWindow *>();
+        QCOMPARE(sheets.size(), 1);
+        QCOMPARE(sheets.first()->reading().title, QStringLiteral("年運鑑定書"));
+        const QString path = s.dir.filePath(QStringLiteral("forecast.pdf"));
+        QVERIFY(sheets.first()->SavePdfTo(path));
+        QProcess pdftotext;
+        pdftotext.start(
+            QStringLiteral("pdftotext"), { QStringLiteral("-raw"), path, QStringLiteral("-") });
+        QVERIFY(pdftotext.waitForFinished(30000));
+        QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        text.removeIf([](QChar c) { return c.isSpace(); });
+        text.replace(u'〜', u'～'); // pdftotext reads the full-width tilde as the wave dash
+        // 1978-12-28: pinnacles 4 8 3 1, challenges 2 6 4 4; 2028 is a personal year 7.
+        for (const char16_t *expected : { u"第1期0～34歳（1978～2012年）ピナクル数4・チャレンジ数2",
+                 u"第4期53歳～（2031年～）ピナクル数1・チャレンジ数4", u"2028年の個人年数7",
+                 u"1月の個人月数8", u"3月の個人月数1", u"4月の個人月数11", u"ピナクル数" })
             QVERIFY2(text.contains(QString::fromUtf16(expected)),
                 qPrintable(QString::fromUtf16(expected)));
     }

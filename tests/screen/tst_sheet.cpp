@@ -195,13 +195,14 @@ private Q_SLOTS:
         QMenu *menu = ContextMenu(target);
         QVERIFY(menu);
         QList<QAction *> actions = menu->actions();
-        // The entries of the other windows (name finder, chart, compatibility) and the client
-        // records' two stand just before the sheet's.
+        // The entries of the other windows (name finder, chart, timeline, compatibility) and the
+        // client records' two stand just before the sheet's.
         actions.removeIf([](const QAction *action) {
             return action->text() == RecordsText::SaveEntry
                 || action->text() == RecordsText::OpenEntry
-                || action->text() == ChartText::MenuEntry || action->text() == FinderText::OpenEntry
-                || action->text() == PairText::MenuEntry;
+                || action->text() == ChartText::MenuEntry
+                || action->text() == ChartText::TimelineMenuEntry
+                || action->text() == FinderText::OpenEntry || action->text() == PairText::MenuEntry;
         });
         QCOMPARE(actions.last()->text(), SheetText::MenuEntry);
         QCOMPARE(actions.size() > 1, standardEntries);

@@ -3,10 +3,11 @@
 #include "starter/startergroups.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "pdfreading.h"
 
 // The chart sheet: its texts from a chart with the starter groups, and its PDF read back with
 // poppler-utils.
@@ -93,6 +94,27 @@ TEST(ChartSheet, EachNumberHasItsWorkingAndTheMeaningOfItsItem)
     EXPECT_NE(ItemStarting(sheet, QStringLiteral("実現数（現在のお名前）　33")), nullptr);
 }
 
+// 1990-10-11 has four 1s and two 9s; ANNA's letters give two 1s and two 5s.
+TEST(ChartSheet, BirthGridWithTheNamesCountsAndItsFullAndEmptyLines)
+{
+    const Reading sheet = MakeChartSheet(AnnaChart(), StarterGroups(), {}, ChartDay);
+    const ReadingItem *grid = ItemStarting(sheet, QStringLiteral("誕生数の表"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->meaning,
+        QStringLiteral("3：－／0　6：－／0　9：2／0\n"
+                       "2：－／0　5：－／2　8：－／0\n"
+                       "1：4／2　4：－／0　7：－／0\n"
+                       "そろった線　なし\n"
+                       "空の線　2-5-8、4-5-6、3-5-7"));
+    EXPECT_EQ(BirthGridText(BirthGrid(QDate(1978, 12, 28)), std::nullopt),
+        QStringLiteral("3：－　6：－　9：1\n2：2　5：－　8：2\n1：2　4：－　7：1\n"
+                       "そろった線　7-8-9\n空の線　4-5-6"));
+    const Reading undated = MakeChartSheet(AnnaChart(false), StarterGroups(), {}, ChartDay);
+    const ReadingItem *none = ItemStarting(undated, QStringLiteral("誕生数の表　－"));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->meaning, QStringLiteral("（生年月日がありません）"));
+}
+
 TEST(ChartSheet, NumbersThatCannotBeHadSayWhy)
 {
     const Reading sheet = MakeChartSheet(AnnaChart(false), StarterGroups(), {}, ChartDay);
@@ -104,14 +126,6 @@ TEST(ChartSheet, NumbersThatCannotBeHadSayWhy)
     EXPECT_NE(ItemStarting(sheet, QStringLiteral("運命数　3")), nullptr);
 }
 
-QString OutputOf(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000) && process.exitCode() == 0) << tool.toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The PDF holds every number with its title, the working, and only embedded fonts.
 TEST(ChartSheet, PdfHoldsEveryNumberWithEmbeddedFonts)
 {
@@ -121,22 +135,13 @@ TEST(ChartSheet, PdfHoldsEveryNumberWithEmbeddedFonts)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(ChartSheetPdf(MakeChartSheet(AnnaChart(), StarterGroups(), {}, ChartDay)));
     file.close();
-    QString text = OutputOf(
-        QStringLiteral("pdftotext"), { QStringLiteral("-raw"), path, QStringLiteral("-") });
-    text.removeIf([](QChar c) { return c.isSpace(); });
+    const QString text = PdfTextWithoutSpaces(path);
     for (const char16_t *expected : { u"誕生数22", u"誕生日数11", u"運命数3", u"ソウル数2",
              u"パーソナリティ数1", u"実現数7", u"個人年数4", u"欠落数2346789", u"最多数15",
              u"19901011→22", u"平成2年10月11日", u"20261011→13→4" })
         EXPECT_TRUE(text.contains(QString::fromUtf16(expected)))
             << QString::fromUtf16(expected).toStdString();
-    const QStringList fonts
-        = OutputOf(QStringLiteral("pdffonts"), { path }).split(u'\n', Qt::SkipEmptyParts).mid(2);
-    ASSERT_FALSE(fonts.isEmpty());
-    for (const QString &line : fonts) {
-        const QStringList columns = line.simplified().split(u' ');
-        ASSERT_GE(columns.size(), 7);
-        EXPECT_EQ(columns.at(columns.size() - 5), QStringLiteral("yes")) << line.toStdString();
-    }
+    ExpectOnlyEmbeddedFonts(path);
 }
 
 } // namespace
