@@ -261,5 +261,9 @@ std::optional<PersonsCsvReader::Line> PersonsCsvReader::read(QByteArray &bytes, 
     const QString reason = checkFields(fields, person);
     if (!reason.isEmpty())
         return refused(reason);
+    // The records take no longer name or reading: refused here, this line alone.
+    if (OverlongPersonField(person))
+        return refused(QStringLiteral("the name or reading is longer than %1 characters")
+                           .arg(PersonNameLimit));
     return Line(std::move(person));
 }

@@ -617,10 +617,6 @@ bool RecordsDatabase::addPersons(const PersonSource &next, const std::function<b
 bool RecordsDatabase::addPersons(
     const PersonSource &next, const std::function<bool()> &keep, QList<qint64> *ids)
 {
-    for (const Person &person : persons) {
-        if (OverlongPersonField(person))
-            return failTooLong(person);
-    }
     if (!begin())
         return false;
     QSqlQuery query(connection());
@@ -630,6 +626,10 @@ bool RecordsDatabase::addPersons(
         ":style, :birth, :contact, :made, :search, :sort)"));
     const QString now = storedTime(QDateTime::currentDateTime());
     while (const std::optional<Person> person = next()) {
+        if (OverlongPersonField(*person)) {
+            rollback();
+            return failTooLong(*person);
+        }
         bindPerson(query, *person);
         query.bindValue(
             QStringLiteral(":made"), person->made.isValid() ? storedTime(person->made) : now);

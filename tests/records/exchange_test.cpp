@@ -129,24 +129,30 @@ TEST(CsvImport, ReadsBirthDatesInTheChartsForms)
 }
 
 // Lines end in LF, CR LF or CR, also where a CR LF is cut between two blocks of reading; a line
-// beyond the limit is refused without being kept, and the next line is read as it is.
+// beyond the limit is refused without being kept, and the next line is read as it is. A name
+// longer than the records take is refused on its own line.
 TEST(CsvImport, LineEndsAndTheLineLimit)
 {
     const QByteArray atBlockEnd = QByteArray(64 * 1024 - 3, 'x') + ",,"; // its CR ends a block
-    const QByteArray csv = atBlockEnd + "\r\n" // 1
+    const QByteArray longest = QByteArray(PersonNameLimit, 'n');
+    const QByteArray csv = atBlockEnd + "\r\n" // 1: a name too long for the records
         + "a,,\r" // 2
         + "b,,\r\n" // 3
         + QByteArray(CsvLineLimit + 1, 'y') + "\n" // 4: too long
         + ",,\n" // 5: no name
-        + "c,,"; // 6: no line end at the end of the file
+        + longest + ",,\n" // 6: the longest name the records take
+        + "c,,"; // 7: no line end at the end of the file
     const CsvImport import = ReadPersonsCsv(csv, CsvEncoding::Utf8);
     EXPECT_EQ(namesOf(import),
-        (QStringList { QString::fromLatin1(atBlockEnd.chopped(2)), QStringLiteral("a"),
-            QStringLiteral("b"), QStringLiteral("c") }));
-    ASSERT_EQ(import.refused.size(), 2);
-    EXPECT_EQ(import.refused.at(0).line, 4);
-    EXPECT_TRUE(import.refused.at(0).reason.contains(QStringLiteral("longer than")));
-    EXPECT_EQ(import.refused.at(1).line, 5);
+        (QStringList { QStringLiteral("a"), QStringLiteral("b"), QString::fromLatin1(longest),
+            QStringLiteral("c") }));
+    ASSERT_EQ(import.refused.size(), 3);
+    EXPECT_EQ(import.refused.at(0).line, 1);
+    EXPECT_TRUE(import.refused.at(0).reason.contains(QStringLiteral("longer than 200 characters")))
+        << import.refused.at(0).reason.toStdString();
+    EXPECT_EQ(import.refused.at(1).line, 4);
+    EXPECT_TRUE(import.refused.at(1).reason.contains(QStringLiteral("longer than")));
+    EXPECT_EQ(import.refused.at(2).line, 5);
 }
 
 // What a file's lines are, to refuse UTF-8 read as code page 932 and to tell a spreadsheet
