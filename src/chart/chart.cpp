@@ -9,15 +9,6 @@
 
 namespace {
 
-ChartNumber numberOf(std::vector<ChartStep> parts, ChartStep total)
-{
-    ChartNumber number;
-    number.number = total.number;
-    number.parts = std::move(parts);
-    number.total = std::move(total);
-    return number;
-}
-
 // A step from a whole number: the passes over its decimal digits, written in at least `width`
 // digits (leading zeros add nothing to a sum).
 ChartStep reduceNumber(const GroupData &group, std::int64_t from, int width)
@@ -174,23 +165,23 @@ ChartNumber LifePathNumber(const GroupData &group, QDate birth, LifePathMethod m
     int year = 0, month = 0, day = 0;
     birth.getDate(&year, &month, &day);
     if (method == LifePathMethod::AllDigits)
-        return numberOf({}, reduceNumber(group, dateNumber(year, month, day), DateDigits));
+        return ChartNumberOf({}, reduceNumber(group, dateNumber(year, month, day), DateDigits));
     std::vector<ChartStep> parts { ReduceValue(group, year), ReduceValue(group, month),
         ReduceValue(group, day) };
     const std::int64_t sum = parts[0].number + parts[1].number + parts[2].number;
-    return numberOf(std::move(parts), ReduceValue(group, sum));
+    return ChartNumberOf(std::move(parts), ReduceValue(group, sum));
 }
 
 ChartNumber BirthdayNumber(const GroupData &group, QDate birth)
 {
-    return numberOf({}, ReduceValue(group, birth.day()));
+    return ChartNumberOf({}, ReduceValue(group, birth.day()));
 }
 
 ChartNumber PersonalYearNumber(const GroupData &group, QDate birth, int year)
 {
     int month = 0, day = 0;
     birth.getDate(nullptr, &month, &day);
-    return numberOf({}, reduceNumber(group, dateNumber(year, month, day), DateDigits));
+    return ChartNumberOf({}, reduceNumber(group, dateNumber(year, month, day), DateDigits));
 }
 
 ChartNumber NameNumber(const GroupData &group, const QString &counted, NameMethod method)
@@ -199,7 +190,7 @@ ChartNumber NameNumber(const GroupData &group, const QString &counted, NameMetho
         ChartStep step = nameStep(group, counted);
         if (step.number == 0)
             return {};
-        return numberOf({}, std::move(step));
+        return ChartNumberOf({}, std::move(step));
     }
     std::vector<ChartStep> parts;
     std::int64_t sum = 0;
@@ -212,7 +203,7 @@ ChartNumber NameNumber(const GroupData &group, const QString &counted, NameMetho
     });
     if (parts.empty())
         return {};
-    return numberOf(std::move(parts), ReduceValue(group, sum));
+    return ChartNumberOf(std::move(parts), ReduceValue(group, sum));
 }
 
 ChartNumber MaturityNumber(
@@ -223,7 +214,7 @@ ChartNumber MaturityNumber(
     // Both are values already: each part stays as it is.
     std::vector<ChartStep> parts { ChartStep { {}, *lifePath.number, 0, {}, *lifePath.number },
         ChartStep { {}, *destiny.number, 0, {}, *destiny.number } };
-    return numberOf(std::move(parts), ReduceValue(group, *lifePath.number + *destiny.number));
+    return ChartNumberOf(std::move(parts), ReduceValue(group, *lifePath.number + *destiny.number));
 }
 
 std::optional<std::array<int, 9>> DigitCounts(const GroupData &group, const QString &counted)

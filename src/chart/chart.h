@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The numerology chart of a person: the core numbers of a name and a birth date, each reduced
@@ -74,6 +75,16 @@ struct ChartNumber {
 
     bool operator==(const ChartNumber &) const = default;
 };
+
+// The number whose working is the parts and the step that gives it.
+inline ChartNumber ChartNumberOf(std::vector<ChartStep> parts, ChartStep total)
+{
+    ChartNumber number;
+    number.number = total.number;
+    number.parts = std::move(parts);
+    number.total = std::move(total);
+    return number;
+}
 
 // The numbers of one name.
 struct ChartName {

@@ -29,15 +29,6 @@ ChartStep wholeStep(std::int64_t number)
     return step;
 }
 
-ChartNumber numberOf(std::vector<ChartStep> parts, ChartStep total)
-{
-    ChartNumber number;
-    number.number = total.number;
-    number.parts = std::move(parts);
-    number.total = std::move(total);
-    return number;
-}
-
 QString yearDigits(int year)
 {
     return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
@@ -63,7 +54,7 @@ public:
     Result valueOfSum(Part first, Part second) const
     {
         const std::int64_t sum = first.number + second.number;
-        return ::numberOf({ std::move(first), std::move(second) }, ReduceValue(m_date, sum));
+        return ChartNumberOf({ std::move(first), std::move(second) }, ReduceValue(m_date, sum));
     }
     // value of the sum of the parts.
     Result valueOfSum(std::vector<Part> parts) const
@@ -71,13 +62,13 @@ public:
         std::int64_t sum = 0;
         for (const Part &part : parts)
             sum += part.number;
-        return ::numberOf(std::move(parts), ReduceValue(m_date, sum));
+        return ChartNumberOf(std::move(parts), ReduceValue(m_date, sum));
     }
     // |first − second|, with the two terms as parts.
     static Result difference(Part first, Part second)
     {
         const std::int64_t number = std::abs(first.number - second.number);
-        return ::numberOf({ std::move(first), std::move(second) }, wholeStep(number));
+        return ChartNumberOf({ std::move(first), std::move(second) }, wholeStep(number));
     }
 
 private:
