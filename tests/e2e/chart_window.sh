@@ -25,17 +25,9 @@ if [ -n "${VELMOTH_CHART_SHOT:-}" ]; then # a picture of the window for the READ
   sleep 0.5
   import -window "$chart" "$VELMOTH_CHART_SHOT"
 fi
-xdotool key ctrl+p
-e2e_wait_for 10 e2e_has_window '数秘チャート ANNA' || e2e_fail "Ctrl+P opened no chart sheet"
-sheet=$(e2e_find_window '数秘チャート ANNA')
-xdotool windowfocus --sync "$sheet" 2>/dev/null || true
-xdotool key ctrl+p
-e2e_wait_for 10 e2e_has_window '数秘チャートの印刷' || e2e_fail "the sheet's Ctrl+P opened no print dialog"
-dialog=$(e2e_find_window '数秘チャートの印刷')
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key Return
 pdf="$HOME/ANNA_数秘チャート_$(date +%F).pdf"
-e2e_wait_for 20 test -s "$pdf" || e2e_fail "printing wrote no $pdf ($(ls "$HOME"))"
+e2e_print_sheet '数秘チャート ANNA' '数秘チャートの印刷' "$pdf"
+sheet=$E2E_SHEET
 e2e_wait_for 5 bash -c "pdftotext -raw '$pdf' - | tr -d ' \n' | grep -q 最多数15" ||
   e2e_fail "the printed chart is incomplete"
 text=$(pdftotext -raw "$pdf" - | tr -d ' \n')
@@ -43,8 +35,7 @@ for piece in 数秘チャート ANNA 平成2年10月11日 誕生数22 誕生日�
   パーソナリティ数1 実現数7 個人年数 欠落数2346789 最多数15 '19901011→22'; do
   grep -qF "$piece" <<<"$text" || e2e_fail "the printed chart lacks '$piece'"
 done
-pdffonts "$pdf" | awk 'NR > 2 && $(NF-4) != "yes" { bad = 1 } END { exit bad }' ||
-  e2e_fail "the printed chart has a font that is not embedded"
+e2e_expect_embedded_fonts "$pdf"
 
 xdotool windowmove --sync "$sheet" 900 0 2>/dev/null || xdotool windowmove "$sheet" 900 0
 xdotool windowmove --sync "$chart" 900 0 2>/dev/null || xdotool windowmove "$chart" 900 0

@@ -120,6 +120,33 @@ e2e_has_window() {
   [ -n "$(e2e_find_window "$1")" ]
 }
 
+# Prints a sheet to a PDF as a user does: Ctrl+P in the window in use opens the sheet window
+# (named $1), whose Ctrl+P opens the print dialog (named $2), whose Return prints to the file it
+# proposes ($3); waits until that file is whole. Sets E2E_SHEET to the sheet window.
+e2e_print_sheet() { # sheet_title dialog_title pdf
+  xdotool key ctrl+p
+  e2e_wait_for 10 e2e_has_window "$1" ||
+    e2e_fail "Ctrl+P opened no window '$1' (visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
+  E2E_SHEET=$(e2e_find_window "$1")
+  xdotool windowfocus --sync "$E2E_SHEET" 2>/dev/null || true
+  xdotool key ctrl+p
+  e2e_wait_for 10 e2e_has_window "$2" || e2e_fail "the sheet's Ctrl+P opened no print dialog"
+  local dialog
+  dialog=$(e2e_find_window "$2")
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key Return
+  e2e_wait_for 20 test -s "$3" || e2e_fail "printing wrote no $3 ($(ls "$(dirname "$3")"))"
+  # The file is written as it prints: wait for the end of the document.
+  e2e_wait_for 10 bash -c "tail -c 16 '$3' | grep -qF '%%EOF'" ||
+    e2e_fail "the printed sheet $3 never ended (%%EOF)"
+}
+
+# Fails unless every font of the PDF is embedded.
+e2e_expect_embedded_fonts() { # pdf
+  pdffonts "$1" | awk 'NR > 2 && $(NF-4) != "yes" { bad = 1 } END { exit bad }' ||
+    e2e_fail "the printed sheet has a font that is not embedded: $(pdffonts "$1")"
+}
+
 # Starts the copy of the program and waits for its main window.
 e2e_start() {
   e2e_launch

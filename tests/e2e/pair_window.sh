@@ -56,30 +56,15 @@ if [ -n "${VELMOTH_PAIR_SHOT:-}" ]; then # a picture of the window for the READM
   import -window "$pair" "$VELMOTH_PAIR_SHOT"
 fi
 
-xdotool key ctrl+p
-sheet_title="相性鑑定書 $first_name（1990年10月11日）"
-e2e_wait_for 10 e2e_has_window "$sheet_title" ||
-  e2e_fail "Ctrl+P opened no window '$sheet_title' (visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
-sheet=$(e2e_find_window "$sheet_title")
-xdotool windowfocus --sync "$sheet" 2>/dev/null || true
-xdotool key ctrl+p
-e2e_wait_for 10 e2e_has_window '相性鑑定書の印刷' || e2e_fail "the sheet's Ctrl+P opened no print dialog"
-dialog=$(e2e_find_window '相性鑑定書の印刷')
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key Return # Print, to the file the dialog proposes: both names and the title
-
-pdf="$HOME/${first_name}と${second_name}_相性鑑定書_$(date +%F).pdf"
-e2e_wait_for 20 test -s "$pdf" || e2e_fail "printing wrote no $pdf ($(ls "$HOME"))"
-# The file is written as it prints: wait for the end of the document.
-e2e_wait_for 10 bash -c "tail -c 16 '$pdf' | grep -qF '%%EOF'" ||
-  e2e_fail "the printed sheet $pdf never ended (%%EOF)"
+pdf="$HOME/${first_name}と${second_name}_相性鑑定書_$(date +%F).pdf" # both names and the title
+e2e_print_sheet "相性鑑定書 $first_name（1990年10月11日）" '相性鑑定書の印刷' "$pdf"
+sheet=$E2E_SHEET
 text=$(pdftotext -raw "$pdf" - | tr -d ' \n')
 for piece in 相性鑑定書 "$first_name（1990年10月11日）" "$second_name（2000年1月22日）" \
   "相性数$pair_number" "$working" "【相性】$relation_meaning"; do
   grep -qF "$piece" <<<"$text" || e2e_fail "the printed sheet lacks '$piece': $text"
 done
-pdffonts "$pdf" | awk 'NR > 2 && $(NF-4) != "yes" { bad = 1 } END { exit bad }' ||
-  e2e_fail "the printed sheet has a font that is not embedded: $(pdffonts "$pdf")"
+e2e_expect_embedded_fonts "$pdf"
 
 # The sheet and the window, still open, go aside (no window manager here to move them) and Exit
 # ends the program with them.

@@ -19,24 +19,15 @@ e2e_click_command calculate               # Calculate: 1551 gives 12, then 3
 e2e_expect_output "$(printf '組1 項目2 意味3\n第二行')"
 
 e2e_click_input
-xdotool key ctrl+p
-e2e_wait_for 10 e2e_has_window '鑑定書 ANNA' || e2e_fail "Ctrl+P opened no reading sheet"
-sheet=$(e2e_find_window '鑑定書 ANNA')
-xdotool windowfocus --sync "$sheet" 2>/dev/null || true
-xdotool key ctrl+p
-e2e_wait_for 10 e2e_has_window '鑑定書の印刷' || e2e_fail "the sheet's Ctrl+P opened no print dialog"
-dialog=$(e2e_find_window '鑑定書の印刷')
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key Return                # Print, to the file the dialog proposes
 pdf="$HOME/ANNA_鑑定書_$(date +%F).pdf"   # the name the save dialog and the batch tool give it
-e2e_wait_for 20 test -s "$pdf" || e2e_fail "printing wrote no $pdf ($(ls "$HOME"))"
+e2e_print_sheet '鑑定書 ANNA' '鑑定書の印刷' "$pdf"
+sheet=$E2E_SHEET
 e2e_wait_for 5 bash -c "pdftotext '$pdf' - | grep -q 第二行" || e2e_fail "the printed sheet is incomplete"
 text=$(pdftotext "$pdf" -)
 for piece in 鑑定書 ANNA 東の組 項目2 '組1 項目2 意味3' 第二行; do
   grep -qF "$piece" <<<"$text" || e2e_fail "the printed sheet lacks '$piece'"
 done
-pdffonts "$pdf" | awk 'NR > 2 && $(NF-4) != "yes" { bad = 1 } END { exit bad }' ||
-  e2e_fail "the printed sheet has a font that is not embedded"
+e2e_expect_embedded_fonts "$pdf"
 
 # The sheet, still open, goes aside (no window manager here to move it) and Exit ends the program
 # with it.

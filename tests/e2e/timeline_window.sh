@@ -34,17 +34,9 @@ sleep 0.5
 if [ -n "${VELMOTH_TIMELINE_SHOT:-}" ]; then # a picture of the window for the README
   import -window "$timeline" "$VELMOTH_TIMELINE_SHOT"
 fi
-xdotool key ctrl+p
-e2e_wait_for 10 e2e_has_window '年運鑑定書 ANNA' || e2e_fail "Ctrl+P opened no forecast sheet"
-sheet=$(e2e_find_window '年運鑑定書 ANNA')
-xdotool windowfocus --sync "$sheet" 2>/dev/null || true
-xdotool key ctrl+p
-e2e_wait_for 10 e2e_has_window '年運鑑定書の印刷' || e2e_fail "the sheet's Ctrl+P opened no print dialog"
-dialog=$(e2e_find_window '年運鑑定書の印刷')
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key Return
 pdf="$HOME/ANNA_年運鑑定書_$(date +%F).pdf"
-e2e_wait_for 20 test -s "$pdf" || e2e_fail "printing wrote no $pdf ($(ls "$HOME"))"
+e2e_print_sheet '年運鑑定書 ANNA' '年運鑑定書の印刷' "$pdf"
+sheet=$E2E_SHEET
 e2e_wait_for 5 bash -c "pdftotext -raw '$pdf' - | tr -d ' \n' | grep -q 誕生数の表" ||
   e2e_fail "the printed forecast is incomplete"
 text=$(pdftotext -raw "$pdf" - | tr -d ' \n' | sed 's/〜/～/g') # the wave dash read back for ～
@@ -54,8 +46,7 @@ for piece in 年運鑑定書 ANNA 平成2年10月11日 "${year}年の個人年�
   西暦 ピナクル数 チャレンジ数 エッセンス; do
   grep -qF "$piece" <<<"$text" || e2e_fail "the printed forecast lacks '$piece' (the click chose another year?)"
 done
-pdffonts "$pdf" | awk 'NR > 2 && $(NF-4) != "yes" { bad = 1 } END { exit bad }' ||
-  e2e_fail "the printed forecast has a font that is not embedded"
+e2e_expect_embedded_fonts "$pdf"
 
 xdotool windowmove --sync "$sheet" 900 0 2>/dev/null || xdotool windowmove "$sheet" 900 0
 xdotool windowmove --sync "$timeline" 900 0 2>/dev/null || xdotool windowmove "$timeline" 900 0
