@@ -18,13 +18,19 @@ trap 'rm -rf "$tmp"' EXIT
 echo "velmoth-batch --records-import, $(nproc) cores, $(. /etc/os-release && echo "$PRETTY_NAME")"
 printf '%10s %12s %10s %14s\n' lines bytes seconds "peak memory"
 for size in $sizes; do
+  # Each reading differs (its digits in kana), so that no line is a person held already: every
+  # line is looked up through the index and then added.
   awk -v n="$size" 'BEGIN {
     print "名前,読み,生年月日"
+    split("あ い う え お か き く け こ", kana, " ")
     for (k = 0; k < n; k++) {
+      reading = "やまだ"
+      m = k
+      do { reading = reading kana[m % 10 + 1]; m = int(m / 10) } while (m > 0)
       if (k % 10000 == 9999) date = "2023-02-30"
       else if (k % 4 == 3) date = sprintf("昭和%d年%d月%d日", 30 + k % 34, 1 + k % 12, 1 + k % 28)
       else date = sprintf("%04d-%02d-%02d", 1930 + k % 90, 1 + k % 12, 1 + k % 28)
-      printf "山田花子%d,やまだはなこ,%s\r\n", k, date
+      printf "山田花子%d,%s,%s\r\n", k, reading, date
     }
   }' >"$tmp/clients.csv"
   rm -f "$tmp/velmoth.sqlite"*

@@ -239,6 +239,13 @@ const QHash<QString, ValueSetter> &valueOptions()
                 o.recordsImport = v;
                 return v.isEmpty() ? QStringLiteral("--records-import needs a file") : QString();
             } },
+        { QStringLiteral("--on-duplicate"),
+            [](BatchOptions &o, const QString &v) {
+                o.addDuplicates = v == u"add";
+                return v == u"add" || v == u"skip"
+                    ? QString()
+                    : QStringLiteral("--on-duplicate must be skip or add, not \"%1\"").arg(v);
+            } },
         { QStringLiteral("--records-export"),
             [](BatchOptions &o, const QString &v) {
                 o.recordsExport = v;
@@ -412,6 +419,8 @@ QString checkCombination(BatchOptions &o, const QSet<QString> &seen)
 {
     if (o.cycles && !o.chart)
         return QStringLiteral("--cycles goes with --chart");
+    if (seen.contains(QStringLiteral("--on-duplicate")) && o.recordsImport.isEmpty())
+        return QStringLiteral("--on-duplicate goes with --records-import");
     for (const char *option : { "--relation-group", "--relation-item" }) {
         if (seen.contains(QLatin1String(option)) && !o.pair)
             return QStringLiteral("%1 goes with --pair").arg(QLatin1String(option));
@@ -750,8 +759,16 @@ Options:
                       taken is reported on standard error with its number and why
                       ("FILE:12: the birth date 2023-02-30 does not exist"); the others are
                       added, all in one transaction, read a line at a time (a line at most
-                      100,000 bytes).
+                      100,000 bytes). A person the records hold already (the same birth
+                      date, or none in both, and the same name or the same reading) is
+                      skipped, also one that came before in the same file, so that an import
+                      of the same file again adds nobody; --on-duplicate add adds them all
+                      the same. The summary on standard output says
+                      "added N persons, refused M lines, skipped K already in the records".
                         velmoth-batch --records-import clients.csv
+  --on-duplicate skip|add
+                      What --records-import does with a person the records hold already:
+                      skip (the default) or add.
   --records-export FILE
                       Write every person of the client records with their readings to FILE
                       (mode 0600, written to a temporary file and renamed, so whole or
@@ -816,8 +833,9 @@ name search reads at most 10,000,000 bytes of standard input, and takes --family
 --starts-with, --with-kanji and each candidate up to 100 characters; a longer one is
 refused with status 2 before the search.
 
-Exit status of --records-import: 0 when every line was added, 1 when some lines were
-refused (the others were added), 2 when nothing was added (every line refused, a file that
+Exit status of --records-import: 0 when every line was added (or skipped as a person the
+records hold already), 1 when some lines were refused (the others were added or skipped), 2
+when nothing was added (every line refused, a file that
 cannot be read or is UTF-8 read as cp932, records that cannot be opened or written, with a
 message naming the file) or when the summary cannot be written on standard output.
 

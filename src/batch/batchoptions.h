@@ -56,6 +56,9 @@ struct BatchOptions {
     QString recordsImport;
     QString recordsExport;
     QString recordsFile;
+    // --on-duplicate add: an import adds a person the records hold already (the same birth date
+    // and name or reading) again; by default it is skipped and counted.
+    bool addDuplicates = false;
     // Copy what can still be read from a damaged records database into a new one beside it.
     bool recordsSalvage = false;
 

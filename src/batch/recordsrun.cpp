@@ -121,8 +121,10 @@ int importPersons(
         std::fprintf(err, "%s:%lld: %s\n", pathText.constData(),
             static_cast<long long>(refusal.line), refusal.reason.toUtf8().constData());
     };
-    const bool stored = records.addPersons(
-        [&] { return reader.nextPerson(report); }, [&] { return reader.error().isEmpty(); });
+    qint64 skipped = 0;
+    const bool stored = records.addPersons([&] { return reader.nextPerson(report); },
+        [&] { return reader.error().isEmpty(); },
+        options.addDuplicates ? DuplicateChoice::Add : DuplicateChoice::Skip, &skipped);
     if (!reader.error().isEmpty()) {
         PrintProblem(err,
             QStringLiteral("cannot read %1: %2 (nothing was added)").arg(path, reader.error()));
@@ -132,9 +134,12 @@ int importPersons(
         PrintProblem(err, problemOf(records));
         return 2;
     }
-    const long long added = reader.personCount();
+    const long long added = reader.personCount() - skipped;
     const long long refused = reader.refusedCount();
-    std::fprintf(out, "added %lld persons, refused %lld lines\n", added, refused);
+    // Scripts read the summary's start, which stays as it was before duplicates were skipped.
+    std::fprintf(out,
+        "added %lld persons, refused %lld lines, skipped %lld already in the records\n", added,
+        refused, static_cast<long long>(skipped));
     if (std::fflush(out) != 0 || std::ferror(out)) {
         PrintProblem(err,
             QStringLiteral("cannot write the summary on standard output: %1 (the %2 persons "
@@ -145,7 +150,8 @@ int importPersons(
     }
     if (refused == 0)
         return 0;
-    return added > 0 ? 1 : 2;
+    // A person skipped as one the records hold already was read and is there: no failure.
+    return added + skipped > 0 ? 1 : 2;
 }
 
 bool writeExport(

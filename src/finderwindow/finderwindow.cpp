@@ -310,6 +310,8 @@ bool FinderWindow::find()
     }
     m_rows = result.rows;
     m_searchedFamily = m_family->text().trimmed();
+    m_searchedFamilySpelling = result.familySpelling;
+    m_searchedStyle = AllSpellingStyles.at(std::size_t(m_style->currentIndex()));
     m_searchedGroups = groupNumbers;
     m_searchedBirth = birth.date.value_or(QDate());
     showRows();
@@ -390,7 +392,7 @@ bool FinderWindow::saveChosen()
     reading.summary = FinderReadingSummary(m_searchedFamily, rows, m_searchedBirth.isValid());
     reading.content
         = FinderReadingContent(m_searchedFamily, m_searchedGroups, m_searchedBirth, rows);
-    m_saveToRecord(m_searchedFamily, reading);
+    m_saveToRecord(m_searchedFamily, m_searchedFamilySpelling, m_searchedStyle, reading);
     return true;
 }
 

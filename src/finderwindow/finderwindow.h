@@ -2,6 +2,7 @@
 
 #include "finder/namefinder.h"
 #include "records/readingsnapshot.h"
+#include "spelling/kana.h"
 #include "spelling/namedictionary.h"
 
 #include <QDate>
@@ -30,8 +31,10 @@ class FinderWindow : public QMainWindow {
 public:
     // Reads the name dictionary, or gives nothing and the path it looked for.
     using DictionaryLoader = std::function<std::shared_ptr<const NameDictionary>(QString &path)>;
-    // Saves chosen candidates to a person (the family name fills the dialog that asks whom).
-    using RecordSaver = std::function<void(const QString &family, const StoredReading &reading)>;
+    // Saves chosen candidates to a person (the family name fills the dialog that asks whom),
+    // with the family name's spelling as it counted, in the style chosen.
+    using RecordSaver = std::function<void(const QString &family, const QString &familySpelling,
+        SpellingStyle style, const StoredReading &reading)>;
 
     FinderWindow(const QString &appDir, MessageSink &sink, DictionaryLoader loadDictionary,
         RecordSaver saveToRecord, QWidget *parent = nullptr);
@@ -97,6 +100,8 @@ private:
 
     QList<FinderRow> m_rows; // the rows of the last search, as found
     QString m_searchedFamily;
+    QString m_searchedFamilySpelling;
+    SpellingStyle m_searchedStyle = SpellingStyle::Passport;
     std::array<int, FinderNameNumberCount + 1> m_searchedGroups {};
     QDate m_searchedBirth;
 };

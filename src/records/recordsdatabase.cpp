@@ -153,6 +153,52 @@ RecordsDatabase::PersonSource listed(const QList<Person> &persons)
     };
 }
 
+// Looks up persons like a given one (see DuplicateChoice) through the birth date indexes, so
+// that each look-up reads only the persons of that birth date and name or reading.
+class DuplicateFinder {
+public:
+    explicit DuplicateFinder(const QSqlDatabase &db)
+        : m_byName(db)
+        , m_byReading(db)
+    {
+        m_byName.prepare(
+            QStringLiteral("SELECT 1 FROM persons WHERE birth_date = ? AND name = ? LIMIT 1"));
+        m_byReading.prepare(
+            QStringLiteral("SELECT 1 FROM persons WHERE birth_date = ? AND reading = ? LIMIT 1"));
+    }
+
+    // Whether the records hold one; nothing when the query fails (see error()).
+    std::optional<bool> holds(const Person &person)
+    {
+        const QString birth = person.birthDate.isValid() ? person.birthDate.toString(Qt::ISODate)
+                                                         : QStringLiteral("");
+        const std::optional<bool> byName = found(m_byName, birth, person.name);
+        if (!byName || *byName || person.reading.isEmpty())
+            return byName;
+        return found(m_byReading, birth, person.reading);
+    }
+
+    QSqlError error() const { return m_error; }
+
+private:
+    std::optional<bool> found(QSqlQuery &query, const QString &birth, const QString &text)
+    {
+        query.addBindValue(birth);
+        query.addBindValue(text.isNull() ? QStringLiteral("") : text);
+        if (!query.exec()) {
+            m_error = query.lastError();
+            return std::nullopt;
+        }
+        const bool any = query.next();
+        query.finish();
+        return any;
+    }
+
+    QSqlQuery m_byName;
+    QSqlQuery m_byReading;
+    QSqlError m_error;
+};
+
 } // namespace
 
 QString PersonSearchText(const Person &person)
@@ -614,11 +660,37 @@ bool RecordsDatabase::addPersons(const PersonSource &next, const std::function<b
     return addPersons(next, keep, nullptr);
 }
 
-bool RecordsDatabase::addPersons(
-    const PersonSource &next, const std::function<bool()> &keep, QList<qint64> *ids)
+bool RecordsDatabase::addPersons(const PersonSource &next, const std::function<bool()> &keep,
+    DuplicateChoice onDuplicate, qint64 *skipped)
 {
+    return addPersons(next, keep, nullptr, onDuplicate, skipped);
+}
+
+std::optional<qint64> RecordsDatabase::countDuplicates(const PersonSource &next)
+{
+    if (!isReadable())
+        return std::nullopt;
+    DuplicateFinder finder(connection());
+    qint64 count = 0;
+    while (const std::optional<Person> person = next()) {
+        const std::optional<bool> held = finder.holds(*person);
+        if (!held)
+            return std::nullopt;
+        count += *held ? 1 : 0;
+    }
+    return count;
+}
+
+bool RecordsDatabase::addPersons(const PersonSource &next, const std::function<bool()> &keep,
+    QList<qint64> *ids, DuplicateChoice onDuplicate, qint64 *skipped)
+{
+    if (skipped)
+        *skipped = 0;
     if (!begin())
         return false;
+    std::optional<DuplicateFinder> finder;
+    if (onDuplicate == DuplicateChoice::Skip)
+        finder.emplace(connection());
     QSqlQuery query(connection());
     query.prepare(QStringLiteral(
         "INSERT INTO persons (name, reading, current_name, spelling, spelling_style, birth_date, "
@@ -629,6 +701,19 @@ bool RecordsDatabase::addPersons(
         if (OverlongPersonField(*person)) {
             rollback();
             return failTooLong(*person);
+        }
+        if (finder) {
+            const std::optional<bool> held = finder->holds(*person);
+            if (!held) {
+                const QSqlError error = finder->error();
+                rollback();
+                return failChange(error);
+            }
+            if (*held) {
+                if (skipped)
+                    ++*skipped;
+                continue;
+            }
         }
         bindPerson(query, *person);
         query.bindValue(

@@ -37,6 +37,10 @@ enum class RecordsFailure {
 
 enum class PersonOrder { ByReading, ByLastVisit };
 
+// What an import does with a person the records hold already: one with the same birth date (or
+// without one, as the person imported) and the same name, or the same reading.
+enum class DuplicateChoice { Add, Skip };
+
 // The text search compares for a person, and the key the list sorts by when it sorts by reading.
 QString PersonSearchText(const Person &person);
 QString PersonSortKey(const Person &person);
@@ -113,6 +117,14 @@ public:
     // with an empty message().
     using PersonSource = std::function<std::optional<Person>()>;
     bool addPersons(const PersonSource &next, const std::function<bool()> &keep);
+    // The same, skipping when so chosen each person the records hold already (also one added
+    // before from the same source); *skipped counts them. Each is looked up by an index, one
+    // at a time, so that memory stays the same here too.
+    bool addPersons(const PersonSource &next, const std::function<bool()> &keep,
+        DuplicateChoice onDuplicate, qint64 *skipped);
+    // How many persons of a source the records hold already, adding none; nothing when the
+    // records cannot be read.
+    std::optional<qint64> countDuplicates(const PersonSource &next);
 
     // Writes a consistent copy of the open database to `file` (mode 0600), replacing it, with
     // SQLite's own copy (VACUUM INTO) while others may be writing.
@@ -146,8 +158,8 @@ private:
     bool commit();
     void rollback();
     void bindPerson(QSqlQuery &query, const Person &person);
-    bool addPersons(
-        const PersonSource &next, const std::function<bool()> &keep, QList<qint64> *ids);
+    bool addPersons(const PersonSource &next, const std::function<bool()> &keep, QList<qint64> *ids,
+        DuplicateChoice onDuplicate = DuplicateChoice::Add, qint64 *skipped = nullptr);
     // Whether a file is this database (also through another path or a link): a backup must
     // never be written over it, nor a restore read from it.
     bool isThisDatabase(const QString &file) const;

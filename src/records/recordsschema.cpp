@@ -97,6 +97,16 @@ bool setVersion(QSqlDatabase &db, int version, QString *error)
 
 } // namespace
 
+// An import looks up each person by birth date and name or reading, to skip one it holds already.
+const QStringList &version3Indexes()
+{
+    static const QStringList statements {
+        QStringLiteral("CREATE INDEX persons_by_birth_and_name ON persons(birth_date, name)"),
+        QStringLiteral("CREATE INDEX persons_by_birth_and_reading ON persons(birth_date, reading)"),
+    };
+    return statements;
+}
+
 bool CreateRecordsSchema(QSqlDatabase &db, QString *error)
 {
     return run(db, version1(), error) && setVersion(db, 1, error)
@@ -108,6 +118,10 @@ bool MigrateRecordsSchema(QSqlDatabase &db, int fromVersion, QString *error)
     if (fromVersion < 2) {
         if (!run(db, version2Columns(), error) || !fillVersion2Columns(db, error)
             || !setVersion(db, 2, error))
+            return false;
+    }
+    if (fromVersion < 3) {
+        if (!run(db, version3Indexes(), error) || !setVersion(db, 3, error))
             return false;
     }
     return true;

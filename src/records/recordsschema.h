@@ -12,7 +12,9 @@
 // Version 2: persons gain the current name, the spelling and its style, the search text, the sort
 //            key and the last visit; readings gain a one-line summary; indexes for the search
 //            and for a person's readings and notes.
-inline constexpr int RecordsSchemaVersion = 2;
+// Version 3: indexes of persons by birth date and name, and by birth date and reading, so that
+//            an import finds a person the records hold already.
+inline constexpr int RecordsSchemaVersion = 3;
 inline constexpr int RecordsApplicationId = 0x564c4d54; // "VLMT"
 
 // Makes the newest layout in an empty database, or migrates one of an earlier version, inside a

@@ -53,6 +53,13 @@ inline const QString BackupWritten = QStringLiteral("バックアップを書き
 inline const QString Exported = QStringLiteral("書き出しました:\n%1");
 inline const QString ExportFailed = QStringLiteral("書き出せませんでした。\n%1\n%2");
 inline const QString Imported = QStringLiteral("%1 人を読み込みました。読み込めなかった行: %2");
+inline const QString ImportDuplicatesQuestion
+    = QStringLiteral("このファイルの %1 人は、同じ名前またはよみで同じ生年月日の人がすでに"
+                     "カルテにいます。\nこの人たちも追加しますか？");
+inline const QString SkipDuplicates = QStringLiteral("追加しない");
+inline const QString AddDuplicates = QStringLiteral("重複しても追加する");
+inline const QString ImportSkipped
+    = QStringLiteral("すでにカルテにいる %1 人は追加しませんでした。");
 inline const QString ImportRefusedLine = QStringLiteral("%1 行目: %2");
 inline const QString ImportRefusedMore = QStringLiteral("ほかに %1 行を読み込めませんでした。");
 inline const QString ImportReadFailed = QStringLiteral("読み込めませんでした。\n%1\n%2");

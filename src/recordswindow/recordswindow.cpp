@@ -102,6 +102,20 @@ RecordsWindow::RecordsWindow(
     , m_confirm([this](const QString &question) {
         return QMessageBox::question(this, MessageTitle, question) == QMessageBox::Yes;
     })
+    , m_askDuplicates([this](qint64 count) -> std::optional<DuplicateChoice> {
+        QMessageBox box(QMessageBox::Question, MessageTitle,
+            RecordsText::ImportDuplicatesQuestion.arg(count), QMessageBox::NoButton, this);
+        QPushButton *skip = box.addButton(RecordsText::SkipDuplicates, QMessageBox::AcceptRole);
+        QPushButton *add = box.addButton(RecordsText::AddDuplicates, QMessageBox::AcceptRole);
+        box.addButton(RecordsText::CancelButton, QMessageBox::RejectRole);
+        box.setDefaultButton(skip);
+        box.exec();
+        if (box.clickedButton() == skip)
+            return DuplicateChoice::Skip;
+        if (box.clickedButton() == add)
+            return DuplicateChoice::Add;
+        return std::nullopt;
+    })
 {
     setWindowTitle(RecordsText::WindowTitle);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -510,20 +524,45 @@ bool RecordsWindow::importFrom(const QString &file)
         error = in.errorString();
     if (!error.isEmpty())
         return fail(RecordsText::ImportReadFailed.arg(file, error));
+    // The persons held already are counted first, a line at a time too, so that the choice is
+    // made before anything is added.
+    DuplicateChoice onDuplicate = DuplicateChoice::Skip;
+    if (m_records.personCount() > 0) {
+        PersonsCsvReader counting(in, encoding);
+        const std::optional<qint64> duplicates = m_records.countDuplicates(
+            [&] { return counting.nextPerson([](const CsvRefusal &) {}); });
+        if (!counting.error().isEmpty())
+            return fail(RecordsText::ImportReadFailed.arg(file, counting.error()));
+        if (!duplicates)
+            return fail(m_records.message());
+        if (!in.seek(0))
+            return fail(RecordsText::ImportReadFailed.arg(file, in.errorString()));
+        if (*duplicates > 0) {
+            const std::optional<DuplicateChoice> chosen = m_askDuplicates(*duplicates);
+            if (!chosen)
+                return false;
+            onDuplicate = *chosen;
+        }
+    }
     PersonsCsvReader reader(in, encoding);
     QStringList refused;
     const auto report = [&](const CsvRefusal &refusal) {
         if (refused.size() < ImportRefusalsShown)
             refused << RecordsText::ImportRefusedLine.arg(refusal.line).arg(refusal.reason);
     };
-    const bool stored = m_records.addPersons(
-        [&] { return reader.nextPerson(report); }, [&] { return reader.error().isEmpty(); });
+    qint64 skipped = 0;
+    const bool stored = m_records.addPersons([&] { return reader.nextPerson(report); },
+        [&] { return reader.error().isEmpty(); }, onDuplicate, &skipped);
     if (!reader.error().isEmpty())
         return fail(RecordsText::ImportReadFailed.arg(file, reader.error()));
     if (!stored)
         return fail(m_records.message());
     const qint64 refusedCount = reader.refusedCount();
-    QStringList message { RecordsText::Imported.arg(reader.personCount()).arg(refusedCount) };
+    QStringList message {
+        RecordsText::Imported.arg(reader.personCount() - skipped).arg(refusedCount)
+    };
+    if (skipped > 0)
+        message << RecordsText::ImportSkipped.arg(skipped);
     message << refused;
     if (refusedCount > ImportRefusalsShown)
         message << RecordsText::ImportRefusedMore.arg(refusedCount - ImportRefusalsShown);

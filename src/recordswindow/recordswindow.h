@@ -2,6 +2,7 @@
 
 #include "engine/reading.h"
 #include "records/person.h"
+#include "records/recordsdatabase.h"
 #include "records/recordsexchange.h"
 
 #include <QMainWindow>
@@ -24,6 +25,9 @@ enum class SheetAction { Open, Print, Pdf };
 using SheetOpener = std::function<void(const Reading &, SheetAction)>;
 // Asks a yes/no question; true for yes.
 using Confirmer = std::function<bool(const QString &question)>;
+// Asks what an import does with the persons of a file the records hold already (how many);
+// nothing when the import is given up.
+using DuplicateAsker = std::function<std::optional<DuplicateChoice>(qint64 count)>;
 
 // The client records window: a list of persons with a search field that filters as one types
 // (name, reading in hiragana or katakana, romaji, birth date), sorted by reading or by last
@@ -40,6 +44,8 @@ public:
 
     // Replaces the yes/no question (a message box by default), for tests.
     void setConfirmer(Confirmer confirm) { m_confirm = std::move(confirm); }
+    // Replaces the question about persons an import would add twice (a message box by default).
+    void setDuplicateAsker(DuplicateAsker ask) { m_askDuplicates = std::move(ask); }
 
     QLineEdit *searchBox() const { return m_search; }
     QComboBox *orderBox() const { return m_order; }
@@ -67,6 +73,9 @@ public:
     bool backupTo(const QString &file);
     bool restoreFrom(const QString &file);
     bool exportTo(const QString &file, bool json);
+    // Imports persons from a CSV file. When the records hold some of them already (the same
+    // birth date and name or reading), says how many and asks whether to add or skip them;
+    // without a question a person held already is skipped.
     bool importFrom(const QString &file);
     // Copies what can be read of a damaged database into a new one beside it.
     bool salvage();
@@ -82,6 +91,7 @@ private:
     MessageSink &m_sink;
     SheetOpener m_openSheet;
     Confirmer m_confirm;
+    DuplicateAsker m_askDuplicates;
     qint64 m_personId = 0;
 
     QLineEdit *m_search = nullptr;

@@ -3,7 +3,9 @@
 #include "recordstexts.h"
 #include "recordswindow.h"
 
+#include "chart/chartdate.h"
 #include "records/recordsdatabase.h"
+#include "records/searchtext.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -12,6 +14,27 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString &fieldLabel(SaveField field)
+{
+    switch (field) {
+    case SaveField::Name:
+        return RecordsText::NameLabel;
+    case SaveField::CurrentName:
+        return RecordsText::CurrentNameLabel;
+    case SaveField::Reading:
+        return RecordsText::ReadingLabel;
+    case SaveField::Birth:
+        break;
+    }
+    return RecordsText::BirthLabel;
+}
+
+} // namespace
 
 SaveToRecordsDialog::SaveToRecordsDialog(
     RecordsDatabase &records, const QString &typedName, QWidget *parent)
@@ -24,27 +47,33 @@ SaveToRecordsDialog::SaveToRecordsDialog(
     const QString typed = typedName.left(PersonNameLimit + 1).trimmed();
     m_search = new QLineEdit(typed);
     m_search->setPlaceholderText(RecordsText::SearchPlaceholder);
+    m_search->setMaxLength(int(PersonNameLimit) + 1);
     m_targets = new QListWidget;
-    m_name = new QLineEdit(typed);
-    m_reading = new QLineEdit;
-    for (QLineEdit *box : { m_search, m_name, m_reading })
-        box->setMaxLength(int(PersonNameLimit) + 1);
-    m_problem = new QLabel;
-    m_problem->setWordWrap(true);
-    m_problem->setStyleSheet(QStringLiteral("color: #b00020"));
-    m_birth = new QLineEdit;
-    m_birth->setPlaceholderText(QStringLiteral("1980-05-03"));
     m_newPerson = new QWidget;
     auto *form = new QFormLayout(m_newPerson);
     form->setContentsMargins(0, 0, 0, 0);
-    form->addRow(RecordsText::NameLabel, m_name);
-    form->addRow(RecordsText::ReadingLabel, m_reading);
-    form->addRow(RecordsText::BirthLabel, m_birth);
+    for (int k = 0; k < SaveFieldCount; ++k) {
+        m_boxes[k] = new QLineEdit;
+        m_boxes[k]->setMaxLength(int(PersonNameLimit) + 1);
+        m_problems[k] = new QLabel;
+        m_problems[k]->setWordWrap(true);
+        m_problems[k]->setStyleSheet(QStringLiteral("color: #b00020"));
+        m_problems[k]->hide();
+        auto *cell = new QWidget;
+        auto *cellLayout = new QVBoxLayout(cell);
+        cellLayout->setContentsMargins(0, 0, 0, 0);
+        cellLayout->setSpacing(2);
+        cellLayout->addWidget(m_boxes[k]);
+        cellLayout->addWidget(m_problems[k]);
+        form->addRow(fieldLabel(SaveField(k)), cell);
+    }
+    nameBox()->setText(typed);
+    birthBox()->setPlaceholderText(QStringLiteral("1980-05-03、昭和55年5月3日、S55.5.3"));
 
     auto *buttons = new QDialogButtonBox;
     m_save = buttons->addButton(RecordsText::SaveButton, QDialogButtonBox::AcceptRole);
     buttons->addButton(RecordsText::CancelButton, QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SaveToRecordsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
@@ -52,19 +81,29 @@ SaveToRecordsDialog::SaveToRecordsDialog(
     layout->addWidget(m_search);
     layout->addWidget(m_targets, 1);
     layout->addWidget(m_newPerson);
-    layout->addWidget(m_problem);
     layout->addWidget(buttons);
 
     connect(m_search, &QLineEdit::textChanged, this, &SaveToRecordsDialog::findPersons);
     connect(m_targets, &QListWidget::currentRowChanged, this, [this](int row) {
         m_newPerson->setEnabled(row <= 0);
-        checkBoxes();
+        showProblems(false);
     });
-    for (QLineEdit *box : { m_name, m_reading })
-        connect(box, &QLineEdit::textChanged, this, &SaveToRecordsDialog::checkBoxes);
+    for (QLineEdit *box : m_boxes) {
+        connect(box, &QLineEdit::textChanged, this, [this, box] {
+            // The box edited forgets what was said about it at the save; the others keep it.
+            const int field = int(std::find(m_boxes.begin(), m_boxes.end(), box) - m_boxes.begin());
+            const QString problem = problemOf(SaveField(field), false);
+            m_problems[field]->setText(problem);
+            m_problems[field]->setVisible(!problem.isEmpty());
+            bool saveable = true;
+            for (int k = 0; k < SaveFieldCount; ++k)
+                saveable = saveable && problemOf(SaveField(k), false).isEmpty();
+            m_save->setEnabled(saveable);
+        });
+    }
     findPersons();
-    checkBoxes();
-    resize(480, 420);
+    showProblems(false);
+    resize(480, 480);
 }
 
 void SaveToRecordsDialog::findPersons()
@@ -98,23 +137,62 @@ std::variant<qint64, Person, QString> SaveToRecordsDialog::choice() const
     const int row = m_targets->currentRow();
     if (row > 0)
         return m_targets->item(row)->data(Qt::UserRole).toLongLong();
-    const auto boxes
-        = PersonFromBoxes(m_name->text(), m_reading->text(), QString(), QString(), m_birth->text());
+    const auto boxes = PersonFromBoxes(nameBox()->text(), readingBox()->text(),
+        currentNameBox()->text(), QString(), birthBox()->text());
     if (const QString *problem = std::get_if<QString>(&boxes))
         return *problem;
     return std::get<Person>(boxes);
 }
 
-void SaveToRecordsDialog::checkBoxes()
+void SaveToRecordsDialog::accept()
 {
-    // Only a length is said as one types: a half-typed date or reading is no mistake yet.
-    const bool newPerson = m_targets->currentRow() <= 0;
-    QString problem;
-    if (newPerson && m_name->text().trimmed().size() > PersonNameLimit)
-        problem = RecordsText::TooLong.arg(RecordsText::NameLabel).arg(PersonNameLimit);
-    else if (newPerson && m_reading->text().trimmed().size() > PersonNameLimit)
-        problem = RecordsText::TooLong.arg(RecordsText::ReadingLabel).arg(PersonNameLimit);
-    m_problem->setText(problem);
-    m_problem->setVisible(!problem.isEmpty());
-    m_save->setEnabled(problem.isEmpty());
+    if (!showProblems(true)) {
+        for (int k = 0; k < SaveFieldCount; ++k) {
+            if (!m_problems[k]->isHidden()) {
+                m_boxes[k]->setFocus();
+                break;
+            }
+        }
+        return;
+    }
+    QDialog::accept();
+}
+
+QString SaveToRecordsDialog::problemOf(SaveField field, bool asSaved) const
+{
+    if (m_targets->currentRow() > 0)
+        return QString(); // a person chosen: the boxes are not used
+    const QString text = box(field)->text().trimmed();
+    if (field != SaveField::Birth && text.size() > PersonNameLimit)
+        return RecordsText::TooLong.arg(fieldLabel(field)).arg(PersonNameLimit);
+    if (!asSaved)
+        return QString();
+    switch (field) {
+    case SaveField::Name:
+        return text.isEmpty() ? RecordsText::EmptyName : QString();
+    case SaveField::Reading:
+        return text.isEmpty() || IsKanaReading(text) ? QString()
+                                                     : RecordsText::BadReading.arg(text);
+    case SaveField::Birth:
+        // The chart's reader names what is wrong: no date at all, or a day that does not exist.
+        return ParseChartDate(text).problem;
+    case SaveField::CurrentName:
+        break;
+    }
+    return QString();
+}
+
+bool SaveToRecordsDialog::showProblems(bool asSaved)
+{
+    bool none = true;
+    bool saveable = true;
+    for (int k = 0; k < SaveFieldCount; ++k) {
+        const QString problem = problemOf(SaveField(k), asSaved);
+        m_problems[k]->setText(problem);
+        m_problems[k]->setVisible(!problem.isEmpty());
+        none = none && problem.isEmpty();
+        saveable = saveable && problemOf(SaveField(k), false).isEmpty();
+    }
+    m_save->setEnabled(saveable);
+    return none;
 }

@@ -73,6 +73,5 @@ void ChartAccess::saveToRecords()
     reading.kind = ChartText::ReadingKind;
     reading.summary = ChartText::ReadingSummary.arg(SheetReadingSummary(sheet));
     reading.content = SheetReadingContent(sheet);
-    const ChartName &name = m_chart->chart().name;
-    m_records.SaveReading(name.typed.simplified(), reading, name.counted);
+    m_records.SaveReading(ReadingPersonOf(m_chart->chart()), reading);
 }

@@ -34,9 +34,14 @@ FinderWindow *FinderAccess::OpenFinder()
             QString message;
             return NameDictionary::Load(path, message);
         };
-        const auto save = [this](const QString &family, const StoredReading &reading) {
+        const auto save = [this](const QString &family, const QString &familySpelling,
+                              SpellingStyle style, const StoredReading &reading) {
+            ReadingPerson person;
+            person.typedName = family;
+            person.countedSpelling = familySpelling;
+            person.spellingStyle = SpellingStyleKey(style);
             if (RecordsAccess *records = m_records())
-                records->SaveReading(family, reading, QString());
+                records->SaveReading(person, reading);
         };
         m_finderWindow = new FinderWindow(m_state.AppDir, m_sink, loadDictionary, save, &m_window);
     }

@@ -64,5 +64,5 @@ void PairAccess::saveToRecords()
         pair.pair.number ? QString::number(*pair.pair.number) : QStringLiteral("－"));
     reading.content = SheetReadingContent(sheet);
     for (const Chart *chart : { &pair.first, &pair.second })
-        m_records.SaveReading(chart->name.typed.simplified(), reading, chart->name.counted);
+        m_records.SaveReading(ReadingPersonOf(*chart), reading);
 }

@@ -37,6 +37,17 @@ QString typedSpelling(const QString &name)
 
 } // namespace
 
+ReadingPerson ReadingPersonOf(const Chart &chart)
+{
+    ReadingPerson person;
+    person.typedName = chart.name.typed;
+    person.countedSpelling = chart.name.counted;
+    if (chart.currentName)
+        person.currentName = chart.currentName->typed;
+    person.birth = chart.birth;
+    return person;
+}
+
 RecordsAccess::RecordsAccess(
     RunState &state, MessageSink &sink, QWidget &window, SheetAccess &sheets, const QString &appDir)
     : QObject(&window)
@@ -159,14 +170,18 @@ SaveToRecordsDialog *RecordsAccess::SaveResult()
     reading.kind = SheetReadingKind;
     reading.summary = SheetReadingSummary(sheet);
     reading.content = SheetReadingContent(sheet);
-    return SaveReading(WithLineFeeds(result->name).simplified(), reading, result->spelling);
+    ReadingPerson person;
+    person.typedName = WithLineFeeds(result->name);
+    person.countedSpelling = result->spelling;
+    return SaveReading(person, reading);
 }
 
 SaveToRecordsDialog *RecordsAccess::SaveReading(
-    const QString &typedName, const StoredReading &reading, const QString &countedSpelling)
+    const ReadingPerson &person, const StoredReading &reading)
 {
     if (!ensureOpen())
         return nullptr;
+    const QString typedName = person.typedName.simplified();
     auto *dialog = new SaveToRecordsDialog(database(), typedName, &m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_saveDialogs.removeAll(nullptr);
@@ -174,17 +189,28 @@ SaveToRecordsDialog *RecordsAccess::SaveReading(
     // A name typed in Japanese counted in its spelling: the spelling and the style it was made
     // in are kept with the person, and a name typed in kana is its own reading. A name typed in
     // Latin letters is its own spelling.
-    QString spelling = countedSpelling.simplified();
+    QString spelling = person.countedSpelling.simplified();
     QString style;
     if (spelling.isEmpty() || spelling == typedName) {
         spelling = typedSpelling(typedName);
         style = QStringLiteral("typed");
+    } else if (!person.spellingStyle.isEmpty()) {
+        style = person.spellingStyle;
     } else {
-        style = SpellingStyleKey(
-            SpellingStyleFromKey(ReadSpellingStyleKey(m_appDir)).value_or(SpellingStyle::Passport));
+        // The style is kept with the groups, where the main window keeps it.
+        style = SpellingStyleKey(SpellingStyleFromKey(
+            ReadSpellingStyleKey(m_state.AppDir.isEmpty() ? m_appDir : m_state.AppDir))
+                                     .value_or(SpellingStyle::Passport));
     }
-    if (IsKanaReading(typedName))
-        dialog->readingBox()->setText(typedName);
+    QString kana = IsKanaReading(typedName) ? typedName : QString();
+    if (kana.isEmpty() && m_readName && !spelling.isEmpty())
+        kana = m_readName(typedName, spelling);
+    if (IsKanaReading(kana))
+        dialog->readingBox()->setText(kana);
+    if (person.currentName.simplified() != typedName)
+        dialog->currentNameBox()->setText(person.currentName.simplified());
+    if (person.birth)
+        dialog->birthBox()->setText(person.birth->toString(Qt::ISODate));
     connect(dialog, &QDialog::accepted, this, [this, dialog, reading, spelling, style] {
         saveChosen(*dialog, reading, spelling, style);
     });

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "chart/chart.h"
 #include "records/readingsnapshot.h"
 
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class MessageSink;
 class QMenu;
@@ -17,6 +21,25 @@ class SaveToRecordsDialog;
 class SheetAccess;
 class SheetWindow;
 struct RunState;
+
+// What a window knows of the person a reading is about: it fills the save dialog, so that the
+// person saved keeps all of it.
+struct ReadingPerson {
+    QString typedName; // the (birth) name as typed
+    // What was counted for it (its spelling when it was typed in kana or kanji); empty or the
+    // name itself for a name typed in Latin letters.
+    QString countedSpelling;
+    QString currentName; // a name used now (a married name), when one was given
+    std::optional<QDate> birth;
+    // The key of the style the spelling was made in; empty: the style the main window keeps.
+    QString spellingStyle;
+};
+
+// The person of a chart: its names, birth date and the spelling that counted.
+ReadingPerson ReadingPersonOf(const Chart &chart);
+
+// The reading in kana a name typed with kanji was counted in (see SpellingAccess), or empty.
+using NameReader = std::function<QString(const QString &typed, const QString &counted)>;
 
 // How the main window reaches the client records: "カルテ…" (Ctrl+K) opens the records window and
 // "カルテに保存…" (Ctrl+S) saves the reading sheet of the result shown to a new person or to one
@@ -46,11 +69,11 @@ public:
     // Opens the dialog that saves the shown result's sheet; nullptr after a message without a
     // result or without records. The reading is saved when the dialog is accepted.
     SaveToRecordsDialog *SaveResult();
-    // The same for any reading (another window's kind): typedName fills the dialog.
-    // countedSpelling: what was counted for the name (its spelling when it was typed in kana or
-    // kanji); empty or the name itself for a name typed in Latin letters.
-    SaveToRecordsDialog *SaveReading(
-        const QString &typedName, const StoredReading &reading, const QString &countedSpelling);
+    // The same for any reading (another window's kind): what the window knows of the person
+    // fills the dialog; a name typed in kana is its own reading, a name typed with kanji gets
+    // the reading it was counted in.
+    SaveToRecordsDialog *SaveReading(const ReadingPerson &person, const StoredReading &reading);
+    void setNameReader(NameReader reader) { m_readName = std::move(reader); }
     // Saves the reading to the person the accepted dialog names; false after a message.
     bool saveChosen(const SaveToRecordsDialog &dialog, StoredReading reading,
         const QString &spelling, const QString &spellingStyle);
@@ -69,6 +92,7 @@ private:
     QWidget &m_window;
     SheetAccess &m_sheets;
     QString m_appDir;
+    NameReader m_readName;
     std::unique_ptr<RecordsDatabase> m_database;
     QPointer<RecordsWindow> m_recordsWindow;
     QList<QPointer<SaveToRecordsDialog>> m_saveDialogs;

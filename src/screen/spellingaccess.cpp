@@ -66,6 +66,21 @@ QString SpellingAccess::countedSpelling(const QString &typed)
     return SpellName(typed, m_style, HoldsKanji(typed) ? dictionary() : nullptr).text;
 }
 
+QString SpellingAccess::countedReading(const QString &typed, const QString &counted)
+{
+    const QString text = ComposedName(typed);
+    if (!HoldsKanji(text))
+        return QString();
+    const QString spelled = counted.simplified();
+    for (const QString &reading : ReadKanji(text, dictionary()).texts) {
+        for (SpellingStyle style : AllSpellingStyles) {
+            if (SpellKana(reading, style).simplified() == spelled)
+                return reading.simplified();
+        }
+    }
+    return QString();
+}
+
 QString SpellingAccess::typedNameOf(const QString &counted) const
 {
     return !m_lastSpelled.isEmpty() && counted == m_lastSpelled ? m_lastTyped : counted;

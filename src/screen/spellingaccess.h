@@ -42,6 +42,10 @@ public:
     // What counts for a name typed elsewhere (the chart window): its spelling in the style kept,
     // kanji read with the name dictionary; a name that needs none comes back as it is.
     QString countedSpelling(const QString &typed);
+    // The reading in kana that a name typed with kanji was counted in: the dictionary's reading
+    // (the likeliest first) that spells as `counted` in one of the styles; empty for a name
+    // without kanji, or when no reading spells so (kanji the dictionary cannot read).
+    QString countedReading(const QString &typed, const QString &counted);
 
     SpellingStyle style() const { return m_style; }
     void setStyle(SpellingStyle style);

@@ -55,7 +55,7 @@ TEST_F(BatchRecordsTest, ImportsGoodLinesReportsEachRefusedOneAndExportsThem)
         "加藤,カトウ\r\n");
     const ToolRun imported = run({ QStringLiteral("--records-import"), path("clients.csv") });
     EXPECT_EQ(imported.exitCode, 1);
-    EXPECT_EQ(imported.out, "added 1 persons, refused 2 lines\n");
+    EXPECT_EQ(imported.out, "added 1 persons, refused 2 lines, skipped 0 already in the records\n");
     EXPECT_EQ(imported.err,
         (path("clients.csv") + QStringLiteral(":3: the birth date 2023-02-30 does not exist\n")
             + path("clients.csv")
@@ -265,17 +265,19 @@ TEST_F(BatchRecordsTest, ImportExitStatusSaysWhatWasAdded)
     };
     const Row rows[] = {
         { "EveryLineRefused", "森,もり,1990-02-30\nX,x,\n", {}, 2,
-            "added 0 persons, refused 2 lines\n", ":2: the reading \"x\" is not kana", 0 },
+            "added 0 persons, refused 2 lines, skipped 0 already in the records\n",
+            ":2: the reading \"x\" is not kana", 0 },
         { "Utf8ReadAsCodePage932", "佐藤,さとう,\n", { "--input-encoding", "cp932" }, 2, "",
             "is UTF-8 text, not code page 932: import it without --input-encoding cp932", 0 },
         { "OpenQuoteSwallowsNobody", "\"閉じない,あ,\n佐藤,さとう,\n鈴木,すずき,\n", {}, 1,
-            "added 2 persons, refused 1 lines\n",
+            "added 2 persons, refused 1 lines, skipped 0 already in the records\n",
             ":1: the quote that opens column 1 is not closed on this line", 2 },
         { "DatesInTheChartsForms", "a,,昭和55年5月3日\nb,,1980年5月3日\nc,,19800503\nd,,S55.5.3\n",
-            {}, 0, "added 4 persons, refused 0 lines\n", "", 4 },
+            {}, 0, "added 4 persons, refused 0 lines, skipped 0 already in the records\n", "", 4 },
         { "ReplacementCharacterIsText", "\xEF\xBF\xBD子,,\n", {}, 0,
-            "added 1 persons, refused 0 lines\n", "", 1 },
-        { "EmptyFile", "", {}, 0, "added 0 persons, refused 0 lines\n", "", 0 },
+            "added 1 persons, refused 0 lines, skipped 0 already in the records\n", "", 1 },
+        { "EmptyFile", "", {}, 0,
+            "added 0 persons, refused 0 lines, skipped 0 already in the records\n", "", 0 },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -297,6 +299,54 @@ TEST_F(BatchRecordsTest, ImportExitStatusSaysWhatWasAdded)
         RecordsDatabase records(db);
         ASSERT_EQ(records.open(), RecordsState::Ready);
         EXPECT_EQ(records.personCount(), row.added);
+    }
+}
+
+// The same file twice adds nobody the second time: each person the records hold already (the
+// same birth date and name or reading) is skipped and counted, unless --on-duplicate add.
+TEST_F(BatchRecordsTest, ImportOfTheSameFileAgainAddsNobody)
+{
+    write(
+        "clients.csv", "佐藤優子,さとうゆうこ,昭和55年5月3日\n鈴木,すずき,\n森,もり,1990-02-30\n");
+    const QStringList import { QStringLiteral("--records-import"), path("clients.csv") };
+    const ToolRun first = run(import);
+    EXPECT_EQ(first.exitCode, 1);
+    EXPECT_EQ(first.out, "added 2 persons, refused 1 lines, skipped 0 already in the records\n");
+    const ToolRun again = run(import + QStringList { QStringLiteral("--on-duplicate=skip") });
+    EXPECT_EQ(again.exitCode, 1) << again.err.toStdString(); // the refused line is refused again
+    EXPECT_EQ(again.out, "added 0 persons, refused 1 lines, skipped 2 already in the records\n");
+    // Refused nothing, skipped everyone: nothing went wrong.
+    write("known.csv", "佐藤 優子,さとうゆうこ,1980-05-03\n");
+    const ToolRun known = run({ QStringLiteral("--records-import"), path("known.csv") });
+    EXPECT_EQ(known.exitCode, 0) << known.err.toStdString();
+    EXPECT_EQ(known.out, "added 0 persons, refused 0 lines, skipped 1 already in the records\n");
+    const ToolRun added
+        = run(import + QStringList { QStringLiteral("--on-duplicate"), QStringLiteral("add") });
+    EXPECT_EQ(added.out, "added 2 persons, refused 1 lines, skipped 0 already in the records\n");
+    RecordsDatabase records(database());
+    ASSERT_EQ(records.open(), RecordsState::Ready);
+    EXPECT_EQ(records.personCount(), 4);
+}
+
+TEST_F(BatchRecordsTest, OnDuplicateTakesSkipOrAddWithAnImportOnly)
+{
+    write("clients.csv", "佐藤,さとう,\n");
+    const struct {
+        QStringList arguments;
+        const char *message;
+    } rows[] = {
+        { { "--records-import", path("clients.csv"), "--on-duplicate", "merge" },
+            "--on-duplicate must be skip or add, not \"merge\"" },
+        { { "--records-export", path("out.csv"), "--on-duplicate", "add" },
+            "--on-duplicate goes with --records-import" },
+        { { "--on-duplicate", "skip", "ANNA" }, "--on-duplicate goes with --records-import" },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.message);
+        const ToolRun result = run(row.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.contains(row.message)) << result.err.toStdString();
+        EXPECT_EQ(result.out, QByteArray());
     }
 }
 

@@ -83,7 +83,8 @@ struct Finder {
                 QString message;
                 return NameDictionary::Load(path, message);
             },
-            [this](const QString &family, const StoredReading &reading) {
+            [this](const QString &family, const QString &, SpellingStyle,
+                const StoredReading &reading) {
                 saved.append({ family, reading });
             });
     }

@@ -150,6 +150,11 @@ TEST(RecordsMigration, OpensADatabaseOfEveryEarlierVersionAndFindsItsData)
     EXPECT_EQ(records->search(QStringLiteral("19900228"), PersonOrder::ByReading, 10).size(), 1);
     EXPECT_EQ(records->readings(7).size(), 2);
     EXPECT_EQ(records->notes(7).front().text, QStringLiteral("結婚の予定"));
+    // The indexes an import looks persons up by.
+    EXPECT_EQ(QueryOne(dir.file(),
+                  QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                 "name LIKE 'persons_by_birth_and_%'")),
+        QStringLiteral("2"));
     ASSERT_TRUE(records->addPerson(MakePerson(QStringLiteral("次"), QString())));
 }
 

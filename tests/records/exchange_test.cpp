@@ -8,6 +8,24 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace {
+
+// A source that gives the persons of a list, one at a time.
+RecordsDatabase::PersonSource Listed(const QList<Person> &persons)
+{
+    auto at = std::make_shared<qsizetype>(0);
+    return [persons, at]() -> std::optional<Person> {
+        if (*at >= persons.size())
+            return std::nullopt;
+        return persons.at((*at)++);
+    };
+}
+
+} // namespace
 
 TEST(CsvImport, TakesGoodLinesAndRefusesEachBadOneWithItsLineAndReason)
 {
@@ -212,6 +230,84 @@ TEST(CsvImport, StreamsAHundredThousandLinesIntoOneTransaction)
         ASSERT_EQ(refused.size(), 1);
         EXPECT_EQ(refused.front().line, 77'778);
         EXPECT_EQ(records->personCount(), keep ? 99'999 : 0);
+    }
+}
+
+// A person the records hold already (the same birth date, or none in both, and the same name or
+// the same non-empty reading) is skipped when so chosen, also one given twice by the same source;
+// anyone else is added.
+TEST(CsvImport, SkipsPersonsTheRecordsHoldAlready)
+{
+    const QDate may3(1980, 5, 3);
+    const struct {
+        const char *what;
+        Person person;
+        bool held;
+    } rows[] = {
+        { "same name and birth date", MakePerson(QStringLiteral("佐藤優子"), QString(), may3),
+            true },
+        { "same reading and birth date",
+            MakePerson(QStringLiteral("佐藤 優子"), QStringLiteral("さとうゆうこ"), may3), true },
+        { "same name, no birth date in both", MakePerson(QStringLiteral("加藤"), QString()), true },
+        { "same name, another birth date",
+            MakePerson(QStringLiteral("佐藤優子"), QString(), QDate(1980, 5, 4)), false },
+        { "same name, a birth date only one has",
+            MakePerson(QStringLiteral("加藤"), QString(), may3), false },
+        { "same reading, another name and birth date",
+            MakePerson(QStringLiteral("佐東"), QStringLiteral("さとうゆうこ")), false },
+        { "no reading in both, same birth date", MakePerson(QStringLiteral("BOB"), QString(), may3),
+            false },
+    };
+    for (const DuplicateChoice choice : { DuplicateChoice::Skip, DuplicateChoice::Add }) {
+        TempRecords dir;
+        auto records = dir.open();
+        ASSERT_TRUE(records->addPersons(
+            { MakePerson(QStringLiteral("佐藤優子"), QStringLiteral("さとうゆうこ"), may3),
+                MakePerson(QStringLiteral("加藤"), QString()),
+                MakePerson(QStringLiteral("ANNA"), QString(), may3) }));
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.what);
+            const qint64 before = records->personCount();
+            QList<Person> given { row.person };
+            EXPECT_EQ(records->countDuplicates(Listed(given)), row.held ? 1 : 0);
+            qint64 skipped = -1;
+            ASSERT_TRUE(records->addPersons(Listed(given), {}, choice, &skipped));
+            const bool skips = row.held && choice == DuplicateChoice::Skip;
+            EXPECT_EQ(skipped, skips ? 1 : 0);
+            EXPECT_EQ(records->personCount(), before + (skips ? 0 : 1));
+        }
+    }
+
+    // One source that gives a person twice, then the same source again: added once.
+    TempRecords dir;
+    auto records = dir.open();
+    const QList<Person> twice { MakePerson(QStringLiteral("森"), QStringLiteral("もり"), may3),
+        MakePerson(QStringLiteral("森"), QStringLiteral("もり"), may3) };
+    qint64 skipped = 0;
+    ASSERT_TRUE(records->addPersons(Listed(twice), {}, DuplicateChoice::Skip, &skipped));
+    EXPECT_EQ(skipped, 1);
+    ASSERT_TRUE(records->addPersons(Listed(twice), {}, DuplicateChoice::Skip, &skipped));
+    EXPECT_EQ(skipped, 2);
+    EXPECT_EQ(records->personCount(), 1);
+}
+
+// Each look-up reads the index of its birth date and name (or reading), never the whole table:
+// the memory and time of an import stay those of its own lines.
+TEST(CsvImport, LooksUpEachPersonThroughAnIndex)
+{
+    TempRecords dir;
+    auto records = dir.open();
+    for (const char *column : { "name", "reading" }) {
+        QSqlQuery plan(records->connection());
+        ASSERT_TRUE(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM persons WHERE "
+                                             "birth_date = '1980-05-03' AND %1 = 'x' LIMIT 1")
+                                  .arg(QLatin1String(column))));
+        QString detail;
+        while (plan.next())
+            detail += plan.value(3).toString();
+        EXPECT_TRUE(detail.contains(
+            QStringLiteral("INDEX persons_by_birth_and_%1").arg(QLatin1String(column))))
+            << detail.toStdString();
     }
 }
 

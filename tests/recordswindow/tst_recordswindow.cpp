@@ -296,6 +296,50 @@ private Q_SLOTS:
         QCOMPARE(rows(r.window->personList()), QStringList { "鈴木" });
     }
 
+    // Persons the records hold already are counted before anything is added, and added or
+    // skipped as chosen; a file imported again adds nobody when they are skipped, and nothing at
+    // all when the import is given up.
+    void importAsksWhatToDoWithPersonsHeldAlready_data()
+    {
+        QTest::addColumn<int>("answer"); // -1: give up
+        QTest::addColumn<qint64>("added");
+        QTest::newRow("skip them") << int(DuplicateChoice::Skip) << qint64(1);
+        QTest::newRow("add them anyway") << int(DuplicateChoice::Add) << qint64(3);
+        QTest::newRow("give up") << -1 << qint64(0);
+    }
+
+    void importAsksWhatToDoWithPersonsHeldAlready()
+    {
+        QFETCH(int, answer);
+        QFETCH(qint64, added);
+        Records r;
+        QList<qint64> asked;
+        r.window->setDuplicateAsker([&](qint64 count) -> std::optional<DuplicateChoice> {
+            asked << count;
+            return answer < 0 ? std::nullopt : std::optional(DuplicateChoice(answer));
+        });
+        // 佐藤優子 by name, かとう けん by reading (neither has a birth date), 高橋 new.
+        const QString list
+            = r.file("佐藤優子,,1980-05-03\n加藤 健,かとう けん,\n高橋,たかはし,1990-01-02\n");
+        const qint64 before = r.records->personCount();
+        QCOMPARE(r.window->importFrom(list), answer >= 0);
+        QCOMPARE(asked, QList<qint64> { 2 });
+        QCOMPARE(r.records->personCount(), before + added);
+        if (answer < 0) {
+            QVERIFY(r.sink.texts().isEmpty());
+            return;
+        }
+        QStringList report { RecordsText::Imported.arg(added).arg(0) };
+        if (answer == int(DuplicateChoice::Skip))
+            report << RecordsText::ImportSkipped.arg(2);
+        QCOMPARE(r.sink.texts(), QStringList { report.join(u'\n') });
+
+        // The same file again, skipping: nobody new.
+        r.window->setDuplicateAsker([](qint64) { return DuplicateChoice::Skip; });
+        QVERIFY(r.window->importFrom(list));
+        QCOMPARE(r.records->personCount(), before + added);
+    }
+
     void withoutRecordsSaysSoAndOffersNothing()
     {
         QTemporaryDir dir;
@@ -356,12 +400,13 @@ private Q_SLOTS:
         Records r;
         SaveToRecordsDialog dialog(*r.records, QString(10'000'000, u'名'));
         QCOMPARE(dialog.nameBox()->text().size(), PersonNameLimit + 1);
-        QVERIFY(dialog.problemLabel()->text().contains(QStringLiteral("長すぎます")));
-        QVERIFY(!dialog.problemLabel()->isHidden());
+        QLabel *problem = dialog.problemLabel(SaveField::Name);
+        QVERIFY(problem->text().contains(QStringLiteral("長すぎます")));
+        QVERIFY(!problem->isHidden());
         QVERIFY(!dialog.saveButton()->isEnabled());
         QVERIFY(std::holds_alternative<QString>(dialog.choice()));
         dialog.nameBox()->setText(QString(PersonNameLimit, u'名'));
-        QVERIFY(dialog.problemLabel()->isHidden());
+        QVERIFY(problem->isHidden());
         QVERIFY(dialog.saveButton()->isEnabled());
         QVERIFY(std::holds_alternative<Person>(dialog.choice()));
     }
@@ -408,6 +453,102 @@ private Q_SLOTS:
         QVERIFY(std::holds_alternative<QString>(fresh.choice()));
         fresh.readingBox()->setText(QStringLiteral("ふん"));
         QCOMPARE(std::get<Person>(fresh.choice()).reading, QStringLiteral("ふん"));
+    }
+
+    // The birth date in every form the chart reads it in.
+    void saveDialogReadsEveryDateTheChartReads_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        const QDate may15(1990, 5, 15);
+        QTest::newRow("ISO") << QStringLiteral("1990-05-15") << may15;
+        QTest::newRow("slashes") << QStringLiteral("1990/5/15") << may15;
+        QTest::newRow("年月日") << QStringLiteral("1990年5月15日") << may15;
+        QTest::newRow("eight digits") << QStringLiteral("19900515") << may15;
+        QTest::newRow("era name") << QStringLiteral("平成2年5月15日") << may15;
+        QTest::newRow("era letter") << QStringLiteral("H2.5.15") << may15;
+        QTest::newRow("full-width era letter") << QStringLiteral("Ｈ２．５．１５") << may15;
+        QTest::newRow("first year of an era")
+            << QStringLiteral("平成元年1月8日") << QDate(1989, 1, 8);
+        QTest::newRow("Showa") << QStringLiteral("S55.5.3") << QDate(1980, 5, 3);
+    }
+
+    void saveDialogReadsEveryDateTheChartReads()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        Records r;
+        SaveToRecordsDialog dialog(*r.records, QStringLiteral("FUN"));
+        dialog.birthBox()->setText(typed);
+        QCOMPARE(std::get<Person>(dialog.choice()).birthDate, date);
+        dialog.show();
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.problemLabel(SaveField::Birth)->isHidden());
+    }
+
+    // A box that cannot be saved says why under it; the dialog stays open with every text kept,
+    // and the box put right forgets what was said about it.
+    void saveDialogKeepsItsTextsAndSaysUnderTheBoxWhatIsWrong_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("unreadable date") << int(SaveField::Birth) << QStringLiteral("5月頃")
+                                         << QStringLiteral("日付として読めません");
+        QTest::newRow("no such day") << int(SaveField::Birth) << QStringLiteral("平成2年2月30日")
+                                     << QStringLiteral("という日はありません");
+        QTest::newRow("year outside its era")
+            << int(SaveField::Birth) << QStringLiteral("平成40年1月1日")
+            << QStringLiteral("平成31年は4月30日までです");
+        QTest::newRow("reading not in kana") << int(SaveField::Reading) << QStringLiteral("Fun")
+                                             << QStringLiteral("かなではありません");
+        QTest::newRow("no name") << int(SaveField::Name) << QStringLiteral("  ")
+                                 << RecordsText::EmptyName;
+    }
+
+    void saveDialogKeepsItsTextsAndSaysUnderTheBoxWhatIsWrong()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        Records r;
+        SaveToRecordsDialog dialog(*r.records, QStringLiteral("FUN"));
+        dialog.currentNameBox()->setText(QStringLiteral("FUN TWO"));
+        dialog.readingBox()->setText(QStringLiteral("ふん"));
+        dialog.birthBox()->setText(QStringLiteral("1990-05-15"));
+        dialog.box(SaveField(field))->setText(typed);
+        QVERIFY(dialog.problemLabel(SaveField(field))->isHidden()); // nothing said while typing
+        const QStringList texts = { dialog.nameBox()->text(), dialog.currentNameBox()->text(),
+            dialog.readingBox()->text(), dialog.birthBox()->text() };
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.saveButton()->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.problemLabel(SaveField(field))->isHidden());
+        QVERIFY2(dialog.problemLabel(SaveField(field))->text().contains(said),
+            qPrintable(dialog.problemLabel(SaveField(field))->text()));
+        for (int other = 0; other < SaveFieldCount; ++other) {
+            if (other != field)
+                QVERIFY(dialog.problemLabel(SaveField(other))->isHidden());
+        }
+        QCOMPARE((QStringList { dialog.nameBox()->text(), dialog.currentNameBox()->text(),
+                     dialog.readingBox()->text(), dialog.birthBox()->text() }),
+            texts);
+        QCOMPARE(dialog.focusWidget(), dialog.box(SaveField(field)));
+        QVERIFY(dialog.saveButton()->isEnabled());
+
+        dialog.box(SaveField(field))
+            ->setText(field == int(SaveField::Reading) ? QStringLiteral("ふん")
+                    : field == int(SaveField::Name)    ? QStringLiteral("FUN")
+                                                       : QStringLiteral("H2.5.15"));
+        QVERIFY(dialog.problemLabel(SaveField(field))->isHidden());
+        dialog.saveButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const Person person = std::get<Person>(dialog.choice());
+        QCOMPARE(person.currentName, QStringLiteral("FUN TWO"));
+        QCOMPARE(person.birthDate, QDate(1990, 5, 15));
     }
 };
 

@@ -22,11 +22,14 @@
 #include <QFile>
 
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -124,6 +127,32 @@ inline void AtPause(MainWindow *w, int n, std::function<void()> action)
             QTimer::singleShot(0, w, action);
     });
 }
+
+// A name dictionary of a few names in the installed file's form (EUC-JP), read by the windows
+// made while it lives instead of the installed one: {written, reading in katakana, 姓 or 名}.
+struct NameDictionaryFixture {
+    QTemporaryDir dir;
+
+    explicit NameDictionaryFixture(std::initializer_list<std::array<const char *, 3>> names)
+    {
+        QString lines;
+        int cost = 2000;
+        for (const auto &[written, reading, part] : names) {
+            lines += QStringLiteral("%1,1290,1290,%2,名詞,固有名詞,人名,%3,*,*,%1,%4,%4\n")
+                         .arg(QString::fromUtf8(written))
+                         .arg(cost++)
+                         .arg(QString::fromUtf8(part), QString::fromUtf8(reading));
+        }
+        const QString path = dir.filePath(QStringLiteral("Noun.name.csv"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            QStringEncoder encoder("EUC-JP");
+            file.write(encoder(lines));
+        }
+        qputenv("VELMOTH_NAME_DICTIONARY", QFile::encodeName(path));
+    }
+    ~NameDictionaryFixture() { qunsetenv("VELMOTH_NAME_DICTIONARY"); }
+};
 
 struct Screen {
     // The standard groups 1, 2, 3 and 7.

@@ -85,6 +85,31 @@ private Q_SLOTS:
             qPrintable(shown));
         QVERIFY(!shown.contains(QStringLiteral("KEN")));
     }
+
+    // A family name typed with kanji keeps the reading it was counted in and its spelling, in
+    // the style chosen in the finder.
+    void aFamilyNameInKanjiKeepsItsReadingAndSpelling()
+    {
+        const NameDictionaryFixture names { { "山田", "ヤマダ", "姓" } };
+        Screen s;
+        QTRY_VERIFY(s.w->recordsAccess()->database().isReady());
+        FinderWindow *finder = s.w->finderAccess()->OpenFinder();
+        finder->familyBox()->setText(QStringLiteral("山田"));
+        finder->candidatesBox()->setPlainText(QStringLiteral("TOMO"));
+        QVERIFY(finder->find());
+        finder->resultTable()->selectRow(0);
+        QVERIFY(finder->saveChosen());
+        const auto dialogs = s.w->findChildren<SaveToRecordsDialog *>();
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs[0]->readingBox()->text(), QStringLiteral("ヤマダ"));
+        dialogs[0]->accept();
+        const QList<Person> persons
+            = s.w->recordsAccess()->database().findByName(QStringLiteral("山田"));
+        QCOMPARE(persons.size(), 1);
+        QCOMPARE(persons[0].reading, QStringLiteral("ヤマダ"));
+        QCOMPARE(persons[0].spelling, QStringLiteral("YAMADA"));
+        QCOMPARE(persons[0].spellingStyle, QStringLiteral("passport"));
+    }
 };
 
 QTEST_MAIN(TestFinder)

@@ -205,6 +205,34 @@ private Q_SLOTS:
         for (const char16_t *expected : { u"ANNA", u"BOB", u"相性数8", u"相性鑑定書" })
             QVERIFY2(text.contains(QString::fromUtf16(expected)), qPrintable(text));
     }
+
+    // Each person's dialog holds what the window has of them: the birth date, and the reading
+    // a name typed with kanji was counted in.
+    void theSaveKeepsEachPersonsBirthDateAndReading()
+    {
+        const NameDictionaryFixture names { { "山田", "ヤマダ", "姓" },
+            { "花子", "ハナコ", "名" } };
+        Screen s;
+        QTRY_VERIFY(s.w->recordsAccess()->database().isReady());
+        PairWindow *window = openAnnaAndBob(s);
+        window->nameBox(1)->setText(QStringLiteral("山田 花子"));
+        Q_EMIT window->saveToRecordsRequested();
+        const auto dialogs = s.w->findChildren<SaveToRecordsDialog *>();
+        QCOMPARE(dialogs.size(), 2);
+        QCOMPARE(dialogs[0]->birthBox()->text(), QStringLiteral("1990-10-11"));
+        QCOMPARE(dialogs[0]->readingBox()->text(), QString()); // ANNA: no reading to give
+        QCOMPARE(dialogs[1]->nameBox()->text(), QStringLiteral("山田 花子"));
+        QCOMPARE(dialogs[1]->birthBox()->text(), QStringLiteral("1985-05-03"));
+        QCOMPARE(dialogs[1]->readingBox()->text(), QStringLiteral("ヤマダ ハナコ"));
+        for (SaveToRecordsDialog *dialog : dialogs)
+            dialog->accept();
+        const QList<Person> persons
+            = s.w->recordsAccess()->database().findByName(QStringLiteral("山田 花子"));
+        QCOMPARE(persons.size(), 1);
+        QCOMPARE(persons[0].birthDate, QDate(1985, 5, 3));
+        QCOMPARE(persons[0].reading, QStringLiteral("ヤマダ ハナコ"));
+        QCOMPARE(persons[0].spelling, QStringLiteral("YAMADA HANAKO"));
+    }
 };
 
 QTEST_MAIN(TestPair)

@@ -287,6 +287,41 @@ private Q_SLOTS:
         QCOMPARE(sheets.last()->reading().title, chart->chartSheet().title);
         QCOMPARE(sheets.last()->reading().items.size(), chart->chartSheet().items.size());
     }
+
+    // The chart window's カルテに保存 keeps all that the chart has: the birth date, the current
+    // name, the reading a name typed with kanji was counted in, its spelling and style.
+    void chartSaveKeepsEverythingTheChartHas()
+    {
+        const NameDictionaryFixture names { { "佐藤", "サトウ", "姓" }, { "鈴木", "スズキ", "姓" },
+            { "花子", "ハナコ", "名" } };
+        Screen s;
+        QTRY_VERIFY(s.w->recordsAccess()->database().isReady());
+        s.choose(1);
+        ChartWindow *chart = s.w->chartAccess()->OpenChart();
+        chart->nameBox()->setText(QStringLiteral("佐藤 花子"));
+        chart->currentNameBox()->setText(QStringLiteral("鈴木 花子"));
+        chart->birthBox()->setText(QStringLiteral("H2.10.11"));
+        Q_EMIT chart->saveToRecordsRequested();
+        const auto dialogs = s.w->findChildren<SaveToRecordsDialog *>();
+        QCOMPARE(dialogs.size(), 1);
+        SaveToRecordsDialog *dialog = dialogs.first();
+        QCOMPARE(dialog->nameBox()->text(), QStringLiteral("佐藤 花子"));
+        QCOMPARE(dialog->currentNameBox()->text(), QStringLiteral("鈴木 花子"));
+        QCOMPARE(dialog->readingBox()->text(), QStringLiteral("サトウ ハナコ"));
+        QCOMPARE(dialog->birthBox()->text(), QStringLiteral("1990-10-11"));
+        dialog->accept();
+
+        RecordsDatabase &database = s.w->recordsAccess()->database();
+        const QList<Person> persons = database.search(QString(), PersonOrder::ByReading, 10);
+        QCOMPARE(persons.size(), 1);
+        const Person &person = persons.front();
+        QCOMPARE(person.name, QStringLiteral("佐藤 花子"));
+        QCOMPARE(person.currentName, QStringLiteral("鈴木 花子"));
+        QCOMPARE(person.reading, QStringLiteral("サトウ ハナコ"));
+        QCOMPARE(person.birthDate, QDate(1990, 10, 11));
+        QCOMPARE(person.spelling, QStringLiteral("SATO HANAKO"));
+        QCOMPARE(person.spellingStyle, QStringLiteral("passport"));
+    }
 };
 
 QTEST_MAIN(TestRecords)
