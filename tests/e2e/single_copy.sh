@@ -24,9 +24,10 @@ has_window_of() { [ -n "$(window_of "$1" "$2")" ]; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 # The main window: a window titled ヴェルモス that is no message box (which bears the same title).
 has_main_window_of() {
-  local id
+  local id type
   for id in $(xdotool search --all --onlyvisible --pid "$1" --name 'ヴェルモス' 2>/dev/null); do
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_NORMAL && return 0
+    # A box's types are DIALOG, then NORMAL for window managers that know no dialogs.
+    type=$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null) && [[ $type != *DIALOG* ]] && return 0
   done
   return 1
 }
