@@ -1,4 +1,4 @@
-// Writes the starter groups 1 to 4 into OUTDIR/ANS01..ANS04 with the store's own writer.
+// Writes the starter groups 1 to 5 into OUTDIR/ANS01..ANS05 with the store's own writer.
 #include "starter/startergroups.h"
 #include "state/messagesink.h"
 

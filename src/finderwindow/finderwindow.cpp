@@ -12,6 +12,8 @@
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 #include "store/lastchoice.h"
+#include "widgets/look.h"
+#include "widgets/windowplace.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -86,7 +88,7 @@ FinderWindow::FinderWindow(const QString &appDir, MessageSink &sink,
     layout->addWidget(m_status);
     setCentralWidget(central);
     buildMenus();
-    resize(860, 680);
+    PlaceNewWindow(*this, QSize(860, 680));
 }
 
 QWidget *FinderWindow::buildForm()
@@ -181,7 +183,8 @@ QWidget *FinderWindow::buildForm()
         m_filters->setVisible(dictionary);
     });
     connect(fileButton, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, FinderText::FileButton);
+        const QString path
+            = QFileDialog::getOpenFileName(this, DialogTitle(FinderText::FileButton));
         if (!path.isEmpty())
             readCandidatesFile(path);
     });
@@ -196,8 +199,9 @@ void FinderWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(FinderText::FileMenu);
     QAction *exportCsv = file->addAction(FinderText::ExportEntry, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, FinderText::ExportEntry, QStringLiteral("名付け候補.csv"), FinderText::CsvFilter);
+        const QString path
+            = QFileDialog::getSaveFileName(this, DialogTitle(FinderText::ExportEntry),
+                QStringLiteral("名付け候補.csv"), FinderText::CsvFilter);
         if (!path.isEmpty())
             exportCsvTo(path);
     });

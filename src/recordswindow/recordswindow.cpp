@@ -9,12 +9,16 @@
 #include "records/recordssalvage.h"
 #include "records/searchtext.h"
 #include "state/messagesink.h"
+#include "widgets/look.h"
+#include "widgets/windowinuse.h"
+#include "widgets/windowplace.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,43 +163,68 @@ RecordsWindow::RecordsWindow(
             showPerson(item->data(Qt::UserRole).toLongLong());
     });
     connect(m_list, &QListWidget::itemActivated, this, [this] { m_name->setFocus(); });
-    resize(900, 620);
+    // From the search field, Down goes to the list and Return opens the person chosen there (the
+    // first one found when none is).
+    m_search->installEventFilter(this);
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        if (m_list->count() == 0)
+            return;
+        if (!m_list->currentItem())
+            m_list->setCurrentRow(0);
+        m_name->setFocus();
+    });
+    PlaceNewWindow(*this, QSize(900, 620));
     refresh();
+}
+
+bool RecordsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && m_list->count() > 0) {
+        if (!m_list->currentItem())
+            m_list->setCurrentRow(0);
+        m_list->setFocus();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void RecordsWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(RecordsText::FileMenu);
     file->addAction(RecordsText::BackupEntry, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, RecordsText::BackupEntry,
-            QStringLiteral("velmoth-backup-%1.sqlite")
-                .arg(QDate::currentDate().toString(Qt::ISODate)),
-            RecordsText::BackupFilter);
+        const QString path
+            = QFileDialog::getSaveFileName(this, DialogTitle(RecordsText::BackupEntry),
+                QStringLiteral("velmoth-backup-%1.sqlite")
+                    .arg(QDate::currentDate().toString(Qt::ISODate)),
+                RecordsText::BackupFilter);
         if (!path.isEmpty())
             backupTo(path);
     });
     file->addAction(RecordsText::RestoreEntry, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
-            this, RecordsText::RestoreEntry, QString(), RecordsText::BackupFilter);
+            this, DialogTitle(RecordsText::RestoreEntry), QString(), RecordsText::BackupFilter);
         if (!path.isEmpty())
             restoreFrom(path);
     });
     file->addSeparator();
     file->addAction(RecordsText::ExportCsvEntry, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, RecordsText::ExportCsvEntry,
-            QStringLiteral("velmoth-records.csv"), RecordsText::CsvFilter);
+        const QString path
+            = QFileDialog::getSaveFileName(this, DialogTitle(RecordsText::ExportCsvEntry),
+                QStringLiteral("velmoth-records.csv"), RecordsText::CsvFilter);
         if (!path.isEmpty())
             exportTo(path, false);
     });
     file->addAction(RecordsText::ExportJsonEntry, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, RecordsText::ExportJsonEntry,
-            QStringLiteral("velmoth-records.json"), RecordsText::JsonFilter);
+        const QString path
+            = QFileDialog::getSaveFileName(this, DialogTitle(RecordsText::ExportJsonEntry),
+                QStringLiteral("velmoth-records.json"), RecordsText::JsonFilter);
         if (!path.isEmpty())
             exportTo(path, true);
     });
     file->addAction(RecordsText::ImportCsvEntry, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
-            this, RecordsText::ImportCsvEntry, QString(), RecordsText::CsvFilter);
+            this, DialogTitle(RecordsText::ImportCsvEntry), QString(), RecordsText::CsvFilter);
         if (!path.isEmpty())
             importFrom(path);
     });
@@ -472,7 +501,7 @@ bool RecordsWindow::backupTo(const QString &file)
 {
     if (!m_records.backupTo(file))
         return fail(m_records.message());
-    m_sink.ShowMessage(RecordsText::BackupWritten.arg(file), MessageTitle);
+    ShowStatusNote(*this, RecordsText::BackupWritten.arg(file));
     return true;
 }
 
@@ -506,7 +535,7 @@ bool RecordsWindow::exportTo(const QString &file, bool json)
         return fail(
             RecordsText::ExportFailed.arg(file, error.isEmpty() ? out.errorString() : error));
     }
-    m_sink.ShowMessage(RecordsText::Exported.arg(file), MessageTitle);
+    ShowStatusNote(*this, RecordsText::Exported.arg(file));
     return true;
 }
 

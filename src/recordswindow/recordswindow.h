@@ -80,6 +80,9 @@ public:
     // Copies what can be read of a damaged database into a new one beside it.
     bool salvage();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildMenus();
     QWidget *buildPage();

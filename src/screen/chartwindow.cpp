@@ -13,6 +13,7 @@
 #include "timelinewindow/timelinetexts.h"
 #include "timelinewindow/timelinewindow.h"
 #include "widgets/look.h"
+#include "widgets/windowplace.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -114,10 +115,7 @@ ChartWindow::ChartWindow(
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
     // Room for the fields and the numbers side by side, within the screen.
-    QSize size(1100, 720);
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.92);
-    resize(size);
+    PlaceNewWindow(*this, QSize(1100, 720));
 
     m_filling = true;
     fillGroupBoxes({}); // named by reload()

@@ -11,6 +11,7 @@
 #include "store/filesystem.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
+#include "widgets/windowplace.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -83,7 +84,7 @@ PairWindow::PairWindow(const QString &appDir, MessageSink &sink, PersonList pers
     layout->addWidget(m_table, 1);
     setCentralWidget(central);
     buildMenus();
-    resize(760, 620);
+    PlaceNewWindow(*this, QSize(760, 620));
     recalculate();
 }
 

@@ -5,6 +5,8 @@
 #include "recordsaccess.h"
 #include "texts.h"
 
+#include "pair/pairchoices.h"
+#include "starter/startergroups.h"
 #include "state/messagesink.h"
 #include "state/runstate.h"
 #include "store/groupfiles.h"
@@ -46,6 +48,15 @@ bool Program::Main()
     if (location != GroupLocationState::Unusable && !m_starterGroups.isEmpty()) {
         starter
             = CopyStarterGroups(m_starterGroups, m_appDir, location == GroupLocationState::Created);
+    }
+    // The compatibility window shows the meanings of the relations from the starter group made
+    // for them, until the practitioner chooses another group; a data folder that was there
+    // before keeps its choice (none, unless one was made).
+    if (location == GroupLocationState::Created && !m_starterGroups.isEmpty()
+        && QFileInfo(GroupFolderPath(m_starterGroups, Starter::RelationGroup)).isDir()) {
+        PairChoices choices = ReadPairChoices(m_appDir);
+        choices.relationGroup = Starter::RelationGroup;
+        KeepPairChoices(m_appDir, choices);
     }
     QString lockProblem;
     if (!claimSingleCopy(lockProblem)) {

@@ -12,6 +12,7 @@
 #include "state/messagesink.h"
 #include "state/runstate.h"
 #include "store/lastchoice.h"
+#include "widgets/windowinuse.h"
 
 #include <QDate>
 #include <QEvent>
@@ -182,7 +183,8 @@ SaveToRecordsDialog *RecordsAccess::SaveReading(
     if (!ensureOpen())
         return nullptr;
     const QString typedName = person.typedName.simplified();
-    auto *dialog = new SaveToRecordsDialog(database(), typedName, &m_window);
+    // Over the window the reading comes from, which gets the word that it was saved.
+    auto *dialog = new SaveToRecordsDialog(database(), typedName, WindowInUse(&m_window));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_saveDialogs.removeAll(nullptr);
     m_saveDialogs.append(dialog);
@@ -251,7 +253,8 @@ bool RecordsAccess::saveChosen(const SaveToRecordsDialog &dialog, StoredReading 
         m_recordsWindow->showPerson(reading.personId);
     }
     const std::optional<Person> person = database().person(reading.personId);
-    m_sink.ShowMessage(RecordsText::Saved.arg(person ? person->name : QString()), MessageTitle);
+    ShowStatusNote(dialog.parentWidget() ? *dialog.parentWidget() : m_window,
+        RecordsText::Saved.arg(person ? person->name : QString()));
     return true;
 }
 

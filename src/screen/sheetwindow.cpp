@@ -5,6 +5,7 @@
 #include "sheet/readingsheet.h"
 #include "state/messagesink.h"
 #include "widgets/look.h"
+#include "widgets/windowplace.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -77,10 +78,7 @@ SheetWindow::SheetWindow(
     layout->addWidget(m_preview, 1);
     layout->addLayout(buttons);
     // A page's width at a readable size, within the screen.
-    QSize size(760, 900);
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.92);
-    resize(size);
+    PlaceNewWindow(*this, QSize(760, 900));
     m_preview->fitToWidth();
 }
 

@@ -15,7 +15,20 @@ const std::array<QString, GroupData::ItemCount> ItemNames { QStringLiteral("性�
     QStringLiteral("人間関係"), QStringLiteral("助言") };
 
 const std::array<QString, Starter::GroupCount> GroupNames { QStringLiteral("標準・全文字"),
-    QStringLiteral("標準・母音"), QStringLiteral("標準・子音"), QStringLiteral("ピタゴラス式") };
+    QStringLiteral("標準・母音"), QStringLiteral("標準・子音"), QStringLiteral("ピタゴラス式"),
+    QStringLiteral("相性・関係の意味") };
+
+// The relations group's one item, and its texts under the relations' general numbers, in the
+// order of AllPairRelations: 同じ, ともに奇数, ともに偶数, 奇数と偶数.
+const QString RelationItemName = QStringLiteral("関係");
+// clang-format off
+const std::array<const char16_t *, 4> RelationTexts {
+    u"同じ数を持つ二人は、考え方や物事の進め方がよく似ています。言わなくても通じ合える安心感がありますが、同じ弱点も重なりやすいので、互いの死角を補い合いましょう。",
+    u"ともに奇数の二人は、自分の考えで動く積極的な組み合わせです。刺激し合い、新しいことに一緒に挑めます。主導権を争わず、役割を分けると長続きします。",
+    u"ともに偶数の二人は、安定と協調を大切にする穏やかな組み合わせです。信頼を積み重ねやすい反面、変化を避けがちなので、ときには新しい体験を共にしましょう。",
+    u"奇数と偶数の二人は、動く人と支える人として、互いに持たないものを補い合う組み合わせです。違いを認め合えば、一人では届かないところまで進めます。",
+};
+// clang-format on
 
 // The special numbers of every starter group, active, in slots 0 to 2.
 constexpr std::array<int, 3> SpecialNumbers { 11, 22, 33 };
@@ -162,6 +175,12 @@ GroupData Group(int group)
 {
     GroupData data;
     data.GroupName = GroupNames.at(group - 1);
+    if (group == RelationGroup) {
+        data.itemName(1) = RelationItemName;
+        for (std::size_t k = 0; k < RelationTexts.size(); ++k)
+            data.meaning(1, int(k) + 1) = QString::fromUtf16(RelationTexts[k]);
+        return data;
+    }
     data.ItemNames = ItemNames;
     data.Values = ValuesOf(group);
     for (std::size_t slot = 0; slot < SpecialNumbers.size(); ++slot) {

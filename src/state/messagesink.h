@@ -20,4 +20,4 @@ public:
     virtual SaveAnswer AskToSave(const QString &, const QString &) { return SaveAnswer::Cancel; }
 };
 
-inline const QString MessageTitle = QStringLiteral("VELMOTH");
+inline const QString MessageTitle = QStringLiteral("ヴェルモス");

@@ -7,6 +7,7 @@
 #include "chart/chartdate.h"
 #include "chart/timeline.h"
 #include "engine/reading.h"
+#include "widgets/windowplace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,7 +97,7 @@ TimelineWindow::TimelineWindow(QWidget *parent)
     layout->addWidget(scroll);
     layout->addWidget(buildTables(), 1);
     setCentralWidget(central);
-    resize(1100, 760);
+    PlaceNewWindow(*this, QSize(1100, 760));
 
     connect(m_span, &QComboBox::currentIndexChanged, this, &TimelineWindow::showPicture);
     connect(m_item, &QComboBox::currentIndexChanged, this, [this] {

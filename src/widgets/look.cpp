@@ -58,6 +58,29 @@ void SetExactWindowTitle(QWidget &window, const QString &title)
     window.setWindowTitle(escaped);
 }
 
+QString DialogTitle(const QString &caption)
+{
+    QString title;
+    for (qsizetype k = 0; k < caption.size(); ++k) {
+        const QChar c = caption.at(k);
+        if (c == u'(' && k + 3 < caption.size() && caption.at(k + 1) == u'&'
+            && caption.at(k + 3) == u')' && caption.at(k + 2) != u'&') {
+            k += 3; // "(&B)"
+            continue;
+        }
+        if (c == u'&' && k + 1 < caption.size()) {
+            title += caption.at(++k); // "&&" is "&"; "&B" is "B"
+            continue;
+        }
+        title += c;
+    }
+    if (title.endsWith(u'…'))
+        title.chop(1);
+    else if (title.endsWith(QStringLiteral("...")))
+        title.chop(3);
+    return title.trimmed();
+}
+
 void SetPlainToolTip(QWidget &control, const QString &text)
 {
     QString lines = text;

@@ -28,6 +28,11 @@ void CentreOnScreen(QWidget &window);
 // its modified mark and leaves it out, unless it is doubled.
 void SetExactWindowTitle(QWidget &window, const QString &title);
 
+// A command's caption as the title of the dialog it opens: without its accelerator marker
+// ("(&B)" after a Japanese caption, or "&" before a letter; "&&" stands for "&") and without the
+// "…" that says a dialog follows.
+QString DialogTitle(const QString &caption);
+
 // A tooltip that shows a text from a group file or the user as it stands, line breaks included
 // (Qt would read a text such as "<b>..." as markup); no tooltip for an empty text.
 void SetPlainToolTip(QWidget &control, const QString &text);

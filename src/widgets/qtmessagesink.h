@@ -12,7 +12,8 @@ inline const QString DiscardButtonText = QStringLiteral("保存しない");
 inline const QString CancelButtonText = QStringLiteral("キャンセル");
 
 // Shows the core's messages in a modal box: one OK button, no icon; and the question before
-// unsaved edits are dropped.
+// unsaved edits are dropped. A box belongs to the window in use, or to the parent given (the
+// main window) when none of the program's windows is active.
 class QtMessageSink final : public MessageSink {
 public:
     explicit QtMessageSink(QWidget *parent = nullptr)
@@ -25,5 +26,7 @@ public:
     SaveAnswer AskToSave(const QString &text, const QString &title) override;
 
 private:
+    QWidget *boxParent() const;
+
     QWidget *m_parent;
 };

@@ -104,9 +104,9 @@ answer_question() {
   flush
   local wait=1
   [ $panel_edited -eq 1 ] && wait=${E2E_QUESTION_SECONDS:-15}
-  e2e_wait_for "$wait" e2e_has_window 'VELMOTH' || return 0
-  xdotool key --window "$(e2e_find_window 'VELMOTH')" Tab space
-  e2e_wait_for 20 bash -c "! xdotool search --onlyvisible --name VELMOTH >/dev/null" ||
+  e2e_wait_for "$wait" e2e_has_message_box || return 0
+  xdotool key --window "$(e2e_find_message_box)" Tab space
+  e2e_wait_for 20 e2e_no_message_box ||
     e2e_fail "the question before unsaved edits are dropped stayed open (seed $SEED)"
   panel_edited=0
 }

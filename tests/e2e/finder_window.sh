@@ -92,20 +92,24 @@ if [ -n "${VELMOTH_FINDER_SHOT:-}" ]; then # a picture of the window for the REA
 fi
 
 # 選んだ候補をカルテに保存 (Ctrl+S): the records' dialog, filled with the family name, saves to a
-# new person; the program says so in a message.
+# new person; the finder's status line says so, with no box to confirm.
 xdotool key ctrl+s
 e2e_wait_for 10 e2e_has_window 'カルテに保存' || e2e_fail "Ctrl+S opened no dialog to save to the records"
 xdotool windowfocus --sync "$(e2e_find_window 'カルテに保存')" 2>/dev/null || true
 xdotool key Return # 保存, as a new person
-e2e_wait_for 10 e2e_has_window '^VELMOTH$' || e2e_fail "saving to the records said nothing"
-xdotool windowfocus --sync "$(e2e_find_window '^VELMOTH$')" 2>/dev/null || true
-xdotool key Return
-e2e_wait_for 10 bash -c "! xdotool search --onlyvisible --name '^VELMOTH$' >/dev/null" ||
-  e2e_fail "the message after saving did not close"
 
 # The database beside the group folders: one person 山田 with one reading of the finder's kind
 # whose candidates are the chosen row, and its one-line summary for the records' list.
 database="$E2E_DIR/app/velmoth.sqlite"
+saved_reading() {
+  python3 - "$database" <<'PY' 2>/dev/null
+import sqlite3, sys
+db = sqlite3.connect(f"file:{sys.argv[1]}?mode=ro", uri=True)
+sys.exit(0 if db.execute("SELECT count(*) FROM readings").fetchone()[0] > 0 else 1)
+PY
+}
+e2e_wait_for 10 saved_reading || e2e_fail "saving to the records stored no reading"
+e2e_has_message_box && e2e_fail "saving to the records asked for a box to be confirmed"
 [ -s "$database" ] || e2e_fail "the program wrote no records database at $database"
 stored=$(python3 - "$database" "$family" <<'PY'
 import json, sqlite3, sys

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The first start of the installed program with a fresh data folder: the starter groups are
-# there, choosing group 4 (Pythagorean) and calculating a name gives its number and meaning; a
-# second start with the folder there changes nothing. A portable copy starts with empty groups.
+# there (group 5 chosen for the relations' meanings), choosing group 4 (Pythagorean) and
+# calculating a name gives its number and meaning; a second start with the folder there changes
+# nothing. A portable copy starts with empty groups.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 starter=${3:-}
@@ -15,13 +16,16 @@ export XDG_DATA_HOME="$E2E_DIR/data"
 data=$XDG_DATA_HOME/velmoth
 e2e_start
 
-for n in 01 02 03 04; do
+for n in 01 02 03 04 05; do
   for k in 0 1 2 3 4 5 6 7; do
     cmp -s "$starter/ANS$n/ANSWER$k.DAT" "$data/ANS$n/ANSWER$k.DAT" ||
       e2e_fail "ANS$n/ANSWER$k.DAT is not the starter file"
   done
 done
-[ -d "$data/ANS25" ] && [ -z "$(ls "$data/ANS05")" ] || e2e_fail "groups 5 to 25 are not empty folders"
+[ -d "$data/ANS25" ] && [ -z "$(ls "$data/ANS06")" ] || e2e_fail "groups 6 to 25 are not empty folders"
+# Group 5 holds the relations' meanings, and the compatibility window reads them from it.
+grep -qx 'relation_group=5' "$data/velmoth.ini" ||
+  e2e_fail "the first start did not choose group 5 for the relations' meanings"
 
 e2e_click_group 1
 e2e_wait_for 5 e2e_has_window 'ヴェルモス  標準・全文字' || e2e_fail "group 1 is not the starter group"

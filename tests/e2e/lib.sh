@@ -147,6 +147,27 @@ e2e_expect_embedded_fonts() { # pdf
     e2e_fail "the printed sheet has a font that is not embedded: $(pdffonts "$1")"
 }
 
+# The program's message boxes and questions: dialogs titled ヴェルモス. The main window bears the
+# same title until a group is chosen, so the window's type tells them apart. Prints the first
+# one's window id, of the given process when one is named.
+e2e_find_message_box() { # [pid]
+  local id
+  for id in $(xdotool search --all --onlyvisible ${1:+--pid "$1"} --name '^ヴェルモス$' 2>/dev/null); do
+    if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+      echo "$id"
+      return 0
+    fi
+  done
+}
+
+e2e_has_message_box() { # [pid]
+  [ -n "$(e2e_find_message_box "$@")" ]
+}
+
+e2e_no_message_box() { # [pid]
+  ! e2e_has_message_box "$@"
+}
+
 # Starts the copy of the program and waits for its main window.
 e2e_start() {
   e2e_launch

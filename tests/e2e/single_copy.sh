@@ -22,23 +22,32 @@ window_of() { # pid name
 }
 has_window_of() { [ -n "$(window_of "$1" "$2")" ]; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
-window_or_gone() { has_window_of "$1" 'ヴェルモス' || has_window_of "$1" 'VELMOTH' || gone "$1"; }
+# The main window: a window titled ヴェルモス that is no message box (which bears the same title).
+has_main_window_of() {
+  local id type
+  for id in $(xdotool search --all --onlyvisible --pid "$1" --name 'ヴェルモス' 2>/dev/null); do
+    # A box's types are DIALOG, then NORMAL for window managers that know no dialogs.
+    type=$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null) && [[ $type != *DIALOG* ]] && return 0
+  done
+  return 1
+}
+window_or_gone() { has_window_of "$1" 'ヴェルモス' || gone "$1"; }
 
 # expect_runs PID WHAT: the copy shows its main window and no refusal.
 expect_runs() {
   e2e_wait_for 20 window_or_gone "$1" || true
-  has_window_of "$1" 'VELMOTH' && e2e_fail "$2: refused"
-  has_window_of "$1" 'ヴェルモス' || e2e_fail "$2: no main window"
+  e2e_has_message_box "$1" && e2e_fail "$2: refused"
+  has_main_window_of "$1" || e2e_fail "$2: no main window"
 }
 
 # expect_refused PID WHAT: the copy shows the message, no main window, and ends once it is
 # confirmed.
 expect_refused() {
   local pid=$1 what=$2 box
-  e2e_wait_for 20 has_window_of "$pid" 'VELMOTH' || e2e_fail "$what: no message"
-  has_window_of "$pid" 'ヴェルモス' && e2e_fail "$what: a main window beside the message"
+  e2e_wait_for 20 e2e_has_message_box "$pid" || e2e_fail "$what: no message"
+  has_main_window_of "$pid" && e2e_fail "$what: a main window beside the message"
   # Without a window manager the box has the input focus only when it is given it.
-  box=$(window_of "$pid" 'VELMOTH')
+  box=$(e2e_find_message_box "$pid")
   xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
   e2e_wait_for 10 gone "$pid" || e2e_fail "$what: did not end after the message was confirmed"
   wait "$pid" || e2e_fail "$what: ended with status $?"

@@ -12,6 +12,7 @@
 #include "damagedpage.h"
 #include "recordingsink.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -22,9 +23,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -142,6 +147,81 @@ private Q_SLOTS:
         Records r;
         typeText(r.window->searchBox(), typed);
         QCOMPARE(rows(r.window->personList()), shown);
+    }
+
+    // The file dialogs of the File menu bear the command's caption as their title, without its
+    // accelerator marker and its "…".
+    void fileDialogsAreTitledWithoutAcceleratorMarkers()
+    {
+        Records r;
+        r.window->show();
+        QStringList titles;
+        const std::function<void()> closeDialog = [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog) {
+                QTimer::singleShot(10, r.window.get(), closeDialog);
+                return;
+            }
+            titles << dialog->windowTitle();
+            dialog->close();
+        };
+        for (QAction *action : r.window->menuBar()->actions().constFirst()->menu()->actions()) {
+            if (!action->isEnabled() || !action->text().endsWith(u'…'))
+                continue;
+            QTimer::singleShot(0, r.window.get(), closeDialog);
+            action->trigger();
+        }
+        QCOMPARE(titles,
+            (QStringList { "バックアップを書き出す", "バックアップから復元", "CSV に書き出す",
+                "JSON に書き出す", "CSV から読み込む" }));
+    }
+
+    // From the search field Down goes to the list (the first person found chosen), and Return
+    // opens the first person found, ready to edit.
+    void keysLeadFromTheSearchToThePerson_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Down to the list") << "藤" << int(Qt::Key_Down) << "加藤健"
+                                          << "list";
+        QTest::newRow("Return opens the person") << "さと" << int(Qt::Key_Return) << "佐藤優子"
+                                                 << "name";
+        QTest::newRow("nobody found: the search keeps the keys")
+            << "鈴木" << int(Qt::Key_Return) << QString() << "search";
+    }
+    void keysLeadFromTheSearchToThePerson()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        QFETCH(QString, focus);
+        Records r;
+        r.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(r.window.get()));
+        r.window->searchBox()->setFocus();
+        typeText(r.window->searchBox(), typed);
+        QTest::keyClick(r.window->searchBox(), Qt::Key(key));
+        const std::optional<Person> person = r.records->person(r.window->shownPersonId());
+        QCOMPARE(person ? person->name : QString(), shown);
+        const std::map<QString, QWidget *> boxes { { "list", r.window->personList() },
+            { "name", r.window->nameBox() }, { "search", r.window->searchBox() } };
+        QCOMPARE(QApplication::focusWidget(), boxes.at(focus));
+    }
+
+    // A backup or an export that went well says so on the window's status line, with no box to
+    // confirm.
+    void successIsToldOnTheStatusLine()
+    {
+        Records r;
+        const QString backup = r.dir.filePath(QStringLiteral("backup.sqlite"));
+        const QString csv = r.dir.filePath(QStringLiteral("persons.csv"));
+        QVERIFY(r.window->backupTo(backup));
+        QCOMPARE(r.window->statusBar()->currentMessage(), RecordsText::BackupWritten.arg(backup));
+        QVERIFY(r.window->exportTo(csv, false));
+        QCOMPARE(r.window->statusBar()->currentMessage(), RecordsText::Exported.arg(csv));
+        QCOMPARE(r.sink.texts(), QStringList {});
     }
 
     void sortsByLastVisitAndSeesPersonsAddedElsewhere()

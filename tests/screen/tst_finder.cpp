@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTableWidget>
 
 class TestFinder : public QObject {
@@ -61,6 +62,7 @@ private Q_SLOTS:
         Screen s;
         QTRY_VERIFY(s.w->recordsAccess()->database().isReady());
         FinderWindow *finder = s.w->finderAccess()->OpenFinder();
+        QTRY_COMPARE(QApplication::activeWindow(), finder);
         finder->familyBox()->setText(QStringLiteral("YAMADA"));
         finder->candidatesBox()->setPlainText(QStringLiteral("TOMO\nKEN"));
         QVERIFY(finder->find());
@@ -72,8 +74,13 @@ private Q_SLOTS:
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0]->nameBox()->text(), QStringLiteral("YAMADA"));
         dialogs[0]->readingBox()->setText(QStringLiteral("やまだ"));
+        // The dialog belongs to the finder, which says on its status line that the person was
+        // saved: no box to confirm, nothing raised over the finder.
+        QCOMPARE(dialogs[0]->parentWidget(), finder);
         dialogs[0]->accept();
-        QCOMPARE(s.sink.texts(), QStringList { RecordsText::Saved.arg(QStringLiteral("YAMADA")) });
+        QCOMPARE(s.sink.texts(), QStringList {});
+        QCOMPARE(finder->statusBar()->currentMessage(),
+            RecordsText::Saved.arg(QStringLiteral("YAMADA")));
 
         RecordsWindow *records = s.w->recordsAccess()->OpenRecords();
         QVERIFY(records);

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QToolTip>
 
 #include <sys/stat.h>
 
@@ -182,7 +183,9 @@ private Q_SLOTS:
         dialog->readingBox()->setText(QStringLiteral("あんな"));
         dialog->birthBox()->setText(QStringLiteral("1990-02-28"));
         dialog->accept();
-        QCOMPARE(s.sink.texts(), QStringList { RecordsText::Saved.arg(QStringLiteral("ANNA")) });
+        // The main window has no status line: a note that goes by itself, no box.
+        QCOMPARE(s.sink.texts(), QStringList {});
+        QCOMPARE(QToolTip::text(), RecordsText::Saved.arg(QStringLiteral("ANNA")));
 
         // The group changes; the stored sheet does not.
         s.state.CalcData.meaning(1, 3) = QStringLiteral("書き換えた意味");

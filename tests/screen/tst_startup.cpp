@@ -3,6 +3,8 @@
 #include "smalldisk.h"
 
 #include "artwork/artwork.h"
+#include "pair/pairchoices.h"
+#include "starter/startergroups.h"
 
 #include "screen/qttranslations.h"
 #include "settings/settingspanel.h"
@@ -157,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(!second.Main());
         QCOMPARE(sink.messages.size(), 1);
         QCOMPARE(sink.messages.at(0).text, QStringLiteral("既に ヴェルモス は起動されています。"));
-        QCOMPARE(sink.messages.at(0).title, QStringLiteral("VELMOTH"));
+        QCOMPARE(sink.messages.at(0).title, QStringLiteral("ヴェルモス"));
         QVERIFY(!second.window());
         QVERIFY(!QFileInfo::exists(GroupFolderPath(appDir, 1)));
         QVERIFY(running.isLocked());
@@ -202,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(program.window()->isVisible());
         QCOMPARE(sink.messages.size(), 1);
         QVERIFY(sink.messages.at(0).text.contains(dir.filePath(QStringLiteral("share/velmoth"))));
-        QCOMPARE(sink.messages.at(0).title, QStringLiteral("VELMOTH"));
+        QCOMPARE(sink.messages.at(0).title, QStringLiteral("ヴェルモス"));
     }
 
     // The lock lies in the group location: a first start makes the location, and the lock
@@ -227,16 +229,20 @@ private Q_SLOTS:
         QCOMPARE(otherSink.messages.size(), 1);
     }
 
-    // A first start of the installed program fills the new data folder with the starter groups;
-    // a later start, or a folder that was there before, is never touched.
+    // A first start of the installed program fills the new data folder with the starter groups
+    // and chooses the starter group of the relations' meanings for the compatibility window; a
+    // later start, or a folder that was there before, is never touched.
     void starterGroupsOnlyIntoAFolderThisStartMakes()
     {
         QTemporaryDir dir;
         const QString starter = dir.filePath(QStringLiteral("share/velmoth/starter/"));
         QVERIFY(WriteGroup(starter, 1, MakeGroup(1, QStringLiteral("はじめの組"))));
         QVERIFY(WriteGroup(starter, 4, MakeGroup(4, QStringLiteral("四番目"))));
+        QVERIFY(
+            WriteGroup(starter, Starter::RelationGroup, MakeGroup(5, QStringLiteral("関係の組"))));
         const QString appDir = dir.filePath(QStringLiteral("data/velmoth/"));
-        // The chooser's captions of groups 1, 4 and 5 after a start on the location.
+        // The chooser's captions of groups 1, 4, 5 and 6 after a start on the location, and the
+        // relations' group of the compatibility window then.
         const auto start = [&](const QString &location) {
             RunState state;
             RecordingSink sink;
@@ -244,19 +250,27 @@ private Q_SLOTS:
             program.setStarterGroups(starter);
             if (!program.Main())
                 return QStringList { QStringLiteral("(refused)") };
-            return QStringList { program.window()->groupLabel(0)->text(),
-                program.window()->groupLabel(3)->text(), program.window()->groupLabel(4)->text() };
+            QStringList shown;
+            for (const int group : { 1, 4, 5, 6 })
+                shown << program.window()->groupLabel(group - 1)->text();
+            return shown << QString::number(ReadPairChoices(location).relationGroup);
         };
         QCOMPARE(start(appDir),
-            QStringList({ QStringLiteral("はじめの組"), QStringLiteral("四番目"), QString() }));
-        // The user renames group 1; the next start keeps it and adds nothing.
+            QStringList({ QStringLiteral("はじめの組"), QStringLiteral("四番目"),
+                QStringLiteral("関係の組"), QString(), QStringLiteral("5") }));
+        // The user renames group 1 and chooses no group for the relations; the next start keeps
+        // both and adds nothing.
         QVERIFY(WriteGroup(appDir, 1, MakeGroup(1, QStringLiteral("自分の組"))));
         QVERIFY(QFile::remove(GroupFilePath(appDir, 4, 0)));
-        QCOMPARE(start(appDir), QStringList({ QStringLiteral("自分の組"), QString(), QString() }));
+        KeepPairChoices(appDir, PairChoices {});
+        QCOMPARE(start(appDir),
+            QStringList({ QStringLiteral("自分の組"), QString(), QStringLiteral("関係の組"),
+                QString(), QStringLiteral("0") }));
 
         const QString existing = dir.filePath(QStringLiteral("existing/"));
         QVERIFY(QDir().mkpath(existing));
-        QCOMPARE(start(existing), QStringList({ QString(), QString(), QString() }));
+        QCOMPARE(start(existing),
+            QStringList({ QString(), QString(), QString(), QString(), QStringLiteral("0") }));
     }
 
     // Qt's own buttons and dialogs speak Japanese under a Japanese locale.

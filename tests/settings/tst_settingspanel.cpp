@@ -676,7 +676,7 @@ void TestSettingsPanel::unsavableTextIsRefused()
     f.panel->footerButton(SettingsPanel::SaveButton)->click();
 
     QCOMPARE(f.sink.texts(), QStringList { message });
-    QCOMPARE(f.sink.titles(), QStringList { QStringLiteral("VELMOTH") });
+    QCOMPARE(f.sink.titles(), QStringList { QStringLiteral("ヴェルモス") });
     QCOMPARE(f.groupBytes(3), stored);
     QCOMPARE(saved.size(), 0);
     QCOMPARE(BoxText(box(f)), FromBoxText(typed));

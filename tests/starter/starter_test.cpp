@@ -1,6 +1,7 @@
 #include "starter/startergroups.h"
 
 #include "engine/ruling.h"
+#include "pair/pair.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
 #include "store/savecheck.h"
@@ -53,8 +54,32 @@ TEST(StarterFiles, LoadForSettingsAndSaveBackByteForByte)
                 << "file " << k;
         }
     }
-    // Groups 5 to 25 stay empty: no folder for them is shipped.
-    EXPECT_FALSE(QFileInfo::exists(GroupFolderPath(StarterFolder(), 5)));
+    // Groups 6 to 25 stay empty: no folder for them is shipped.
+    EXPECT_FALSE(QFileInfo::exists(GroupFolderPath(StarterFolder(), Starter::GroupCount + 1)));
+}
+
+// The shipped relations group gives the compatibility window a meaning for every relation of
+// every compared number, each relation its own text, whether its item is chosen or the first
+// with a meaning is looked for.
+TEST(StarterFiles, RelationGroupHasAMeaningForEveryRelation)
+{
+    const GroupData relations
+        = LoadGroup(StarterFolder(), Starter::RelationGroup, LoadRules::Calculation);
+    for (const int chosenItem : { 0, 1 }) {
+        for (const ChartNumberKind kind : PairComparedKinds) {
+            QStringList texts;
+            for (const PairRelation relation : AllPairRelations) {
+                const RelationMeaning meaning
+                    = RelationMeaningOf(relations, chosenItem, kind, relation);
+                EXPECT_EQ(meaning.item, 1);
+                EXPECT_FALSE(meaning.text.trimmed().isEmpty())
+                    << PairRelationKey(relation).toStdString();
+                texts << meaning.text;
+            }
+            texts.removeDuplicates();
+            EXPECT_EQ(texts.size(), qsizetype(AllPairRelations.size()));
+        }
+    }
 }
 
 using velmoth_test::PrintTo;

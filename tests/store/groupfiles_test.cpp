@@ -383,7 +383,7 @@ TEST_P(WriteFailureTest, ShowsTheErrorNumberAndLeavesTheFolderAsItWas)
     EXPECT_EQ(sink.messages[0].text,
         writeErrorText(
             row.error, dir.path(QString::fromUtf8(row.target)), QString::fromUtf16(row.cause)));
-    EXPECT_EQ(sink.messages[0].title, u"VELMOTH");
+    EXPECT_EQ(sink.messages[0].title, u"ヴェルモス");
     EXPECT_EQ(dir.entries(QStringLiteral("ANS02")), before);
     EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("ANS01"))));
     EXPECT_EQ(openDescriptorCount(), descriptors);
