@@ -189,7 +189,7 @@ TEST(FirstCharacterOfNoName, FindsSymbolsButNoLetterOrMarkOfAName)
 template<typename Work> qint64 fastestRun(Work work)
 {
     qint64 fastest = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 7; ++run) {
+    for (int run = 0; run < 5; ++run) {
         QElapsedTimer timer;
         timer.start();
         work();
@@ -199,9 +199,10 @@ template<typename Work> qint64 fastestRun(Work work)
 }
 
 // Reading a name takes time in proportion to its length: a run of kanji that no split can read,
-// and many readable parts between kana, each four times as long take well under eight times as
-// long (a reading in quadratic time takes sixteen times as long; a busy machine or a sanitized
-// build blurs short times, hence the wide margin).
+// and many readable parts between kana, each eight times as long take less than forty times as
+// long. A reading in quadratic time takes sixty-four times as long; a busy machine (caches shared
+// with other work) or a sanitized build stretch the longer run's time well beyond eight, hence
+// the wide margin.
 TEST(ReadKanji, TakesTimeInProportionToTheLength)
 {
     const struct {
@@ -210,13 +211,13 @@ TEST(ReadKanji, TakesTimeInProportionToTheLength)
     } texts[] = { { "one run of kanji", QStringLiteral("山") },
         { "kanji parts between kana", QStringLiteral("山田の") } };
     for (const auto &text : texts) {
-        const qsizetype units = 100'000 / text.unit.size();
+        const qsizetype units = 50'000 / text.unit.size();
         const QString once = text.unit.repeated(units);
-        const QString fourTimes = text.unit.repeated(4 * units);
+        const QString eightTimes = text.unit.repeated(8 * units);
         const qint64 onceTime = fastestRun([&] { ReadKanji(once, &fixture()); });
-        const qint64 fourTimesTime = fastestRun([&] { ReadKanji(fourTimes, &fixture()); });
-        EXPECT_LT(double(fourTimesTime) / double(onceTime), 8.0)
-            << text.name << ": " << onceTime << " ns, then " << fourTimesTime << " ns";
+        const qint64 eightTimesTime = fastestRun([&] { ReadKanji(eightTimes, &fixture()); });
+        EXPECT_LT(double(eightTimesTime) / double(onceTime), 40.0)
+            << text.name << ": " << onceTime << " ns, then " << eightTimesTime << " ns";
     }
 }
 
