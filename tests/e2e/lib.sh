@@ -19,7 +19,7 @@ E2E_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The last command that failed outside a condition; under set -e, the one that ends the script.
 trap 'E2E_FAILED_AT="${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND"' ERR
 
-E2E_SCREEN="-screen 0 1024x768x24"
+E2E_SCREEN=${E2E_SCREEN:-"-screen 0 1024x768x24"} # a larger one for pictures
 
 e2e_fail() {
   echo "FAIL: $*" >&2
