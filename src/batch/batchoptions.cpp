@@ -4,6 +4,7 @@
 #include "spelling/namespelling.h"
 
 #include "state/groupdata.h"
+#include "wording/datewords.h"
 
 #include <QHash>
 #include <QSet>
@@ -287,8 +288,9 @@ const QHash<QString, ValueSetter> &valueOptions()
                 if (!date.date) { // with the chart's reason, in Japanese
                     return QStringLiteral("--birth takes a date such as 1990-10-11, not \"%1\"%2")
                         .arg(v,
-                            date.problem.isEmpty() ? QString()
-                                                   : QStringLiteral(": ") + date.problem);
+                            date.fault == DateFault::None
+                                ? QString()
+                                : QStringLiteral(": ") + DateProblemText(date));
                 }
                 o.birth = date.date;
                 return QString();

@@ -13,6 +13,7 @@
 #include "chart/timeline.h"
 #include "sheet/chartsheet.h"
 #include "sheet/forecastsheet.h"
+#include "wording/datewords.h"
 
 #include <QDate>
 
@@ -129,9 +130,10 @@ QString chartInput(const BatchOptions &options, int inFd, const ChartGroupSet &g
             return NotTextProblem(number, options.inputEncoding);
         const PersonLine person = splitLine(*line);
         const ParsedDate date = ParseChartDate(person.date);
-        if (!date.problem.isEmpty()) {
+        if (date.fault != DateFault::None) {
             out.flush(); // the records before it come first, also on a shared terminal
-            PrintProblem(err, QStringLiteral("input line %1: %2").arg(number).arg(date.problem));
+            PrintProblem(
+                err, QStringLiteral("input line %1: %2").arg(number).arg(DateProblemText(date)));
             skipped = true;
             continue;
         }

@@ -148,8 +148,19 @@ int RunFinder(const BatchOptions &options, int inFd, std::FILE *out, std::FILE *
     FinderConditions conditions;
     std::copy(options.wantNumbers.begin(), options.wantNumbers.end(), conditions.begin());
     const FinderResult result = finder.find(options.family, candidates, conditions);
-    if (!result.problem.isEmpty())
-        return fail(err, result.problem);
+    switch (result.problem) {
+    case FinderProblem::None:
+        break;
+    case FinderProblem::FamilyNotAName:
+        return fail(err,
+            QStringLiteral("the family name holds \"%1\", which is not a character of a name")
+                .arg(result.problemPart));
+    case FinderProblem::FamilyUnread:
+        return fail(err,
+            QStringLiteral("the name dictionary has no reading of \"%1\": give the family name in "
+                           "kana or romaji")
+                .arg(result.problemPart));
+    }
     for (const QString &unread : result.unread) {
         PrintProblem(
             err, QStringLiteral("the name dictionary cannot read \"%1\"; left out").arg(unread));

@@ -11,6 +11,7 @@
 #include "chart/chartdate.h"
 #include "pair/pair.h"
 #include "sheet/pairsheet.h"
+#include "wording/datewords.h"
 
 #include <QStringDecoder>
 
@@ -104,8 +105,8 @@ QString readPersons(const QString &line, ChartInput &first, ChartInput &second)
     for (int p = 0; p < 2; ++p) {
         persons[p]->name = fields[2 * p];
         const ParsedDate date = ParseChartDate(fields[2 * p + 1]);
-        if (!date.problem.isEmpty())
-            return date.problem;
+        if (date.fault != DateFault::None)
+            return DateProblemText(date);
         persons[p]->birth = date.date;
     }
     return {};

@@ -36,53 +36,48 @@ QDate eraEnd(const Era &era)
 
 QString eraYearText(const Era &era, int year)
 {
-    return era.name.toString() + (year == 1 ? QStringLiteral("元") : QString::number(year))
-        + QStringLiteral("年");
+    return EraYearText(era.name, year);
 }
 
-ParsedDate refused(const QString &problem, DateFault fault = DateFault::NoSuchDay)
+ParsedDate noSuchDay(QString era, int year, int month, int day)
 {
-    return ParsedDate { std::nullopt, problem, fault };
+    ParsedDate refused;
+    refused.fault = DateFault::NoSuchDay;
+    refused.era = std::move(era);
+    refused.year = year;
+    refused.month = month;
+    refused.day = day;
+    return refused;
 }
 
 ParsedDate dayOf(int year, int month, int day)
 {
-    if (month < 1 || month > 12)
-        return refused(QStringLiteral("%1月という月はありません").arg(month));
     const QDate date(year, month, day);
-    if (!date.isValid()) {
-        return refused(
-            QStringLiteral("%1年%2月%3日という日はありません").arg(year).arg(month).arg(day));
-    }
-    return ParsedDate { date, {}, DateFault::None };
+    if (!date.isValid())
+        return noSuchDay(QString(), year, month, day);
+    ParsedDate parsed;
+    parsed.date = date;
+    return parsed;
 }
 
 // eraYear: 1 for 元年.
 ParsedDate eraDate(const Era &era, int eraYear, int month, int day)
 {
+    ParsedDate refused = noSuchDay(era.name.toString(), eraYear, month, day);
     if (eraYear < 1)
-        return refused(QStringLiteral("%1%2年という年はありません").arg(era.name).arg(eraYear));
+        return refused;
     const ParsedDate parsed = dayOf(era.first.year() + eraYear - 1, month, day);
     if (!parsed.ok())
-        return refused(QStringLiteral("%1%2月%3日という日はありません")
-                           .arg(eraYearText(era, eraYear))
-                           .arg(month)
-                           .arg(day));
+        return refused;
     const QDate date = *parsed.date;
     const QDate end = eraEnd(era);
     if (date < era.first) {
-        return refused(QStringLiteral("%1は%2月%3日からです")
-                           .arg(eraYearText(era, 1))
-                           .arg(era.first.month())
-                           .arg(era.first.day()));
+        refused.eraFirst = era.first;
+        return refused;
     }
     if (end.isValid() && date >= end) {
-        const QDate last = end.addDays(-1);
-        const int lastEraYear = last.year() - era.first.year() + 1;
-        return refused(QStringLiteral("%1は%2月%3日までです")
-                           .arg(eraYearText(era, lastEraYear))
-                           .arg(last.month())
-                           .arg(last.day()));
+        refused.eraLast = end.addDays(-1);
+        return refused;
     }
     return parsed;
 }
@@ -201,11 +196,10 @@ ParsedDate ParseChartDate(QStringView text)
     int month = 0;
     int day = 0;
     if (!DateScanner(plain).scan(era, year, month, day)) {
-        return refused(
-            QStringLiteral(
-                "「%1」は日付として読めません（例: 1990-10-11、平成2年5月15日、H2.5.15）")
-                .arg(text.toString().simplified()),
-            DateFault::Unreadable);
+        ParsedDate refused;
+        refused.fault = DateFault::Unreadable;
+        refused.written = text.toString().simplified();
+        return refused;
     }
     if (era)
         return eraDate(*era, year, month, day);
@@ -219,12 +213,22 @@ QString WesternDateText(QDate date)
 
 QString JapaneseDateText(QDate date)
 {
+    const QString year = JapaneseYearText(date);
+    return year.isEmpty() ? year
+                          : year + QStringLiteral("%1月%2日").arg(date.month()).arg(date.day());
+}
+
+QString EraYearText(QStringView era, int eraYear)
+{
+    return era.toString() + (eraYear == 1 ? QStringLiteral("元") : QString::number(eraYear))
+        + QStringLiteral("年");
+}
+
+QString JapaneseYearText(QDate date)
+{
     for (const Era &era : Eras()) {
-        if (date >= era.first) {
-            const int year = date.year() - era.first.year() + 1;
-            return eraYearText(era, year)
-                + QStringLiteral("%1月%2日").arg(date.month()).arg(date.day());
-        }
+        if (date >= era.first)
+            return eraYearText(era, date.year() - era.first.year() + 1);
     }
     return {};
 }

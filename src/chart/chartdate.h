@@ -16,11 +16,22 @@
 // exist (30 February, a month 13, a year outside its era).
 enum class DateFault { None, Unreadable, NoSuchDay };
 
-// A date read from a text, or the reason it is refused (in Japanese, one line).
+// A date read from a text, or what was refused, with what a message about it names (the windows
+// and the batch tool word it: DateProblemText).
 struct ParsedDate {
     std::optional<QDate> date;
-    QString problem; // empty when there is a date
     DateFault fault = DateFault::None;
+    QString written; // the text refused, blanks folded
+    // A day that does not exist, as written: the era's name (empty for the Western calendar) and
+    // its year (1 for 元年), or the Western year; the month and the day.
+    QString era;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    // A day of its era's years outside the era: the era's first day (the day is before it) or its
+    // last day (the day is after it).
+    std::optional<QDate> eraFirst;
+    std::optional<QDate> eraLast;
 
     bool ok() const { return date.has_value(); }
 };
@@ -33,3 +44,9 @@ QString WesternDateText(QDate date);
 
 // "平成2年10月11日", "平成元年1月8日"; empty for a day before 大正 began (1912-07-30).
 QString JapaneseDateText(QDate date);
+
+// "平成2年", "平成元年": the year of an era (1 for 元年).
+QString EraYearText(QStringView era, int eraYear);
+
+// The year of the era a day falls in ("平成31年"); empty before 大正 began.
+QString JapaneseYearText(QDate date);

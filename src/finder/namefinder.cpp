@@ -198,14 +198,14 @@ FinderResult NameFinder::find(const QString &family, const QList<FinderCandidate
 {
     FinderResult result;
     if (const QString symbol = FirstCharacterOfNoName(family); !symbol.isEmpty()) {
-        result.problem = QStringLiteral("姓の「%1」は名前に使う文字ではありません。").arg(symbol);
+        result.problem = FinderProblem::FamilyNotAName;
+        result.problemPart = symbol;
         return result;
     }
     const NameSpelling familySpelling = SpellName(family.trimmed(), m_style, m_dictionary);
     if (!familySpelling.unread.isEmpty()) {
-        result.problem = QStringLiteral("「%1」の読みが見つかりません。姓をかなかローマ字で入力して"
-                                        "ください。")
-                             .arg(familySpelling.unread);
+        result.problem = FinderProblem::FamilyUnread;
+        result.problemPart = familySpelling.unread;
         return result;
     }
     result.familySpelling = familySpelling.text;

@@ -100,6 +100,10 @@ struct FinderRow {
     std::int64_t number(FinderNumber n) const { return numbers.at(std::size_t(n)); }
 };
 
+// Why nothing was counted: the family name holds a character that no name is written with (an
+// emoji, ☆), or kanji that the dictionary cannot read.
+enum class FinderProblem { None, FamilyNotAName, FamilyUnread };
+
 struct FinderResult {
     QString familySpelling;
     QList<FinderRow> rows; // the rows that meet every condition
@@ -107,9 +111,8 @@ struct FinderResult {
     QStringList unread; // candidates with kanji that could not be read
     // candidates holding a character that no name is written with (an emoji, ☆), left out
     QStringList notNames;
-    // the family name's kanji cannot be read, or it holds a character that no name is written
-    // with; then nothing is counted
-    QString problem;
+    FinderProblem problem = FinderProblem::None; // then nothing is counted
+    QString problemPart; // the character that is no name's, or the kanji that cannot be read
 };
 
 // Counts the candidates with three groups (destiny, soul, personality, in that order), spelling

@@ -42,6 +42,9 @@ inline const QString NoDictionary = QStringLiteral(
 inline const QString NoCandidates = QStringLiteral("候補がありません。");
 inline const QString FamilyTooLong = QStringLiteral("姓は %1 文字までです。");
 inline const QString CandidateTooLong = QStringLiteral("候補「%1…」が長すぎます（%2 文字まで）。");
+inline const QString FamilyNotAName = QStringLiteral("姓の「%1」は名前に使う文字ではありません。");
+inline const QString FamilyUnread
+    = QStringLiteral("「%1」の読みが見つかりません。姓をかなかローマ字で入力してください。");
 inline const QString NotNames = QStringLiteral("名前に使わない文字を含む候補（省きました）：%1");
 inline const QString NothingChosen = QStringLiteral("保存する候補を表で選んでください。");
 inline const QString CsvFilter = QStringLiteral("CSV (*.csv)");

@@ -14,6 +14,7 @@
 #include "store/lastchoice.h"
 #include "widgets/look.h"
 #include "widgets/windowplace.h"
+#include "wording/datewords.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -247,8 +248,8 @@ bool FinderWindow::find()
         conditions.at(std::size_t(n)) = *numbers;
     }
     const ParsedDate birth = ParseChartDate(m_birth->text());
-    if (!birth.problem.isEmpty()) {
-        setStatus(birth.problem);
+    if (birth.fault != DateFault::None) {
+        setStatus(DateProblemText(birth));
         return false;
     }
     for (FinderNumber n : { FinderNumber::LifePath, FinderNumber::Maturity }) {
@@ -308,8 +309,11 @@ bool FinderWindow::find()
     const NameFinder finder(
         groups, AllSpellingStyles.at(std::size_t(m_style->currentIndex())), names, finderBirth);
     const FinderResult result = finder.find(m_family->text(), candidates, conditions);
-    if (!result.problem.isEmpty()) {
-        setStatus(result.problem + u'\n' + dictionaryProblem);
+    if (result.problem != FinderProblem::None) {
+        const QString &text = result.problem == FinderProblem::FamilyNotAName
+            ? FinderText::FamilyNotAName
+            : FinderText::FamilyUnread;
+        setStatus(text.arg(result.problemPart) + u'\n' + dictionaryProblem);
         return false;
     }
     m_rows = result.rows;

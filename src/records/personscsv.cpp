@@ -84,6 +84,9 @@ bool isBlank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
+// Whether a first line is a line of column titles: these are not the program's words but the
+// titles a client list's file may hold over its name column (our own export's key, and those a
+// spreadsheet kept by hand uses), compared as data, like the era names of a date.
 bool isHeader(const QStringList &fields)
 {
     static const QStringList titles { QStringLiteral("name"), QStringLiteral("名前"),

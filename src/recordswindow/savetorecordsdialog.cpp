@@ -6,6 +6,7 @@
 #include "chart/chartdate.h"
 #include "records/recordsdatabase.h"
 #include "records/searchtext.h"
+#include "wording/datewords.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -175,7 +176,7 @@ QString SaveToRecordsDialog::problemOf(SaveField field, bool asSaved) const
                                                      : RecordsText::BadReading.arg(text);
     case SaveField::Birth:
         // The chart's reader names what is wrong: no date at all, or a day that does not exist.
-        return ParseChartDate(text).problem;
+        return DateProblemText(ParseChartDate(text));
     case SaveField::CurrentName:
         break;
     }

@@ -14,6 +14,7 @@
 #include "timelinewindow/timelinewindow.h"
 #include "widgets/look.h"
 #include "widgets/windowplace.h"
+#include "wording/datewords.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -333,7 +334,7 @@ void ChartWindow::recalculate()
             + (japanese.isEmpty() ? QString() : QStringLiteral("（%1）").arg(japanese)));
         m_dateNote->setStyleSheet(QString());
     } else {
-        m_dateNote->setText(date.problem);
+        m_dateNote->setText(DateProblemText(date));
         m_dateNote->setStyleSheet(QStringLiteral("color: #a01818;"));
     }
     // A text far longer than a name is not spelled or counted: nothing typed or pasted into a

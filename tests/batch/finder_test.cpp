@@ -211,6 +211,17 @@ TEST(BatchFinderLimits, InputsLongerThanTheirLimits)
     EXPECT_TRUE(run.out.isEmpty());
 }
 
+// A family name that no name is written with stops the search, saying which character it is.
+TEST(BatchFinderNames, AFamilyNameWithASymbolIsRefused)
+{
+    const FinderGroups groups;
+    const ToolRun run = RunTool(groups.arguments({ "--family", "やまだ☆", "A" }));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("\"☆\", which is not a character").toUtf8()))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
 // Decomposed kana count as the composed name (ご, not こ and a mark), and a candidate with an
 // emoji is left out with its reason.
 TEST(BatchFinderNames, DecomposedKanaAndSymbols)

@@ -1,4 +1,5 @@
 #include "chart/chartdate.h"
+#include "wording/datewords.h"
 
 #include "gtestrows.h"
 
@@ -21,19 +22,20 @@ TEST_P(ParseChartDateTest, ReadsTheDateOrSaysWhyNot)
 {
     const DateRow &row = GetParam();
     const ParsedDate parsed = ParseChartDate(QString::fromUtf16(row.text));
+    // The reason as the windows and the batch tool word it.
+    const QString problem = DateProblemText(parsed);
     if (row.expected.isValid()) {
-        ASSERT_TRUE(parsed.ok()) << parsed.problem.toStdString();
+        ASSERT_TRUE(parsed.ok()) << problem.toStdString();
         EXPECT_EQ(*parsed.date, row.expected);
-        EXPECT_TRUE(parsed.problem.isEmpty());
+        EXPECT_TRUE(problem.isEmpty());
     } else {
         EXPECT_FALSE(parsed.ok());
-        EXPECT_TRUE(parsed.problem.contains(QString::fromUtf16(row.problemPart)))
-            << parsed.problem.toStdString();
-        EXPECT_FALSE(parsed.problem.isEmpty());
+        EXPECT_TRUE(problem.contains(QString::fromUtf16(row.problemPart))) << problem.toStdString();
+        EXPECT_FALSE(problem.isEmpty());
         // The fault tells a text that is no date from a day that does not exist, for callers
         // that word the reason themselves.
         EXPECT_EQ(parsed.fault,
-            parsed.problem.contains(u"読めません") ? DateFault::Unreadable : DateFault::NoSuchDay);
+            problem.contains(u"読めません") ? DateFault::Unreadable : DateFault::NoSuchDay);
     }
 }
 
@@ -82,7 +84,7 @@ TEST(ParseChartDate, BlankTextIsNoDateAndNoProblem)
     for (const QString &text : { QString(), QStringLiteral(" \t"), QStringLiteral("\u3000") }) {
         const ParsedDate parsed = ParseChartDate(text);
         EXPECT_FALSE(parsed.ok());
-        EXPECT_TRUE(parsed.problem.isEmpty());
+        EXPECT_TRUE(DateProblemText(parsed).isEmpty());
     }
 }
 
@@ -113,8 +115,8 @@ TEST(ChartDate, EveryDayReadsBackFromBothCalendars)
 {
     for (QDate day(1912, 7, 30); day <= QDate(2040, 12, 31); day = day.addDays(1)) {
         const ParsedDate japanese = ParseChartDate(JapaneseDateText(day));
-        ASSERT_TRUE(japanese.ok())
-            << day.toString(Qt::ISODate).toStdString() << " " << japanese.problem.toStdString();
+        ASSERT_TRUE(japanese.ok()) << day.toString(Qt::ISODate).toStdString() << " "
+                                   << DateProblemText(japanese).toStdString();
         ASSERT_EQ(*japanese.date, day);
         const ParsedDate western = ParseChartDate(WesternDateText(day));
         ASSERT_TRUE(western.ok());

@@ -232,7 +232,7 @@ TEST(NameFinder, DecomposedNamesAreReadAndSymbolsRefused)
     EXPECT_EQ(candidates[0].reading, QStringLiteral("ゴロウ"));
     const NameFinder finder(pythagoreanGroups(), SpellingStyle::Passport, &fixture());
     const FinderResult result = finder.find(QStringLiteral("やまた\u3099"), candidates, {});
-    ASSERT_TRUE(result.problem.isEmpty()) << result.problem.toStdString();
+    ASSERT_EQ(result.problem, FinderProblem::None) << result.problemPart.toStdString();
     QStringList rows;
     for (const FinderRow &row : result.rows)
         rows.append(row.written + u'|' + row.fullName);
@@ -246,7 +246,9 @@ TEST(NameFinder, DecomposedNamesAreReadAndSymbolsRefused)
 
     const FinderResult symbol = finder.find(QStringLiteral("山田☆"), candidates, {});
     EXPECT_TRUE(symbol.rows.isEmpty());
-    EXPECT_TRUE(symbol.problem.contains(QStringLiteral("☆"))) << symbol.problem.toStdString();
+    EXPECT_EQ(symbol.problem, FinderProblem::FamilyNotAName);
+    EXPECT_TRUE(symbol.problemPart.contains(QStringLiteral("☆")))
+        << symbol.problemPart.toStdString();
 }
 
 TEST(NameFinder, WithoutTheDictionaryTypedKanaAndRomajiStillCount)
@@ -254,7 +256,7 @@ TEST(NameFinder, WithoutTheDictionaryTypedKanaAndRomajiStillCount)
     const auto candidates = CandidatesFromText(QStringLiteral("はなこ 美咲 TARO"));
     const NameFinder finder(pythagoreanGroups(), SpellingStyle::Passport, nullptr);
     const FinderResult kana = finder.find(QStringLiteral("やまだ"), candidates, {});
-    EXPECT_TRUE(kana.problem.isEmpty());
+    EXPECT_EQ(kana.problem, FinderProblem::None);
     ASSERT_EQ(kana.rows.size(), 2);
     EXPECT_EQ(kana.rows[1].fullName, QStringLiteral("YAMADA TARO"));
     EXPECT_EQ(kana.unread, QStringList { QStringLiteral("美咲") });
@@ -262,7 +264,9 @@ TEST(NameFinder, WithoutTheDictionaryTypedKanaAndRomajiStillCount)
     // A family name in kanji cannot be read: nothing is counted, and the message says what to do.
     const FinderResult kanji = finder.find(QStringLiteral("山田"), candidates, {});
     EXPECT_TRUE(kanji.rows.isEmpty());
-    EXPECT_TRUE(kanji.problem.contains(QStringLiteral("山田"))) << kanji.problem.toStdString();
+    EXPECT_EQ(kanji.problem, FinderProblem::FamilyUnread);
+    EXPECT_TRUE(kanji.problemPart.contains(QStringLiteral("山田")))
+        << kanji.problemPart.toStdString();
 }
 
 TEST(NameFinder, TheSpellingStyleDecidesTheNumbers)
