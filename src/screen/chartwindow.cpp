@@ -359,7 +359,8 @@ void ChartWindow::recalculate()
     showNumbers();
     m_birthGrid->setCounts(m_chart.birth ? std::optional(BirthGrid(*m_chart.birth)) : std::nullopt,
         m_chart.name.digitCounts);
-    if (m_timeline)
+    // An open timeline follows the chart; a hidden one is brought up to date when it opens again.
+    if (m_timeline && m_timeline->isVisible())
         m_timeline->setChart(m_chart, chartGroups(), QDate::currentDate());
 }
 
@@ -402,8 +403,9 @@ TimelineWindow *ChartWindow::openTimeline()
     if (!m_timeline) {
         m_timeline = new TimelineWindow(this);
         connect(m_timeline, &TimelineWindow::printRequested, this, &ChartWindow::printForecast);
-        m_timeline->setChart(m_chart, chartGroups(), QDate::currentDate());
     }
+    if (!m_timeline->isVisible())
+        m_timeline->setChart(m_chart, chartGroups(), QDate::currentDate());
     m_timeline->show();
     m_timeline->raise();
     m_timeline->activateWindow();

@@ -342,6 +342,13 @@ private Q_SLOTS:
                  u"1月の個人月数8", u"3月の個人月数1", u"4月の個人月数11", u"ピナクル数" })
             QVERIFY2(text.contains(QString::fromUtf16(expected)),
                 qPrintable(QString::fromUtf16(expected)));
+
+        // Closed, it no longer follows each key; opened again, it shows the chart as it is then.
+        timeline->close();
+        chart->nameBox()->setText(QStringLiteral("BOB"));
+        QCOMPARE(timeline->chart().name.typed, QStringLiteral("ANNA"));
+        QCOMPARE(chart->openTimeline(), timeline);
+        QCOMPARE(timeline->chart().name.typed, QStringLiteral("BOB"));
     }
 };
 
