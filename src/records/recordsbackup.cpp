@@ -1,6 +1,7 @@
 #include "records/recordsdatabase.h"
 
 #include "records/recordsfiles.h"
+#include "records/recordsschema.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,20 +43,7 @@ bool syncFile(const QString &path)
     return synced;
 }
 
-const char *const PersonColumnList
-    = "id, name, reading, birth_date, contact, made, current_name, spelling, spelling_style, "
-      "search_text, sort_key, last_visit";
-const char *const ReadingColumnList = "id, person_id, made, kind, content, summary";
-const char *const NoteColumnList = "id, person_id, written, text";
-
 } // namespace
-
-bool RecordsDatabase::isThisDatabase(const QString &file) const
-{
-    const QFileInfo other(file);
-    const QFileInfo self(m_path);
-    return other.exists() && other.canonicalFilePath() == self.canonicalFilePath();
-}
 
 bool RecordsDatabase::backupTo(const QString &file)
 {
@@ -108,7 +96,7 @@ bool RecordsDatabase::restoreFrom(const QString &file, QString *keptCopy)
             "ファイルを別のフォルダーへ移してから開き直して、復元してください。"));
     if (!isWritable())
         return failRestore(RecordsStateMessage(m_state, m_path, QString()));
-    if (isThisDatabase(file))
+    if (CheckWriteTarget(file, m_path) == WriteTarget::LiveDatabase)
         return failRestore(QStringLiteral("カルテのデータベースそのものからは復元できません。"));
     // The backup itself is never written: a copy of it is migrated and read.
     int error = 0;
@@ -145,17 +133,13 @@ bool RecordsDatabase::restoreFrom(const QString &file, QString *keptCopy)
         [this] { QSqlQuery(connection()).exec(QStringLiteral("DETACH DATABASE restored")); });
     if (!begin())
         return failRestore(m_message);
-    const QStringList statements {
-        QStringLiteral("DELETE FROM main.notes"),
-        QStringLiteral("DELETE FROM main.readings"),
-        QStringLiteral("DELETE FROM main.persons"),
-        QStringLiteral("INSERT INTO main.persons (%1) SELECT %1 FROM restored.persons")
-            .arg(QLatin1String(PersonColumnList)),
-        QStringLiteral("INSERT INTO main.readings (%1) SELECT %1 FROM restored.readings")
-            .arg(QLatin1String(ReadingColumnList)),
-        QStringLiteral("INSERT INTO main.notes (%1) SELECT %1 FROM restored.notes")
-            .arg(QLatin1String(NoteColumnList)),
-    };
+    QStringList statements;
+    for (auto table = std::rbegin(RecordsTables); table != std::rend(RecordsTables); ++table)
+        statements << QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(table->name));
+    for (const RecordsTable &table : RecordsTables) {
+        statements << QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM restored.%1")
+                          .arg(QLatin1String(table.name), QLatin1String(table.columns));
+    }
     for (const QString &statement : statements) {
         if (!query.exec(statement)) {
             const QString cause = query.lastError().databaseText();

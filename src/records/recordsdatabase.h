@@ -160,9 +160,6 @@ private:
     void bindPerson(QSqlQuery &query, const Person &person);
     bool addPersons(const PersonSource &next, const std::function<bool()> &keep, QList<qint64> *ids,
         DuplicateChoice onDuplicate = DuplicateChoice::Add, qint64 *skipped = nullptr);
-    // Whether a file is this database (also through another path or a link): a backup must
-    // never be written over it, nor a restore read from it.
-    bool isThisDatabase(const QString &file) const;
 
     QString m_path;
     QString m_connectionName;

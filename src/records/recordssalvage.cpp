@@ -1,6 +1,7 @@
 #include "records/recordssalvage.h"
 
 #include "records/recordsdatabase.h"
+#include "records/recordsschema.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,20 +13,6 @@
 #include <limits>
 
 namespace {
-
-struct Table {
-    const char *name;
-    const char *columns; // the id first
-};
-
-// Persons first, so that their readings and notes find them.
-const Table SalvagedTables[] = {
-    { "persons",
-        "id, name, reading, birth_date, contact, made, current_name, spelling, spelling_style, "
-        "search_text, sort_key, last_visit" },
-    { "readings", "id, person_id, made, kind, content, summary" },
-    { "notes", "id, person_id, written, text" },
-};
 
 constexpr int RowsAtOnce = 500;
 
@@ -42,8 +29,8 @@ QString newFileBeside(const QString &damagedPath)
 
 // Reads one table of the damaged database in id order and inserts what it reads; counts the
 // rows inserted into *copied.
-void copyTable(const Table &table, QSqlDatabase &from, QSqlDatabase &to, RecordsSalvage *salvage,
-    qint64 *copied)
+void copyTable(const RecordsTable &table, QSqlDatabase &from, QSqlDatabase &to,
+    RecordsSalvage *salvage, qint64 *copied)
 {
     const int columnCount = QString::fromLatin1(table.columns).count(u',') + 1;
     QSqlQuery insert(to);
@@ -132,9 +119,9 @@ RecordsSalvage SalvageRecords(const QString &damagedPath)
             QSqlQuery(damaged).exec(QStringLiteral("PRAGMA query_only = ON"));
             QSqlDatabase to = fresh.connection();
             QSqlQuery(to).exec(QStringLiteral("BEGIN IMMEDIATE"));
-            copyTable(SalvagedTables[0], damaged, to, &salvage, &salvage.persons);
-            copyTable(SalvagedTables[1], damaged, to, &salvage, &salvage.readings);
-            copyTable(SalvagedTables[2], damaged, to, &salvage, &salvage.notes);
+            copyTable(RecordsTables[0], damaged, to, &salvage, &salvage.persons);
+            copyTable(RecordsTables[1], damaged, to, &salvage, &salvage.readings);
+            copyTable(RecordsTables[2], damaged, to, &salvage, &salvage.notes);
             QSqlQuery commit(to);
             if (!commit.exec(QStringLiteral("COMMIT")))
                 salvage.failure = commit.lastError().text();

@@ -17,6 +17,20 @@
 inline constexpr int RecordsSchemaVersion = 3;
 inline constexpr int RecordsApplicationId = 0x564c4d54; // "VLMT"
 
+// The tables that hold the records, with the columns of the newest layout (the id first),
+// persons first so that their readings and notes find them: what a restore and a salvage copy.
+struct RecordsTable {
+    const char *name;
+    const char *columns;
+};
+inline constexpr RecordsTable RecordsTables[] = {
+    { "persons",
+        "id, name, reading, birth_date, contact, made, current_name, spelling, spelling_style, "
+        "search_text, sort_key, last_visit" },
+    { "readings", "id, person_id, made, kind, content, summary" },
+    { "notes", "id, person_id, written, text" },
+};
+
 // Makes the newest layout in an empty database, or migrates one of an earlier version, inside a
 // transaction the caller holds. False with the failing query's error in *error.
 bool CreateRecordsSchema(QSqlDatabase &db, QString *error);
