@@ -530,6 +530,14 @@ QString ComposedName(QStringView text)
     return plain.normalized(QString::NormalizationForm_C);
 }
 
+QStringView ComposedView(QStringView text, QString &storage)
+{
+    if (!needsComposing(text))
+        return text;
+    storage = ComposedName(text);
+    return storage;
+}
+
 bool IsKanjiAt(QStringView text, qsizetype at)
 {
     const QChar unit = text[at];

@@ -43,6 +43,9 @@ bool NeedsSpelling(QStringView text);
 // (Unicode NFC) and without variation selectors (U+FE00..U+FE0F, U+E0100..U+E01EF). Where a
 // name is shown, it is shown as typed.
 QString ComposedName(QStringView text);
+// The name as the spelling reads it without a copy where there is nothing to compose (most
+// names): the text itself, or its composed form kept in `storage`.
+QStringView ComposedView(QStringView text, QString &storage);
 
 // Whether the character at a position (a UTF-16 unit; both halves of the surrogate pair of an
 // ideograph beyond U+FFFF count, an emoji's do not) belongs to a kanji name part: the ideographs,

@@ -155,8 +155,8 @@ private:
 
 KanjiReadings ReadKanji(QStringView typed, const NameDictionary *dictionary, qsizetype limit)
 {
-    const QString composed = ComposedName(typed);
-    const QStringView text = composed;
+    QString composed;
+    const QStringView text = ComposedView(typed, composed);
     KanjiReadings result;
     ReadingBeam beam(limit);
     qsizetype at = 0;
@@ -188,7 +188,8 @@ KanjiReadings ReadKanji(QStringView typed, const NameDictionary *dictionary, qsi
 
 NameSpelling SpellName(QStringView typed, SpellingStyle style, const NameDictionary *dictionary)
 {
-    const QString text = ComposedName(typed);
+    QString composed;
+    const QStringView text = ComposedView(typed, composed);
     if (!HoldsKanji(text))
         return NameSpelling { SpellKana(text, style), {}, 1 };
     const KanjiReadings readings = ReadKanji(text, dictionary);
@@ -199,7 +200,8 @@ NameSpelling SpellName(QStringView typed, SpellingStyle style, const NameDiction
 
 QList<SpellingChoice> SpellingChoices(QStringView typed, const NameDictionary *dictionary)
 {
-    const QString text = ComposedName(typed);
+    QString composed;
+    const QStringView text = ComposedView(typed, composed);
     QList<SpellingChoice> choices;
     const bool kanji = HoldsKanji(text);
     const KanjiReadings readings = ReadKanji(text, dictionary);
