@@ -104,9 +104,10 @@ void MainWindow::buildWindow()
     m_finderAccess = new FinderAccess(
         m_state, m_sink, *this, *m_sheetAccess, [this] { return m_recordsAccess; });
     m_recordsAccess = new RecordsAccess(m_state, m_sink, *this, *m_sheetAccess, m_appDir);
-    m_recordsAccess->setNameReader([this](const QString &typed, const QString &counted) {
-        return spelling().countedReading(typed, counted);
-    });
+    m_recordsAccess->setNameReader({ [this](const QString &typed, const QString &counted) {
+                                        return spelling().countedReading(typed, counted);
+                                    },
+        [this] { return spelling().style(); } });
     m_chartAccess = new ChartAccess(m_state, m_sink, *this, *m_sheetAccess, *m_recordsAccess,
         [this](const QString &typed) { return spelling().countedSpelling(typed); });
     m_pairAccess = new PairAccess(m_state, m_sink, *this, *m_sheetAccess, *m_recordsAccess,

@@ -11,7 +11,6 @@
 #include "spelling/kana.h"
 #include "state/messagesink.h"
 #include "state/runstate.h"
-#include "store/lastchoice.h"
 #include "widgets/windowinuse.h"
 
 #include <QDate>
@@ -199,14 +198,12 @@ SaveToRecordsDialog *RecordsAccess::SaveReading(
     } else if (!person.spellingStyle.isEmpty()) {
         style = person.spellingStyle;
     } else {
-        // The style is kept with the groups, where the main window keeps it.
-        style = SpellingStyleKey(SpellingStyleFromKey(
-            ReadSpellingStyleKey(m_state.AppDir.isEmpty() ? m_appDir : m_state.AppDir))
-                                     .value_or(SpellingStyle::Passport));
+        // The style the main window spells names in.
+        style = SpellingStyleKey(m_readName.style ? m_readName.style() : SpellingStyle::Passport);
     }
     QString kana = IsKanaReading(typedName) ? typedName : QString();
-    if (kana.isEmpty() && m_readName && !spelling.isEmpty())
-        kana = m_readName(typedName, spelling);
+    if (kana.isEmpty() && m_readName.reading && !spelling.isEmpty())
+        kana = m_readName.reading(typedName, spelling);
     if (IsKanaReading(kana))
         dialog->readingBox()->setText(kana);
     if (person.currentName.simplified() != typedName)

@@ -2,6 +2,7 @@
 
 #include "chart/chart.h"
 #include "records/readingsnapshot.h"
+#include "spelling/kana.h"
 
 #include <QDate>
 #include <QList>
@@ -38,8 +39,12 @@ struct ReadingPerson {
 // The person of a chart: its names, birth date and the spelling that counted.
 ReadingPerson ReadingPersonOf(const Chart &chart);
 
-// The reading in kana a name typed with kanji was counted in (see SpellingAccess), or empty.
-using NameReader = std::function<QString(const QString &typed, const QString &counted)>;
+// What the main window's spelling knows (SpellingAccess): the reading in kana a name typed with
+// kanji was counted in (or empty), and the style names typed in Japanese are spelled in.
+struct NameReader {
+    std::function<QString(const QString &typed, const QString &counted)> reading;
+    std::function<SpellingStyle()> style;
+};
 
 // How the main window reaches the client records: "カルテ…" (Ctrl+K) opens the records window and
 // "カルテに保存…" (Ctrl+S) saves the reading sheet of the result shown to a new person or to one
