@@ -146,6 +146,13 @@ protected:
             m_out.push_back(punctuation.end);
     }
 
+    // Numbers 1..9: joined by blanks, or a JSON array; nothing: missing.
+    void numberList(const std::optional<std::vector<int>> &numbers)
+    {
+        list(numbers.has_value(), numbers ? numbers->size() : 0,
+            [&](std::size_t i) { number((*numbers)[i]); });
+    }
+
     // The timeline's numbers are nearly all below 100: written without a conversion.
     void smallNumber(std::int64_t value)
     {
@@ -206,8 +213,6 @@ protected:
     virtual void endRecord() = 0;
     // The meanings of the seven items.
     virtual void allMeanings(const ItemTexts &names, const ItemTexts &meanings) = 0;
-    // Numbers 1..9: joined by blanks, or a JSON array; nothing: missing.
-    virtual void numberList(const std::optional<std::vector<int>> &numbers) = 0;
     // Any list: joined by blanks, or a JSON array (no character: none).
     struct ListPunctuation {
         char begin = 0, separator = ' ', end = 0;
@@ -229,6 +234,7 @@ protected:
 
     // Text cells are meant for a spreadsheet program.
     void setTextsForSpreadsheet(bool forSpreadsheet) { m_textsForSpreadsheet = forSpreadsheet; }
+    bool textsForSpreadsheet() const { return m_textsForSpreadsheet; }
 
     // "1990-10-11", as a text of the format.
     void isoDate(QDate date)
@@ -286,18 +292,17 @@ public:
     DelimitedWriter(OutputBuffer &out, char separator, bool forSpreadsheet)
         : FieldWriter(out)
         , m_separator(separator)
-        , m_forSpreadsheet(forSpreadsheet)
     {
         setTextsForSpreadsheet(forSpreadsheet);
     }
 
 protected:
-    bool forSpreadsheet() const { return m_forSpreadsheet; }
+    bool forSpreadsheet() const { return textsForSpreadsheet(); }
 
     // The header record: the field names, the items' names as texts of the format.
     void beginOutput() override
     {
-        if (m_forSpreadsheet)
+        if (forSpreadsheet())
             out().append("\xEF\xBB\xBF");
         if (fields().chart) {
             chartHeader();
@@ -334,16 +339,6 @@ protected:
             out().push_back(m_separator);
     }
     void missing() override { }
-    void numberList(const std::optional<std::vector<int>> &numbers) override
-    {
-        if (!numbers)
-            return;
-        for (std::size_t i = 0; i < numbers->size(); ++i) {
-            if (i > 0)
-                out().push_back(' ');
-            number((*numbers)[i]);
-        }
-    }
     void allMeanings(const ItemTexts &, const ItemTexts &meanings) override
     {
         for (const QString &meaning : meanings) {
@@ -378,7 +373,6 @@ private:
     }
 
     char m_separator;
-    bool m_forSpreadsheet;
 };
 
 class TsvWriter final : public DelimitedWriter {
@@ -481,20 +475,6 @@ protected:
         out().push_back('"');
     }
     void missing() override { out().append("null"); }
-    void numberList(const std::optional<std::vector<int>> &numbers) override
-    {
-        if (!numbers) {
-            missing();
-            return;
-        }
-        out().push_back('[');
-        for (std::size_t i = 0; i < numbers->size(); ++i) {
-            if (i > 0)
-                out().push_back(',');
-            number((*numbers)[i]);
-        }
-        out().push_back(']');
-    }
     ListPunctuation listPunctuation() const override { return { '[', ',', ']' }; }
     void endRecord() override { out().push_back('}'); }
 
