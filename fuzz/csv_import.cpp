@@ -8,6 +8,7 @@
 #include "records/personscsv.h"
 #include "records/recordsexchange.h"
 #include "records/searchtext.h"
+#include "store/spreadsheettext.h"
 
 #include <QBuffer>
 

@@ -24,14 +24,6 @@ QStringList cellsOf(const FinderRow &row, bool withDate)
     return cells;
 }
 
-QString csvField(const QString &text)
-{
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r')
-        && !text.contains(u'\n'))
-        return text;
-    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 } // namespace
 
 QStringList FinderColumnTitles(bool withDate)
@@ -55,7 +47,7 @@ QByteArray FinderRowsCsv(const QList<FinderRow> &rows, bool withDate)
     const auto line = [](const QStringList &cells) {
         QStringList fields;
         for (const QString &cell : cells)
-            fields.append(csvField(cell));
+            fields.append(CsvField(cell));
         return fields.join(u',') + QStringLiteral("\r\n");
     };
     QString text = line(FinderColumnTitles(withDate));

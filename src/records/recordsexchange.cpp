@@ -86,16 +86,6 @@ QString textCell(const QString &text)
 
 } // namespace
 
-QString CsvField(const QString &text)
-{
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')
-        && !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
 CsvImport ReadPersonsCsv(const QByteArray &bytes, CsvEncoding encoding)
 {
     QByteArray data = bytes;

@@ -29,6 +29,3 @@ CsvImport ReadPersonsCsv(const QByteArray &bytes, CsvEncoding encoding);
 // with *error set when the records cannot be read or the device cannot be written.
 bool ExportRecordsCsv(RecordsDatabase &records, QIODevice &out, QString *error);
 bool ExportRecordsJson(RecordsDatabase &records, QIODevice &out, QString *error);
-
-// One CSV field, quoted when it holds a comma, a quote or a line break.
-QString CsvField(const QString &text);

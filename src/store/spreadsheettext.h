@@ -25,3 +25,14 @@ inline QString SpreadsheetText(const QString &text)
         return text;
     return u'\'' + text;
 }
+
+// One CSV field, quoted when it holds a comma, a quote or a line break.
+inline QString CsvField(const QString &text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')
+        && !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
