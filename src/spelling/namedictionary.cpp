@@ -33,9 +33,8 @@ constexpr qint64 LargestDictionary = 64 * 1024 * 1024;
 // (its bytes pair up in 0xA1..0xFE, where UTF-8 wants a lead byte before continuation bytes).
 bool isUtf8Text(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    return !utf8.hasError() && text.size() < bytes.size();
+    return bytes.isValidUtf8()
+        && std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
 }
 
 } // namespace
