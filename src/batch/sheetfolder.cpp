@@ -5,7 +5,6 @@
 #include <QByteArrayView>
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -113,98 +112,41 @@ int MoveIntoPlace(const QByteArray &temporary, const QByteArray &path, bool repl
     return 0;
 }
 
-// A file without a name in the folder (O_TMPFILE), locked before anyone can see it; -1 where the
-// file system has no such files.
-int OpenUnnamedFile(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0 && ::flock(fd, LOCK_EX) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Gives the unnamed file a name: 0 or the error number.
-int NameUnnamedFile(int fd, const QByteArray &path)
-{
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0)
-        return 0;
-    if (errno == EEXIST)
-        return EEXIST;
-    // Without /proc: the descriptor itself, which only a privileged process may link.
-    return ::linkat(fd, "", AT_FDCWD, path.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
-}
-
-// Our temporary name beside the path (".NAME.pdf.XXXXXX"), its last six characters random.
-QByteArray TemporaryNameBeside(const QByteArray &path)
-{
-    static constexpr char Letters[]
-        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const qsizetype slash = path.lastIndexOf('/');
-    QByteArray temporary = path.left(slash + 1) + '.' + path.mid(slash + 1) + '.';
-    for (int i = 0; i < 6; ++i)
-        temporary += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)];
-    return temporary;
-}
-
-// The whole sheet written into a file without a name, which then takes the path (never replacing)
-// or a temporary name renamed over the path (replacing). Locked from the start, so no other run
-// ever removes it. Gives 0 or the error number, ENOTSUP where the folder has no unnamed files.
-int WriteWholeUnnamed(const QByteArray &path, const QByteArray &bytes, bool replace)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    const int fd
-        = OpenUnnamedFile(slash < 0 ? QByteArray(".") : path.left(std::max<qsizetype>(slash, 1)));
-    if (fd < 0)
-        return ENOTSUP;
-    // Made with the usual permissions of a new file (the umask applies).
-    int error = WriteAll(fd, bytes) ? 0 : errno;
-    if (error == 0 && !replace)
-        error = NameUnnamedFile(fd, path);
-    else if (error == 0) {
-        QByteArray temporary;
-        do {
-            temporary = TemporaryNameBeside(path);
-            error = NameUnnamedFile(fd, temporary);
-        } while (error == EEXIST);
-        if (error == 0) {
-            error = MoveIntoPlace(temporary, path, true);
-            if (error != 0)
-                ::unlink(temporary.constData());
-        }
-    }
-    ::close(fd);
-    return error;
-}
-
 // Writes a whole new file beside the path and moves it into place, so that the path names either
-// nothing (or its old file) or the whole new one. Gives 0 or the error number; the temporary file
-// is removed on failure.
+// nothing (or its old file) or the whole new one. The temporary file is locked for as long as this
+// run writes it, so that another run's start takes it for no killed run's leftover. Gives 0 or the
+// error number; the temporary file is removed on failure.
 int WriteWhole(const QByteArray &path, const QByteArray &bytes, bool replace)
 {
-    const int unnamed = WriteWholeUnnamed(path, bytes, replace);
-    if (unnamed != ENOTSUP)
-        return unnamed;
-    // A file system without unnamed files: a named temporary file, locked as soon as it is made
-    // (a run that cleans up in that instant could still take it for a killed run's).
-    QByteArray temporary = TemporaryNameBeside(path).chopped(6) + "XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return errno;
-    // mkstemp makes the file for its owner alone; a sheet gets the usual permissions.
-    int error = ::flock(fd, LOCK_EX) == 0 && ::fchmod(fd, 0666 & ~CurrentUmask()) == 0
-            && WriteAll(fd, bytes)
-        ? 0
-        : errno;
-    if (error == 0)
-        error = MoveIntoPlace(temporary, path, replace);
-    if (error != 0)
-        ::unlink(temporary.constData());
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    return error;
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray pattern = path.left(slash + 1) + '.' + path.mid(slash + 1) + ".XXXXXX";
+    for (;;) {
+        QByteArray temporary = pattern;
+        const int fd = ::mkstemp(temporary.data());
+        if (fd < 0)
+            return errno;
+        struct stat info = {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(temporary.constData());
+            return error;
+        }
+        // Another run's start, between the making and the lock, took it for a killed run's and
+        // removed it: a new one.
+        if (info.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        // mkstemp makes the file for its owner alone; a sheet gets the usual permissions.
+        int error = ::fchmod(fd, 0666 & ~CurrentUmask()) == 0 && WriteAll(fd, bytes) ? 0 : errno;
+        if (error == 0)
+            error = MoveIntoPlace(temporary, path, replace);
+        if (error != 0)
+            ::unlink(temporary.constData());
+        ::close(fd); // frees the lock
+        return error;
+    }
 }
 
 } // namespace

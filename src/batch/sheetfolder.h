@@ -10,10 +10,10 @@
 // program's sheet window proposes (ProposedSheetFileName: "ANNA_鑑定書_2024-05-03.pdf"), unique
 // within the run ("ANNA_鑑定書_2024-05-03 (2).pdf", compared without regard to case, as Windows
 // and macOS file systems do). An existing file is never replaced unless replacing was asked for;
-// then the old file is replaced only by a whole new one. Every sheet is written whole into a file
-// without a name (or a temporary file beside it, ".NAME.pdf.XXXXXX") that then takes its name, so
-// that a run that is killed leaves no part of a sheet under a sheet's name. Each temporary file is
-// locked while its run lives; the next run's prepare() removes those that killed runs left and
+// then the old file is replaced only by a whole new one. Every sheet is written whole into a
+// temporary file beside it (".NAME.pdf.XXXXXX") that is then renamed into place, so that a run that
+// is killed leaves no part of a sheet under a sheet's name. Each temporary file is locked while its
+// run lives; the next run's prepare() removes those that killed runs left and
 // never another running run's, so that runs may share a folder.
 class SheetFolder {
 public:

@@ -99,8 +99,7 @@ TEST(KillDuringSheets, LeavesOnlyWholeSheetsAndNoTemporaryFileAfterTheNextRun)
         QStringLiteral("^(F|N[0-9]+-)[0-9]+ ANNA_鑑定書_[0-9]{4}-[0-9]{2}-[0-9]{2}\\.pdf$"));
     int leftovers = 0;
     // Kills that landed while a run wrote its sheets: a temporary file seen, or a run with new
-    // names cut short after some of its sheets. (A sheet is written without a name until it is
-    // whole, so most kills inside a write leave nothing to see.)
+    // names cut short after some of its sheets (a kill between two sheets leaves no temporary).
     int landed = 0;
     // Until a kill has landed so, a few more runs than asked for: the start of a run (most of it
     // in a sanitized build) leaves nothing to see.
