@@ -13,6 +13,7 @@
 #include "timelinewindow/timelinetexts.h"
 #include "timelinewindow/timelinewindow.h"
 #include "widgets/look.h"
+#include "widgets/tablerows.h"
 #include "widgets/windowplace.h"
 #include "wording/datewords.h"
 
@@ -29,12 +30,16 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int ContentColumn = 2; // working and meaning
 
 constexpr std::array<ChartWindow::GroupRole, ChartWindow::GroupRoleCount> GroupRoles {
     ChartWindow::GroupRole::Destiny, ChartWindow::GroupRole::Soul,
@@ -95,7 +100,14 @@ ChartWindow::ChartWindow(
     SetExactWindowTitle(*this, ChartText::WindowTitle);
     buildMenus();
     auto *splitter = new QSplitter(Qt::Horizontal, this);
-    auto *left = new QWidget(splitter);
+    // The fields, choices and grid scroll on a screen lower than they are, instead of being
+    // pressed together.
+    auto *leftScroll = new QScrollArea(splitter);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setFocusPolicy(Qt::NoFocus); // the first key goes to the name, as before
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *left = new QWidget(leftScroll);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->addWidget(buildFields());
     leftLayout->addWidget(buildChoices());
@@ -111,7 +123,17 @@ ChartWindow::ChartWindow(
     m_numbers->horizontalHeader()->setStretchLastSection(true);
     m_numbers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_numbers->setWordWrap(true);
-    splitter->addWidget(left);
+    // The rows fit their wrapped texts again when the content column gets another width (the
+    // window resized, the splitter moved, the window laid out on its screen).
+    connect(m_numbers->horizontalHeader(), &QHeaderView::sectionResized, m_numbers,
+        [this](int section) {
+            if (section == ContentColumn)
+                FitRowsToWrappedText(*m_numbers, ContentColumn);
+        });
+    leftScroll->setWidget(left);
+    leftScroll->setMinimumWidth(
+        left->sizeHint().width() + leftScroll->verticalScrollBar()->sizeHint().width());
+    splitter->addWidget(leftScroll);
     splitter->addWidget(m_numbers);
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
@@ -383,7 +405,7 @@ void ChartWindow::showNumbers()
     }
     m_numbers->resizeColumnToContents(0);
     m_numbers->resizeColumnToContents(1);
-    m_numbers->resizeRowsToContents();
+    FitRowsToWrappedText(*m_numbers, ContentColumn);
 }
 
 Reading ChartWindow::chartSheet()

@@ -11,6 +11,7 @@
 #include "store/filesystem.h"
 #include "store/groupfiles.h"
 #include "store/grouprecords.h"
+#include "widgets/tablerows.h"
 #include "widgets/windowplace.h"
 
 #include <QFormLayout>
@@ -208,24 +209,7 @@ ChartGroups PairWindow::chartGroups()
 
 void PairWindow::fitRows()
 {
-    // The item view's own size hint leaves a wrapped Japanese text a line short now and then: the
-    // height is that of the text laid out in the column's width, less the cell's margins.
-    const int column = MeaningColumn;
-    const int width = m_table->columnWidth(column)
-        - 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2);
-    const QFontMetrics metrics(m_table->font());
-    for (int row = 0; row < m_table->rowCount(); ++row) {
-        const QTableWidgetItem *item = m_table->item(row, column);
-        const QString text = item ? item->text() : QString();
-        const int textHeight = text.isEmpty()
-            ? metrics.height()
-            : metrics
-                  .boundingRect(QRect(0, 0, std::max(width, 1), 100000),
-                      Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
-                  .height();
-        m_table->setRowHeight(
-            row, std::max(m_table->verticalHeader()->defaultSectionSize(), textHeight + 8));
-    }
+    FitRowsToWrappedText(*m_table, MeaningColumn);
 }
 
 PairMeanings PairWindow::meanings()
