@@ -16,6 +16,7 @@
 #include "timelinewindow/timelinewindow.h"
 #include "widgets/windowplace.h"
 
+#include <QComboBox>
 #include <QScreen>
 
 class TestWindowPlace : public QObject {
@@ -87,6 +88,16 @@ private Q_SLOTS:
                                .arg(outer.y())
                                .arg(outer.width())
                                .arg(outer.height())));
+            // Fitted by scrolling, never by pressing its fields together until they overlap.
+            for (const QWidget *field : window->findChildren<QComboBox *>()) {
+                if (!field->isVisibleTo(window))
+                    continue;
+                QVERIFY2(field->height() >= field->minimumSizeHint().height(),
+                    qPrintable(QStringLiteral("%1: a field %2 px high, at least %3 wanted")
+                                   .arg(QString::fromUtf8(name))
+                                   .arg(field->height())
+                                   .arg(field->minimumSizeHint().height())));
+            }
         }
     }
 };
